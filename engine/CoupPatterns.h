@@ -1,0 +1,93 @@
+// engine/CoupPatterns.h — every coup the drawing rules allow, independent of any shoe.
+//
+// The enumerator walks the two-card starts of both sides (each stored once as an
+// ascending pair, with a weight that counts its orderings), applies the fixed
+// third-card rules and appends one entry per distinct coup with its outcome.
+// The table is built once and then only read: the shoe tally weighs every entry
+// by how often the current shoe can deal it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// A card value is 1 (Ace) to 10 (any of 10, J, Q, K); in a third-card slot 0 means no card.
+inline constexpr int32_t kAce = 1;
+inline constexpr int32_t kTenValue = 10;
+inline constexpr int32_t kNoCard = 0;
+
+struct TCoupPattern
+{
+    int32_t Player1; // first card dealt
+    int32_t Banker1; // second card dealt
+    int32_t Player2; // third card dealt, >= Player1
+    int32_t Banker2; // fourth card dealt, >= Banker1
+    int32_t Player3; // kNoCard when Player stands
+    int32_t Banker3; // kNoCard when Banker stands
+    int32_t Weight;  // orderings of the two-card starts: 1, 2 or 4
+    char Outcome;    // 'B', 'P' or 'T'
+};
+
+using TCoupPatterns = std::vector<TCoupPattern>;
+
+inline constexpr int32_t kPatternCount = 103411;
+
+// Points of a hand: card values summed modulo 10, so a ten-value card adds nothing.
+[[nodiscard]] constexpr int32_t HandTotal(int32_t a, int32_t b, int32_t c = kNoCard)
+{
+    return (a + b + c) % 10;
+}
+
+// Whether Banker, on a two-card total of 0..7 after Player has drawn, takes a
+// third card. The test is on the card value as stored: a ten-value card is
+// compared as 10, not as its 0 points.
+[[nodiscard]] constexpr bool BankerDrawsAgainst(int32_t bankerTotal, int32_t player3)
+{
+    switch (bankerTotal) {
+    case 0:
+    case 1:
+    case 2:
+        return true;
+    case 3:
+        return player3 != 8;
+    case 4:
+        return player3 >= 2 && player3 <= 7;
+    case 5:
+        return player3 >= 4 && player3 <= 7;
+    case 6:
+        return player3 == 6 || player3 == 7;
+    default:
+        return false;
+    }
+}
+
+// The enumerator's partial coup. It lives only while a table is being built,
+// so that the table's owner keeps nothing but the finished entries.
+class TPatternBuilder
+{
+public:
+    explicit TPatternBuilder(TCoupPatterns& patterns) : FPatterns(patterns) {}
+
+    // Runs the enumeration from the given stage (1 to 6); any other stage does nothing.
+    void AddPatterns(int32_t stage);
+
+private:
+    void AddTwoCardCoups();  // stage 4
+    void AddPlayerDraws();   // stage 5
+    void AddBankerDraws();   // stage 6
+    void AppendPattern();
+
+    TCoupPatterns& FPatterns;
+    int32_t Player1 = 0;
+    int32_t Banker1 = 0;
+    int32_t Player2 = 0;
+    int32_t Banker2 = 0;
+    int32_t Player3 = 0;
+    int32_t Banker3 = 0;
+    int32_t Weight = 0;
+    int32_t FBankerTotal = 0; // two-card total, read again by stage 5
+    int32_t FPlayerTotal = 0; // two-card total, used by stage 4 only
+};
+
+// Fills an empty table with all kPatternCount coups in enumeration order.
+// A table that already holds entries is left as it is, so it is built at most once.
+void BuildPatterns(TCoupPatterns& patterns);
