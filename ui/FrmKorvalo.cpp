@@ -1,6 +1,7 @@
 #include "FrmKorvalo.h"
 
 #include "GaugeRule.h"
+#include "KorvaloApplication.h"
 #include "MessageBox.h"
 #include "OddsReport.h"
 #include "ShoeTally.h"
@@ -69,10 +70,11 @@ TFormKorvalo::TFormKorvalo(QWidget* parent) : QWidget(parent)
     CreateControls();
     ReadDecimalSeparator();
 
-    connect(BtnCal, &QPushButton::clicked, this, &TFormKorvalo::BtnCalClick);
-    connect(BtnOnTop, &QToolButton::clicked, this, &TFormKorvalo::BtnOnTopClick);
+    connect(BtnCal, &QPushButton::clicked, this, Guarded(this, &TFormKorvalo::BtnCalClick));
+    connect(BtnOnTop, &QToolButton::clicked, this, Guarded(this, &TFormKorvalo::BtnOnTopClick));
     // Connected only now, so that setting up the slider does not change the opacity.
-    connect(TrackBar1, &QSlider::valueChanged, this, &TFormKorvalo::TrackBar1Change);
+    connect(TrackBar1, &QSlider::valueChanged, this,
+            Guarded(this, &TFormKorvalo::TrackBar1Change));
 
     SpinEdit1->setFocus();
     SpinEdit1->selectAll();

@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -23,16 +24,29 @@ bool TKorvaloApplication::notify(QObject* receiver, QEvent* event)
 {
     QString message;
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        if (FPending)
+            std::rethrow_exception(std::exchange(FPending, nullptr));
+        return handled;
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {
         message = QStringLiteral("Unknown exception");
     }
-    // Shown outside the handler, once the exception is gone: the box runs an
-    // event loop of its own, and a second failure in it must find a clean state.
+    // Shown once the exception is gone: the box runs an event loop of its
+    // own, and a failure in there must find nothing pending.
     ShowErrorMessage(ErrorBoxText(message));
     return false;
+}
+
+void TKorvaloApplication::PassOn(std::exception_ptr error)
+{
+    auto* application = qobject_cast<TKorvaloApplication*>(QCoreApplication::instance());
+    if (!application)
+        std::rethrow_exception(error);
+    // Should a second handler fail within the same event, the first failure is the one shown.
+    if (!application->FPending)
+        application->FPending = std::move(error);
 }
 
 QString TKorvaloApplication::Title()

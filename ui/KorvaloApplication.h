@@ -1,13 +1,19 @@
 // ui/KorvaloApplication.h — the application object and its error handler.
 //
-// Every event handler of the program runs below notify(). An exception that
-// leaves a handler (the one the design expects is the report's failure when no
-// coup is decided) is caught there and shown in an error box, and the event
-// loop goes on as if the handler had returned.
+// Every event of the program is delivered through notify(), and that is where
+// a failure of a handler ends up: shown in an error box, after which the event
+// loop goes on as if the handler had returned. (The one failure the design
+// expects is the report's when no coup is decided.) Qt's own libraries are
+// built without exception support, so an exception must not unwind through
+// their frames, which would skip their cleanup: the handlers that Qt calls
+// through signals run Guarded, which stops the exception at once and passes it
+// on to the notify() delivering the event.
 #pragma once
 
 #include <QApplication>
 #include <QString>
+
+#include <exception>
 
 class TKorvaloApplication : public QApplication
 {
@@ -20,7 +26,28 @@ public:
 
     // The caption of every message box, taken once from the executable's name.
     [[nodiscard]] static QString Title();
+
+    // Hands a handler's exception to the error handler, which shows it once
+    // the event being delivered is done.
+    static void PassOn(std::exception_ptr error);
+
+private:
+    std::exception_ptr FPending;
 };
+
+// A handler of ours as Qt should call it: whatever it throws is passed on to
+// the error handler instead of leaving through Qt.
+template <class T>
+[[nodiscard]] auto Guarded(T* owner, void (T::*handler)())
+{
+    return [owner, handler] {
+        try {
+            (owner->*handler)();
+        } catch (...) {
+            TKorvaloApplication::PassOn(std::current_exception());
+        }
+    };
+}
 
 // A program file's name up to its first full stop, every letter after the
 // first in lower case: "/opt/bin/KORVALO.EXE" gives "Korvalo".

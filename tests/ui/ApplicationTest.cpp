@@ -41,6 +41,19 @@ private:
     QString FMessage;
 };
 
+// A handler that fails the first time it runs.
+class TFailsOnce
+{
+public:
+    int Runs = 0;
+
+    void Run()
+    {
+        if (++Runs == 1)
+            throw std::runtime_error("First run fails");
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TThrower::TKind)
@@ -184,22 +197,41 @@ private Q_SLOTS:
     {
         QWidget window;
         QPushButton* button = new QPushButton(QStringLiteral("Go"), &window);
-        int clicks = 0;
-        QObject::connect(button, &QPushButton::clicked, [&clicks] {
-            if (++clicks == 1)
-                throw std::runtime_error("First click fails");
-        });
+        TFailsOnce handler;
+        QObject::connect(button, &QPushButton::clicked, &window,
+                         Guarded(&handler, &TFailsOnce::Run));
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
         TBoxAnswers answers;
         QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(handler.Runs, 1);
         QCOMPARE(answers.Seen.size(), 1);
-        QCOMPARE(answers.Seen.front().Text, QStringLiteral("First click fails."));
+        QCOMPARE(answers.Seen.front().Text, QStringLiteral("First run fails."));
+        QCOMPARE(answers.Seen.front().Icon, QMessageBox::Critical);
         QVERIFY(!button->isDown());
 
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(clicks, 2);
+        QCOMPARE(handler.Runs, 2);
+        QCOMPARE(answers.Seen.size(), 1);
+    }
+
+    void FailureOutsideAnyEventWaitsForTheNext()
+    {
+        TFailsOnce handler;
+        TBoxAnswers answers;
+        Guarded(&handler, &TFailsOnce::Run)();
+        QCOMPARE(handler.Runs, 1);
+        QCOMPARE(answers.Seen.size(), 0);
+
+        QObject receiver;
+        QEvent event(QEvent::User);
+        QVERIFY(!QCoreApplication::sendEvent(&receiver, &event));
+        QCOMPARE(answers.Seen.size(), 1);
+        QCOMPARE(answers.Seen.front().Text, QStringLiteral("First run fails."));
+
+        // Shown once only; the next delivery is an ordinary one.
+        QVERIFY(QCoreApplication::sendEvent(&receiver, &event));
         QCOMPARE(answers.Seen.size(), 1);
     }
 
