@@ -1,9 +1,15 @@
-// The costs a click pays: building the table (once a run), one tally, one report.
+// The costs a click pays: building the table (once a run), one tally, one report;
+// and the compiled evaluator against the tally it replaces for many shoes, in the
+// same run so that their ratio is measured under the same load.
+#include "CompiledTally.h"
 #include "CoupPatterns.h"
 #include "OddsReport.h"
 #include "ShoeTally.h"
 
 #include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -35,6 +41,58 @@ void BM_TallyShoeEightDecks(benchmark::State& state)
         benchmark::DoNotOptimize(TallyShoe(counts, 416, table));
 }
 BENCHMARK(BM_TallyShoeEightDecks)->Unit(benchmark::kMicrosecond);
+
+const TCompiledTally& Compiled()
+{
+    static const TCompiledTally compiled(Table());
+    return compiled;
+}
+
+void BM_CompileTally(benchmark::State& state)
+{
+    const TCoupPatterns& table = Table();
+    for (auto _ : state) {
+        const TCompiledTally compiled(table);
+        benchmark::DoNotOptimize(compiled.GroupCount());
+    }
+}
+BENCHMARK(BM_CompileTally)->Unit(benchmark::kMillisecond);
+
+void BM_CompiledTallyEightDecks(benchmark::State& state)
+{
+    const TShoeCounts counts = TShoeCounts::Decks(8);
+    const TCompiledTally& compiled = Compiled();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(compiled.Tally(counts, 416));
+    }
+}
+BENCHMARK(BM_CompiledTallyEightDecks)->Unit(benchmark::kMicrosecond);
+
+// Eight-deck shoes at random points of the deal, a new one each evaluation.
+void BM_CompiledTallyDepleted(benchmark::State& state)
+{
+    std::mt19937 random(8);
+    std::vector<std::pair<TShoeCounts, int32_t>> shoes;
+    for (int k = 0; k < 1024; ++k) {
+        TShoeCounts counts = TShoeCounts::Decks(8);
+        const int dealt = std::uniform_int_distribution<int>(0, 300)(random);
+        for (int d = 0; d < dealt; ++d) {
+            int32_t value = std::uniform_int_distribution<int32_t>(kAce, kTenValue)(random);
+            while (counts[value] == 0)
+                value = value % kTenValue + 1;
+            --counts[value];
+        }
+        shoes.emplace_back(counts, 416 - dealt);
+    }
+    const TCompiledTally& compiled = Compiled();
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto& [counts, n] = shoes[next++ % shoes.size()];
+        benchmark::DoNotOptimize(compiled.Tally(counts, n));
+    }
+}
+BENCHMARK(BM_CompiledTallyDepleted)->Unit(benchmark::kMicrosecond);
 
 void BM_ReportLines(benchmark::State& state)
 {

@@ -1,0 +1,256 @@
+#include "CompiledTally.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <stdexcept>
+
+// Why the arithmetic is exact for every shoe of n <= kMaxCards cards.
+//
+// A factor is max(c - m, 0) for the (m + 1)-th copy of a value the shoe holds c
+// times. Without the clamp, c - m < 0 needs m > c, and the copy taken with m = c
+// put the factor 0 on the same path, so the clamp changes no group's product; it
+// only keeps the sums below a prefix non-negative. A product of the factors of
+// d sorted slots counts ordered draws of d distinct cards, at most
+// n(n-1)...(n-5) = Total, which fits int64 by the card limit; a prefix's product
+// times the sums below it is a sum of exact frequencies of one outcome, at most
+// Total as well, and so is every running sum.
+//
+// The sums below a prefix of four cards are bounded from the other side: the
+// pairs of fifth and sixth factors of its groups add up to at most
+// n^2 (both slots cards) + n (n - 5) (a free sixth) + (n - 4)(n - 5) (both free)
+// < 3 n^2, since factors of distinct values add up to at most n. Times the
+// largest group weight that stays below 2^32, so Banker's and Player's sums share
+// one 64-bit word without carrying into each other.
+
+namespace {
+
+constexpr int32_t kSlots = 6;
+constexpr uint8_t kFree = kTenValue + 1; // an empty third-card slot, sorted after the values
+constexpr int32_t kPrefixCards = 4;      // every coup deals at least these
+
+// The factor table of one shoe: a value v taken for the (m + 1)-th time reads
+// (v - 1) * kCopies + m; a free fifth and sixth slot read kFreeFifth and kFreeSixth.
+constexpr int32_t kCopies = kSlots;
+constexpr int32_t kFreeFifth = kTenValue * kCopies;
+constexpr int32_t kFreeSixth = kFreeFifth + 1;
+constexpr int32_t kFactorCount = kFreeSixth + 1;
+
+constexpr uint64_t kHalfMask = 0xffffffff;
+constexpr int64_t kMaxGroupWeight =
+    static_cast<int64_t>(kHalfMask) / (3 * int64_t{kMaxCards} * kMaxCards);
+static_assert(kMaxGroupWeight >= 1);
+
+// Sorted sequences of d of the ten values, C(9 + d, d), bound each level. The
+// table needs a few hundred distinct pairs of fifth and sixth factors.
+constexpr std::array<size_t, kPrefixCards> kLevelCapacity = {10, 55, 220, 715};
+constexpr size_t kPairCapacity = 1024;
+
+using TSlots = std::array<uint8_t, kSlots>;
+
+struct TSortedPattern
+{
+    uint32_t Key; // the sorted slots as hexadecimal digits, so that keys order as the slots do
+    TSlots Slots;
+    char Outcome;
+    int32_t Weight;
+};
+
+uint8_t SymbolOf(int32_t card)
+{
+    if (card < kNoCard || card > kTenValue)
+        throw std::invalid_argument("a pattern card out of range");
+    return static_cast<uint8_t>(card == kNoCard ? kFree : card);
+}
+
+uint8_t FactorIndex(const TSlots& slots, int32_t position)
+{
+    const uint8_t value = slots[static_cast<size_t>(position)];
+    if (value == kFree) {
+        if (position < kPrefixCards)
+            throw std::invalid_argument("a pattern without its four first cards");
+        return position == 4 ? kFreeFifth : kFreeSixth;
+    }
+    int32_t copiesBefore = 0;
+    while (copiesBefore < position &&
+           slots[static_cast<size_t>(position - copiesBefore - 1)] == value)
+        ++copiesBefore;
+    return static_cast<uint8_t>((value - 1) * kCopies + copiesBefore);
+}
+
+int64_t CheckedWeight(int64_t weight)
+{
+    if (weight < 0 || weight > kMaxGroupWeight)
+        throw std::length_error("a group weight too large for the shared word");
+    return weight;
+}
+
+} // namespace
+
+TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
+{
+    std::vector<TSortedPattern> sorted;
+    sorted.reserve(patterns.size());
+    for (const TCoupPattern& p : patterns) {
+        TSlots slots = {SymbolOf(p.Player1), SymbolOf(p.Banker1), SymbolOf(p.Player2),
+                        SymbolOf(p.Banker2), SymbolOf(p.Player3), SymbolOf(p.Banker3)};
+        std::sort(slots.begin(), slots.end());
+        uint32_t key = 0;
+        for (const uint8_t symbol : slots)
+            key = key << 4 | symbol;
+        sorted.push_back({key, slots, p.Outcome, p.Weight});
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const TSortedPattern& a, const TSortedPattern& b) { return a.Key < b.Key; });
+
+    // In key order the groups under one prefix are contiguous, so a group opens
+    // nodes from its first card that differs from the previous group's and shares
+    // every node above that.
+    std::array<std::vector<TNode>, kPrefixCards> levels;
+    std::vector<std::vector<TGroup>> groupsBelow; // by node of the fourth level
+    std::map<std::pair<uint8_t, uint8_t>, uint32_t> pairIndex;
+    const TSlots* previous = nullptr;
+    for (size_t first = 0; first < sorted.size();) {
+        const TSlots& slots = sorted[first].Slots;
+        int64_t banker = 0, player = 0, ties = 0;
+        size_t last = first;
+        for (; last < sorted.size() && sorted[last].Key == sorted[first].Key; ++last) {
+            const TSortedPattern& p = sorted[last];
+            (p.Outcome == 'B' ? banker : p.Outcome == 'P' ? player : ties) += p.Weight;
+        }
+
+        int32_t shared = 0;
+        while (previous && shared < kPrefixCards &&
+               (*previous)[static_cast<size_t>(shared)] == slots[static_cast<size_t>(shared)])
+            ++shared;
+        for (int32_t level = shared; level < kPrefixCards; ++level) {
+            std::vector<TNode>& nodes = levels[static_cast<size_t>(level)];
+            if (nodes.size() >= kLevelCapacity[static_cast<size_t>(level)])
+                throw std::length_error("more prefixes than sorted cards can make");
+            const size_t parent =
+                level == 0 ? 0 : levels[static_cast<size_t>(level - 1)].size() - 1;
+            nodes.push_back({static_cast<uint16_t>(parent), FactorIndex(slots, level)});
+        }
+        if (shared < kPrefixCards)
+            groupsBelow.emplace_back();
+
+        const std::pair<uint8_t, uint8_t> pair(FactorIndex(slots, 4), FactorIndex(slots, 5));
+        const auto [it, added] = pairIndex.emplace(pair, static_cast<uint32_t>(FPairs.size()));
+        if (added)
+            FPairs.push_back({pair.first, pair.second});
+        groupsBelow.back().push_back({static_cast<uint64_t>(CheckedWeight(banker)) |
+                                          static_cast<uint64_t>(CheckedWeight(player)) << 32,
+                                      static_cast<uint32_t>(CheckedWeight(ties)), it->second});
+
+        previous = &slots;
+        first = last;
+    }
+    if (FPairs.size() > kPairCapacity)
+        throw std::length_error("more pairs of fifth and sixth factors than foreseen");
+
+    for (const TNode& node : levels[0])
+        FFirst.push_back(node.Factor);
+    FSecond = levels[1];
+    FThird = levels[2];
+
+    // The fourth level by how many groups hang below each node; within a run, key order.
+    const std::vector<TNode>& fourth = levels[3];
+    std::vector<uint32_t> order(fourth.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return groupsBelow[a].size() < groupsBelow[b].size();
+    });
+    for (size_t position = 0; position < order.size();) {
+        const size_t groupsEach = groupsBelow[order[position]].size();
+        TRun run{static_cast<uint32_t>(groupsEach), static_cast<uint32_t>(position), 0,
+                 static_cast<uint32_t>(FGroups.size())};
+        for (; position < order.size() && groupsBelow[order[position]].size() == groupsEach;
+             ++position) {
+            FFourth.push_back(fourth[order[position]]);
+            const std::vector<TGroup>& groups = groupsBelow[order[position]];
+            FGroups.insert(FGroups.end(), groups.begin(), groups.end());
+        }
+        run.NodeEnd = static_cast<uint32_t>(position);
+        FRuns.push_back(run);
+    }
+}
+
+template <uint32_t GroupsEach>
+void TCompiledTally::AddRun(const TRun& run, const int64_t* factors, const uint64_t* pairs,
+                            const int64_t* prefix3, TShoeTally& tally) const
+{
+    const uint32_t groupsEach = GroupsEach != 0 ? GroupsEach : run.GroupsEach;
+    const TGroup* group = FGroups.data() + run.GroupBegin;
+    int64_t banker = tally.BankerWins, player = tally.PlayerWins, ties = tally.Ties;
+    for (uint32_t i = run.NodeBegin; i < run.NodeEnd; ++i, group += groupsEach) {
+        uint64_t decided = 0, tied = 0;
+        for (uint32_t k = 0; k < groupsEach; ++k) {
+            const uint64_t pair = pairs[group[k].Pair];
+            decided += pair * group[k].Decided;
+            tied += pair * group[k].Ties;
+        }
+        const TNode node = FFourth[i];
+        const int64_t prefix = prefix3[node.Parent] * factors[node.Factor];
+        banker += prefix * static_cast<int64_t>(decided & kHalfMask);
+        player += prefix * static_cast<int64_t>(decided >> 32);
+        ties += prefix * static_cast<int64_t>(tied);
+    }
+    tally.BankerWins = banker;
+    tally.PlayerWins = player;
+    tally.Ties = ties;
+}
+
+TShoeTally TCompiledTally::Tally(const TShoeCounts& counts, int32_t n) const
+{
+    std::array<int64_t, kFactorCount> factors;
+    for (int32_t value = kAce; value <= kTenValue; ++value)
+        for (int32_t m = 0; m < kCopies; ++m)
+            factors[static_cast<size_t>((value - 1) * kCopies + m)] =
+                std::max<int64_t>(int64_t{counts[value]} - m, 0);
+    factors[kFreeFifth] = int64_t{n} - 4;
+    factors[kFreeSixth] = int64_t{n} - 5;
+
+    std::array<uint64_t, kPairCapacity> pairs;
+    for (size_t i = 0; i < FPairs.size(); ++i)
+        pairs[i] = static_cast<uint64_t>(factors[FPairs[i].Fifth] * factors[FPairs[i].Sixth]);
+
+    std::array<int64_t, kLevelCapacity[0]> prefix1;
+    std::array<int64_t, kLevelCapacity[1]> prefix2;
+    std::array<int64_t, kLevelCapacity[2]> prefix3;
+    for (size_t i = 0; i < FFirst.size(); ++i)
+        prefix1[i] = factors[FFirst[i]];
+    for (size_t i = 0; i < FSecond.size(); ++i)
+        prefix2[i] = prefix1[FSecond[i].Parent] * factors[FSecond[i].Factor];
+    for (size_t i = 0; i < FThird.size(); ++i)
+        prefix3[i] = prefix2[FThird[i].Parent] * factors[FThird[i].Factor];
+
+    // A fixed count of groups lets the compiler unroll their loop and spares the
+    // branch predictor its exit; the few longer runs read the count from the run.
+    TShoeTally tally{SequenceCount(n), 0, 0, 0};
+    for (const TRun& run : FRuns) {
+        // clang-format off
+        switch (run.GroupsEach) {
+        case 1: AddRun<1>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 2: AddRun<2>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 3: AddRun<3>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 4: AddRun<4>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 5: AddRun<5>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 6: AddRun<6>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 7: AddRun<7>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 8: AddRun<8>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 9: AddRun<9>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 10: AddRun<10>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 11: AddRun<11>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 12: AddRun<12>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 13: AddRun<13>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 14: AddRun<14>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 15: AddRun<15>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 16: AddRun<16>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        default: AddRun<0>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        }
+        // clang-format on
+    }
+    return tally;
+}

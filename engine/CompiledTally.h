@@ -1,0 +1,80 @@
+// engine/CompiledTally.h — the pattern table folded for shoes by the thousand.
+//
+// How often a shoe deals a pattern depends only on the card values the pattern
+// uses, with their multiplicities, and on how many third-card slots it leaves
+// empty; the order of its cards does not matter. So the table folds into a few
+// thousand groups keyed by the pattern's sorted cards, each carrying the summed
+// weights of its Banker, Player and Tie entries. A group's frequency is a
+// product of six factors, one per sorted slot: the count of the value less the
+// copies of it already taken, or n - 4 and n - 5 for a free fifth and sixth slot.
+//
+// Groups that share their first four sorted cards share those four factors: a
+// trie over the sorted cards multiplies each such prefix out once, from the root
+// down. Below a prefix the factors of the fifth and sixth slot come as one of a
+// few hundred pairs, multiplied once per shoe, so each group costs one lookup
+// and two multiply-adds (Banker and Player share a word, ties take the other).
+// The result is exact int64 and equal to TallyShoe's for every shoe CheckShoe
+// accepts.
+#pragma once
+
+#include "CoupPatterns.h"
+#include "ShoeTally.h"
+
+#include <cstdint>
+#include <vector>
+
+class TCompiledTally
+{
+public:
+    // Folds a built table (all kPatternCount entries, in any order).
+    explicit TCompiledTally(const TCoupPatterns& patterns);
+
+    // The tally of an accepted shoe: counts and card total as CheckShoe passed them.
+    // Allocates nothing and changes nothing, so any number of threads may share one.
+    [[nodiscard]] TShoeTally Tally(const TShoeCounts& counts, int32_t n) const;
+
+    // The distinct sorted card multisets of the table, each one group.
+    [[nodiscard]] size_t GroupCount() const { return FGroups.size(); }
+
+private:
+    struct TNode
+    {
+        uint16_t Parent; // index in the level above
+        uint8_t Factor;  // index in the shoe's factor table
+    };
+    struct TPair
+    {
+        uint8_t Fifth; // indices in the shoe's factor table
+        uint8_t Sixth;
+    };
+    struct TGroup
+    {
+        uint64_t Decided; // Banker weight | Player weight << 32
+        uint32_t Ties;
+        uint32_t Pair; // index in FPairs
+    };
+    // Prefixes of four cards with the same number of groups below them, stored
+    // together so that the loop over their groups runs the same length again and
+    // again.
+    struct TRun
+    {
+        uint32_t GroupsEach;
+        uint32_t NodeBegin; // in FFourth
+        uint32_t NodeEnd;
+        uint32_t GroupBegin; // in FGroups
+    };
+
+    // Adds a run's groups to the tally; GroupsEach is the run's count, or 0 to read it.
+    template <uint32_t GroupsEach>
+    void AddRun(const TRun& run, const int64_t* factors, const uint64_t* pairs,
+                const int64_t* prefix3, TShoeTally& tally) const;
+
+    // Prefixes of one to four cards, the first three levels in key order.
+    std::vector<uint8_t> FFirst;
+    std::vector<TNode> FSecond;
+    std::vector<TNode> FThird;
+    std::vector<TNode> FFourth; // by run
+    std::vector<TRun> FRuns;
+    std::vector<TPair> FPairs;
+    std::vector<TGroup> FGroups; // by run, then prefix
+};
