@@ -178,8 +178,10 @@ void TFormKorvalo::BtnCalClick()
         return;
     }
 
-    if (FPatterns.empty())
+    if (FPatterns.empty()) {
         BuildPatterns(FPatterns);
+        ++FPatternBuilds;
+    }
 
     // The box shows empty while the tally runs, although no event is handled until the end.
     Memo1->clear();

@@ -38,6 +38,8 @@ public:
     void TrackBar1Change();
 
     [[nodiscard]] const TCoupPatterns& Patterns() const { return FPatterns; }
+    // How often the table has been built; once at most in the window's life.
+    [[nodiscard]] int32_t PatternBuilds() const { return FPatternBuilds; }
     // What the report writes between the integer and the decimals.
     [[nodiscard]] QString DecimalSeparator() const { return FDecimalSeparator; }
 
@@ -53,6 +55,7 @@ private:
     void FitOuterSize();
 
     TCoupPatterns FPatterns;
+    int32_t FPatternBuilds = 0;
     QString FDecimalSeparator;
     QByteArray FDecimalSeparatorUtf8;
     bool FOuterSizeFitted = false;

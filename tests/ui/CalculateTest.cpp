@@ -119,12 +119,15 @@ private Q_SLOTS:
 
     void SecondClickKeepsTheTable()
     {
+        QCOMPARE(FForm->PatternBuilds(), 0);
         Calculate();
         const TCoupPattern* table = FForm->Patterns().data();
         QCOMPARE(FForm->Patterns().size(), size_t(kPatternCount));
+        QCOMPARE(FForm->PatternBuilds(), 1);
 
         TScreenLog log(*FControls);
         Calculate();
+        QCOMPARE(FForm->PatternBuilds(), 1);
         QCOMPARE(FForm->Patterns().data(), table);
         QCOMPARE(FForm->Patterns().size(), size_t(kPatternCount));
         QCOMPARE(FControls->MemoLines(), kEightDeckLines);
@@ -199,6 +202,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(FForm->Patterns().empty());
+        QCOMPARE(FForm->PatternBuilds(), 0);
         QVERIFY(FControls->Memo1->toPlainText().isEmpty());
         QCOMPARE(FControls->Gauge1->value(), 0);
 
