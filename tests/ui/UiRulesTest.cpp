@@ -151,7 +151,8 @@ TEST(NextGaugeProgress, SingleSteps)
         {1, 1035, 103410, 2},
         {99, 102375, 103410, 99},
         {99, 102376, 103410, 100},
-        {100, 103410, 103410, 100}, // never past the maximum
+        {100, 103410, 103410, 100}, // never past the maximum,
+        {100, 200000, 103410, 100}, // not even when told of entries beyond the last
         {5, 103410, 103410, 6},     // behind the walk: still one step at a time
         {0, 0, 0, 0},               // a table of one entry
     };
