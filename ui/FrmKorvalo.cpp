@@ -25,8 +25,7 @@ namespace {
 constexpr QSize kOuterSize(389, 181);
 constexpr QPoint kPosition(192, 107);
 
-template <class T>
-T* Place(QWidget* parent, const char* name, int x, int y, int width, int height)
+template <class T> T* Place(QWidget* parent, const char* name, int x, int y, int width, int height)
 {
     T* control = new T(parent);
     control->setObjectName(QLatin1String(name));
@@ -73,8 +72,7 @@ TFormKorvalo::TFormKorvalo(QWidget* parent) : QWidget(parent)
     connect(BtnCal, &QPushButton::clicked, this, Guarded(this, &TFormKorvalo::BtnCalClick));
     connect(BtnOnTop, &QToolButton::clicked, this, Guarded(this, &TFormKorvalo::BtnOnTopClick));
     // Connected only now, so that setting up the slider does not change the opacity.
-    connect(TrackBar1, &QSlider::valueChanged, this,
-            Guarded(this, &TFormKorvalo::TrackBar1Change));
+    connect(TrackBar1, &QSlider::valueChanged, this, Guarded(this, &TFormKorvalo::TrackBar1Change));
 
     SpinEdit1->setFocus();
     SpinEdit1->selectAll();
@@ -203,8 +201,7 @@ void TFormKorvalo::BtnCalClick()
     const std::string_view separator(FDecimalSeparatorUtf8.constData(),
                                      static_cast<size_t>(FDecimalSeparatorUtf8.size()));
     ReportLines(tally, separator, [this](std::string_view line) {
-        Memo1->appendPlainText(
-            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        Memo1->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
         Memo1->moveCursor(QTextCursor::End);
         Memo1->ensureCursorVisible();
     });

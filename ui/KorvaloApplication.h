@@ -37,8 +37,7 @@ private:
 
 // A handler of ours as Qt should call it: whatever it throws is passed on to
 // the error handler instead of leaving through Qt.
-template <class T>
-[[nodiscard]] auto Guarded(T* owner, void (T::*handler)())
+template <class T> [[nodiscard]] auto Guarded(T* owner, void (T::*handler)())
 {
     return [owner, handler] {
         try {

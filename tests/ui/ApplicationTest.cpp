@@ -13,7 +13,12 @@ namespace {
 class TThrower : public QObject
 {
 public:
-    enum class TKind { Runtime, Logic, NotAnException };
+    enum class TKind
+    {
+        Runtime,
+        Logic,
+        NotAnException
+    };
 
     explicit TThrower(TKind kind, QString message) : FKind(kind), FMessage(std::move(message)) {}
 
@@ -69,15 +74,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("installed") << QStringLiteral("/usr/bin/korvalo") << QStringLiteral("korvalo");
-        QTest::newRow("capitals and an extension") << QStringLiteral("/opt/KORVALO.EXE")
-                                                  << QStringLiteral("Korvalo");
+        QTest::newRow("installed")
+            << QStringLiteral("/usr/bin/korvalo") << QStringLiteral("korvalo");
+        QTest::newRow("capitals and an extension")
+            << QStringLiteral("/opt/KORVALO.EXE") << QStringLiteral("Korvalo");
         QTest::newRow("mixed case") << QStringLiteral("/x/KorVaLo") << QStringLiteral("Korvalo");
         QTest::newRow("bare name") << QStringLiteral("korvalo") << QStringLiteral("korvalo");
-        QTest::newRow("up to the first full stop") << QStringLiteral("/x/My.App.bin")
-                                                  << QStringLiteral("My");
-        QTest::newRow("a full stop in a folder") << QStringLiteral("/x.y/Korvalo")
-                                                << QStringLiteral("Korvalo");
+        QTest::newRow("up to the first full stop")
+            << QStringLiteral("/x/My.App.bin") << QStringLiteral("My");
+        QTest::newRow("a full stop in a folder")
+            << QStringLiteral("/x.y/Korvalo") << QStringLiteral("Korvalo");
         QTest::newRow("starts with a full stop") << QStringLiteral("/x/.hidden") << QString();
         QTest::newRow("accented") << QStringLiteral("/x/ÉCOLE.exe") << QStringLiteral("École");
         QTest::newRow("digits first") << QStringLiteral("/x/9LIVES") << QStringLiteral("9lives");
@@ -105,7 +111,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("a full stop added") << QStringLiteral("Invalid floating point operation")
                                            << QStringLiteral("Invalid floating point operation.");
-        QTest::newRow("one already there") << QStringLiteral("Stopped.") << QStringLiteral("Stopped.");
+        QTest::newRow("one already there")
+            << QStringLiteral("Stopped.") << QStringLiteral("Stopped.");
         QTest::newRow("other punctuation") << QStringLiteral("Why?") << QStringLiteral("Why?.");
         QTest::newRow("Chinese") << QStringLiteral("錯誤") << QStringLiteral("錯誤.");
         QTest::newRow("empty") << QString() << QString();
@@ -159,15 +166,15 @@ private Q_SLOTS:
         QTest::addColumn<TThrower::TKind>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("runtime error") << TThrower::TKind::Runtime
-                                       << QStringLiteral("Invalid floating point operation")
-                                       << QStringLiteral("Invalid floating point operation.");
+        QTest::newRow("runtime error")
+            << TThrower::TKind::Runtime << QStringLiteral("Invalid floating point operation")
+            << QStringLiteral("Invalid floating point operation.");
         QTest::newRow("logic error, stop included")
             << TThrower::TKind::Logic << QStringLiteral("Broken.") << QStringLiteral("Broken.");
-        QTest::newRow("UTF-8 message") << TThrower::TKind::Runtime << QStringLiteral("牌錯")
-                                       << QStringLiteral("牌錯.");
-        QTest::newRow("not an exception") << TThrower::TKind::NotAnException << QString()
-                                          << QStringLiteral("Unknown exception.");
+        QTest::newRow("UTF-8 message")
+            << TThrower::TKind::Runtime << QStringLiteral("牌錯") << QStringLiteral("牌錯.");
+        QTest::newRow("not an exception")
+            << TThrower::TKind::NotAnException << QString() << QStringLiteral("Unknown exception.");
     }
     void ExceptionsReachTheErrorBox()
     {

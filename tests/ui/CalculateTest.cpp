@@ -24,9 +24,8 @@ class TScreenLog : public QObject
 public:
     explicit TScreenLog(const TControls& c) : FControls(c)
     {
-        connect(c.Memo1, &QPlainTextEdit::textChanged, this, [this] {
-            Note(QStringLiteral("lines %1").arg(FControls.MemoLines().size()));
-        });
+        connect(c.Memo1, &QPlainTextEdit::textChanged, this,
+                [this] { Note(QStringLiteral("lines %1").arg(FControls.MemoLines().size())); });
         connect(c.Gauge1, &QProgressBar::valueChanged, this,
                 [this](int value) { Note(QStringLiteral("gauge %1").arg(value)); });
         c.Memo1->viewport()->installEventFilter(this);
@@ -40,7 +39,7 @@ protected:
     {
         if (event->type() == QEvent::Paint)
             Note(watched == FControls.Gauge1 ? QStringLiteral("gauge painted")
-                                              : QStringLiteral("lines painted"));
+                                             : QStringLiteral("lines painted"));
         return false;
     }
 
@@ -166,11 +165,12 @@ private Q_SLOTS:
         const QString tooMany = QStringLiteral("牌的總數不能多於一千四百五十");
         QTest::newRow("-1 in SpinEdit1") << With(kEightDecks, 1, QStringLiteral("-1")) << negative;
         QTest::newRow("-1 in SpinEdit7") << With(kEightDecks, 7, QStringLiteral("-1")) << negative;
-        QTest::newRow("-1 in SpinEdit10") << With(kEightDecks, 10, QStringLiteral("-1")) << negative;
+        QTest::newRow("-1 in SpinEdit10")
+            << With(kEightDecks, 10, QStringLiteral("-1")) << negative;
         QTest::newRow("negative in hexadecimal")
             << With(kEightDecks, 4, QStringLiteral("$FFFFFFFF")) << negative;
-        QTest::newRow("negative before too few") << With(kFiveAces, 2, QStringLiteral("-3"))
-                                                 << negative;
+        QTest::newRow("negative before too few")
+            << With(kFiveAces, 2, QStringLiteral("-3")) << negative;
         QTest::newRow("five Aces alone") << kFiveAces << tooFew;
         QTest::newRow("five Aces, the rest cleared")
             << TCounterTexts{QStringLiteral("5")} << tooFew;
@@ -308,12 +308,13 @@ private Q_SLOTS:
         QTest::newRow("C") << QLocale::c() << QStringLiteral(".");
         QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
                                  << QStringLiteral(".");
-        QTest::newRow("Chinese, Taiwan") << QLocale(QLocale::Chinese, QLocale::Taiwan)
-                                         << QStringLiteral(".");
-        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral(",");
+        QTest::newRow("Chinese, Taiwan")
+            << QLocale(QLocale::Chinese, QLocale::Taiwan) << QStringLiteral(".");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringLiteral(",");
         QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << QStringLiteral(",");
-        QTest::newRow("Arabic, Egypt") << QLocale(QLocale::Arabic, QLocale::Egypt)
-                                       << QStringLiteral("\u066B");
+        QTest::newRow("Arabic, Egypt")
+            << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("\u066B");
     }
     void DecimalSeparatorOfLocales()
     {

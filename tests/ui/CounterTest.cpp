@@ -208,21 +208,21 @@ private Q_SLOTS:
         QTest::newRow("down from empty") << QString() << -1 << QStringLiteral("-1");
         QTest::newRow("down below zero") << QStringLiteral("0") << -1 << QStringLiteral("-1");
         QTest::newRow("up from hexadecimal") << QStringLiteral("$FF") << 1 << QStringLiteral("256");
-        QTest::newRow("down from a decimal point") << QStringLiteral("1.5") << -1
-                                                   << QStringLiteral("-1");
+        QTest::newRow("down from a decimal point")
+            << QStringLiteral("1.5") << -1 << QStringLiteral("-1");
         QTest::newRow("down from spaces") << QStringLiteral("  32") << -1 << QStringLiteral("31");
-        QTest::newRow("up to the top") << QStringLiteral("2147483646") << 1
-                                       << QStringLiteral("2147483647");
-        QTest::newRow("up at the top") << QStringLiteral("2147483647") << 1
-                                       << QStringLiteral("2147483647");
-        QTest::newRow("up at the top in hex") << QStringLiteral("$7FFFFFFF") << 1
-                                              << QStringLiteral("$7FFFFFFF");
-        QTest::newRow("down from the top") << QStringLiteral("2147483647") << -1
-                                           << QStringLiteral("2147483646");
-        QTest::newRow("down at the bottom") << QStringLiteral("-2147483648") << -1
-                                            << QStringLiteral("-2147483648");
-        QTest::newRow("up from the bottom") << QStringLiteral("-2147483648") << 1
-                                            << QStringLiteral("-2147483647");
+        QTest::newRow("up to the top")
+            << QStringLiteral("2147483646") << 1 << QStringLiteral("2147483647");
+        QTest::newRow("up at the top")
+            << QStringLiteral("2147483647") << 1 << QStringLiteral("2147483647");
+        QTest::newRow("up at the top in hex")
+            << QStringLiteral("$7FFFFFFF") << 1 << QStringLiteral("$7FFFFFFF");
+        QTest::newRow("down from the top")
+            << QStringLiteral("2147483647") << -1 << QStringLiteral("2147483646");
+        QTest::newRow("down at the bottom")
+            << QStringLiteral("-2147483648") << -1 << QStringLiteral("-2147483648");
+        QTest::newRow("up from the bottom")
+            << QStringLiteral("-2147483648") << 1 << QStringLiteral("-2147483647");
     }
     void Steps()
     {
@@ -236,7 +236,8 @@ private Q_SLOTS:
         QCOMPARE(FCounter->text(), after);
 
         SetText(before);
-        const QStyle::SubControl arrow = direction > 0 ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
+        const QStyle::SubControl arrow =
+            direction > 0 ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
         QTest::mouseClick(FCounter, Qt::LeftButton, Qt::NoModifier, FCounter->ArrowCentre(arrow));
         QCOMPARE(FCounter->text(), after);
         QCOMPARE(refusals.size(), 0);

@@ -14,13 +14,17 @@ std::string Printable(std::u16string_view text)
     std::string out;
     for (const char16_t c : text)
         out += c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c))
-                                      : "\\u" + std::to_string(static_cast<int>(c));
+                                     : "\\u" + std::to_string(static_cast<int>(c));
     return '"' + out + '"';
 }
 
 TEST(CounterValue, ReadsTheTextRule)
 {
-    struct Case { std::u16string_view text; int32_t value; };
+    struct Case
+    {
+        std::u16string_view text;
+        int32_t value;
+    };
     const Case cases[] = {
         // Plain decimal, with spaces in front only.
         {u"32", 32},
@@ -92,7 +96,12 @@ TEST(CounterValue, ReadsTheTextRule)
 
 TEST(SteppedCounter, AddsWithinTheRangeAndHoldsAtItsEnds)
 {
-    struct Case { int32_t value; int32_t steps; int32_t expected; };
+    struct Case
+    {
+        int32_t value;
+        int32_t steps;
+        int32_t expected;
+    };
     const Case cases[] = {
         {-7, 1, -6},
         {0, 1, 1},
@@ -135,19 +144,22 @@ TEST(NextGaugeProgress, FollowsTheWalkOverThePatternTable)
 {
     const std::vector<int32_t> raises = Raises(103410);
     ASSERT_EQ(raises.size(), 100u);
-    EXPECT_EQ(raises[0], 1);         // to 1 percent
-    EXPECT_EQ(raises[1], 1035);      // to 2 percent
-    EXPECT_EQ(raises[49], 50671);    // to 50 percent: the first entry past 49 percent of the walk
-    EXPECT_EQ(raises[99], 102376);   // to 100 percent
+    EXPECT_EQ(raises[0], 1);       // to 1 percent
+    EXPECT_EQ(raises[1], 1035);    // to 2 percent
+    EXPECT_EQ(raises[49], 50671);  // to 50 percent: the first entry past 49 percent of the walk
+    EXPECT_EQ(raises[99], 102376); // to 100 percent
 }
 
 TEST(NextGaugeProgress, SingleSteps)
 {
-    struct Case { int32_t progress, i, last, expected; };
+    struct Case
+    {
+        int32_t progress, i, last, expected;
+    };
     const Case cases[] = {
-        {0, 0, 103410, 0},       // the first entry is 0 percent of the way
+        {0, 0, 103410, 0}, // the first entry is 0 percent of the way
         {0, 1, 103410, 1},
-        {1, 1034, 103410, 1},    // 1 x 103410 is not below 103400
+        {1, 1034, 103410, 1}, // 1 x 103410 is not below 103400
         {1, 1035, 103410, 2},
         {99, 102375, 103410, 99},
         {99, 102376, 103410, 100},

@@ -132,10 +132,11 @@ private Q_SLOTS:
     void InitialContents()
     {
         const TControls c(*FForm);
-        const QStringList captions = {QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("3"),
-                                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                      QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                      QStringLiteral("10, J, Q, K")};
+        const QStringList captions = {QStringLiteral("A"), QStringLiteral("2"),
+                                      QStringLiteral("3"), QStringLiteral("4"),
+                                      QStringLiteral("5"), QStringLiteral("6"),
+                                      QStringLiteral("7"), QStringLiteral("8"),
+                                      QStringLiteral("9"), QStringLiteral("10, J, Q, K")};
         for (size_t k = 0; k < 10; ++k) {
             QCOMPARE(c.SpinEdits[k]->text(), kEightDecks[k]);
             QCOMPARE(c.SpinEdits[k]->Value(), kEightDecks[k].toInt());

@@ -148,35 +148,34 @@ struct TControls
     QPlainTextEdit* Memo1 = nullptr;
 
 private:
-    template <class T>
-    static T* Find(const QWidget& form, const QString& name)
+    template <class T> static T* Find(const QWidget& form, const QString& name)
     {
         return form.findChild<T*>(name, Qt::FindDirectChildrenOnly);
     }
 };
 
 inline const TCounterTexts kEightDecks = {
-    QStringLiteral("32"), QStringLiteral("32"), QStringLiteral("32"), QStringLiteral("32"),
-    QStringLiteral("32"), QStringLiteral("32"), QStringLiteral("32"), QStringLiteral("32"),
+    QStringLiteral("32"), QStringLiteral("32"),  QStringLiteral("32"), QStringLiteral("32"),
+    QStringLiteral("32"), QStringLiteral("32"),  QStringLiteral("32"), QStringLiteral("32"),
     QStringLiteral("32"), QStringLiteral("128"),
 };
 
 inline const QStringList kEightDeckLines = {
     QStringLiteral("所有的組合: 4998398275503360"), QStringLiteral("開莊的組合: 2292252566437888"),
     QStringLiteral("開閒的組合: 2230518282592256"), QStringLiteral("開和的組合: 475627426473216"),
-    QStringLiteral("莊/(莊+閒): 50.6825%"),          QStringLiteral("閒/(莊+閒): 49.3175%"),
-    QStringLiteral("莊的回報率: 98.8308%"),          QStringLiteral("閒的回報率: 98.6350%"),
+    QStringLiteral("莊/(莊+閒): 50.6825%"),         QStringLiteral("閒/(莊+閒): 49.3175%"),
+    QStringLiteral("莊的回報率: 98.8308%"),         QStringLiteral("閒的回報率: 98.6350%"),
     QStringLiteral("和的回報率: 85.6404%"),
 };
 
 // A test program whose application is the program's own, with the error
 // handler in place and every box answered.
-#define KORVALO_TEST_MAIN(TestClass)                                                           \
-    int main(int argc, char** argv)                                                            \
-    {                                                                                          \
-        TKorvaloApplication application(argc, argv);                                           \
-        AnswerUnexpectedBoxes();                                                               \
-        TestClass test;                                                                        \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define KORVALO_TEST_MAIN(TestClass)                                                               \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        TKorvaloApplication application(argc, argv);                                               \
+        AnswerUnexpectedBoxes();                                                                   \
+        TestClass test;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
