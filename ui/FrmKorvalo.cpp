@@ -82,7 +82,6 @@ TFormKorvalo::~TFormKorvalo() = default;
 
 void TFormKorvalo::CreateControls()
 {
-    // Created in tab order, so that the focus chain needs no rearranging.
     SpinEdit1 = PlaceCounter(this, "SpinEdit1", 8, 0, 32);
     SpinEdit2 = PlaceCounter(this, "SpinEdit2", 8, 24, 32);
     SpinEdit3 = PlaceCounter(this, "SpinEdit3", 8, 48, 32);
