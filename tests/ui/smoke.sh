@@ -31,6 +31,11 @@ pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# Whether a region of a screenshot has any dark pixel (text, say): 1 if so, else 0.
+ink() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -threshold 50% -format '%[fx:1-minima]' info:
+}
+
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 for file in bin/korvalo \
             share/applications/io.github.korvalo.Korvalo.desktop \
@@ -63,23 +68,24 @@ xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32x32 wi
 import -window "$window" "$out/korvalo-start.png"
 read -r red blue <<<"$(pixel "$out/korvalo-start.png" 20 128)"
 [ "$blue" -lt $((red + 40)) ] || fail "the gauge is filled before any calculation"
+[ "$(ink "$out/korvalo-start.png" 160x120+188+6)" = 0 ] || fail "the result box is not empty at start"
 
 # BtnCal sits at 144,80 and is 33 x 25.
 xdotool mousemove --window "$window" 160 92 click 1
 
-# The gauge turns navy once the calculation is through.
+# Done once the gauge is navy to its right end and the result box shows text.
 shot="$out/korvalo-after-calculate.png"
-filled=
+done=
 for _ in $(seq 120); do
     import -window "$window" "$shot"
-    read -r red blue <<<"$(pixel "$shot" 20 128)"
-    if [ "$blue" -gt 100 ] && [ "$red" -lt 40 ]; then
-        filled=yes
+    read -r red blue <<<"$(pixel "$shot" 172 128)"
+    if [ "$blue" -gt 100 ] && [ "$red" -lt 40 ] && [ "$(ink "$shot" 160x120+188+6)" = 1 ]; then
+        done=yes
         break
     fi
     sleep 0.5
 done
-[ -n "$filled" ] || fail "the gauge did not fill after the click"
+[ -n "$done" ] || fail "no finished calculation on screen after the click"
 
 kill -0 "$korvalo_pid" 2>/dev/null || fail "korvalo ended after the click"
 xdotool search --onlyvisible --name '^Korvalo$' | grep -qx "$window" || fail "the window is gone"
