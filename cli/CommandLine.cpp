@@ -1,25 +1,67 @@
 #include "CommandLine.h"
 
+#include "Batch.h"
+#include "CompiledTally.h"
+#include "EffectOfRemoval.h"
 #include "OddsReport.h"
 #include "ShoeTally.h"
 
-#include <charconv>
+#include <algorithm>
 #include <ostream>
+#include <sstream>
+#include <thread>
 
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: korvalo-cli [A 2 3 4 5 6 7 8 9 T]\n"
+    "       korvalo-cli --eor [--csv] [A 2 3 4 5 6 7 8 9 T]\n"
+    "       korvalo-cli --batch [--jobs N] < shoes\n"
     "\n"
     "Prints the exact outcome counts of the next baccarat coup and the return of\n"
     "each bet for a shoe holding the given numbers of cards: Aces, 2 to 9, and\n"
     "ten-value cards (10, J, Q, K together). Without counts: eight full decks.\n"
     "\n"
-    "Exit status: 0 done, 1 the ratios cannot be formed (every coup a tie),\n"
-    "2 a usage error or a shoe that cannot be counted.\n"
-    "\n"
     "Options:\n"
-    "  --help    this text\n";
+    "  --eor       the effect of removal: the expectation per unit staked of the\n"
+    "              Banker, Player and Tie bets, in percent with five decimals, for\n"
+    "              the shoe and for the shoe with one card of each value removed,\n"
+    "              and the change that removal makes. Ties push Banker and Player\n"
+    "              bets; a Tie bet returns 9 for 1. A value the shoe does not hold\n"
+    "              gets a row saying it cannot be removed.\n"
+    "  --csv       with --eor: the same as CSV instead of an aligned table.\n"
+    "  --batch     reads shoes from standard input, one per line: ten integers\n"
+    "              separated by spaces, tabs or commas; blank lines and lines\n"
+    "              starting with # are skipped. Writes CSV with the header\n"
+    "                ace,two,three,four,five,six,seven,eight,nine,ten,total,banker,\n"
+    "                player,tie,banker_share,player_share,banker_return,\n"
+    "                player_return,tie_return,error\n"
+    "              (one line), then one row per shoe line, in input order: the\n"
+    "              counts as read, the four exact counts, and the report's five\n"
+    "              percentages with six decimals and a full stop. A line that is\n"
+    "              not ten integers, a shoe that cannot be counted and a shoe of\n"
+    "              nothing but ties still get their row, with the fields that\n"
+    "              could be filled and the reason in the error column; a message\n"
+    "              with the line number goes to standard error. When standard\n"
+    "              error is a terminal and the batch takes longer than a second,\n"
+    "              a progress line there shows the shoes done and shoes per second.\n"
+    "  --jobs N    with --batch: evaluate on N threads (default: one per core);\n"
+    "              the rows keep the input order.\n"
+    "  --help      this text\n"
+    "\n"
+    "Exit status: 0 done; 1 the report's ratios cannot be formed (every coup a\n"
+    "tie); 2 a usage error, a shoe that cannot be counted, or a batch with an\n"
+    "incomplete row.\n";
+
+const TCompiledTally& CompiledTable()
+{
+    static const TCompiledTally compiled = [] {
+        TCoupPatterns patterns;
+        BuildPatterns(patterns);
+        return TCompiledTally(patterns);
+    }();
+    return compiled;
+}
 
 int PrintReport(const TShoeCounts& counts, std::string_view separator, std::ostream& out,
                 std::ostream& err)
@@ -42,20 +84,35 @@ int PrintReport(const TShoeCounts& counts, std::string_view separator, std::ostr
     return kExitOk;
 }
 
-} // namespace
-
-std::optional<int32_t> ParseCount(std::string_view text)
+int PrintEffectOfRemoval(const TArguments& arguments, std::string_view separator, std::ostream& out,
+                         std::ostream& err)
 {
-    // from_chars reads a minus sign but not a plus sign.
-    if (text.size() > 1 && text[0] == '+' && text[1] >= '0' && text[1] <= '9')
-        text.remove_prefix(1);
-    int32_t value = 0;
-    const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(text.data(), last, value);
-    if (text.empty() || ec != std::errc() || end != last)
-        return std::nullopt;
-    return value;
+    const TShoeCheck check = CheckShoe(arguments.Counts);
+    if (!check.Accepted()) {
+        err << check.Rejection << '\n';
+        return kExitUsage;
+    }
+    const TEffectOfRemoval effect =
+        EffectOfRemoval(arguments.Counts, check.CardTotal, CompiledTable());
+    if (arguments.Csv)
+        WriteEorCsv(effect, out);
+    else
+        WriteEorTable(effect, separator, out);
+    return kExitOk;
 }
+
+int RunBatchOn(const TArguments& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+               bool errIsTerminal)
+{
+    TBatchOptions options;
+    options.Jobs = arguments.Jobs > 0
+                       ? arguments.Jobs
+                       : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    options.Progress = errIsTerminal;
+    return RunBatch(in, out, err, options, CompiledTable());
+}
+
+} // namespace
 
 std::string FirstCharacter(std::string_view text)
 {
@@ -73,29 +130,31 @@ std::string FirstCharacter(std::string_view text)
 }
 
 int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
-                   std::ostream& out, std::ostream& err)
+                   std::istream& in, std::ostream& out, std::ostream& err, bool errIsTerminal)
 {
-    if (args.size() == 1 && args[0] == "--help") {
-        out << kUsage;
-        return kExitOk;
-    }
-    if (args.empty())
-        return PrintReport(TShoeCounts::Decks(8), separator, out, err);
-
-    if (args.size() != 10) {
-        err << "korvalo-cli: expected 10 counts, got " << args.size()
-            << " (see korvalo-cli --help)\n";
+    const TArgumentsOrError read = ReadArguments(args);
+    if (!read.Arguments) {
+        err << "korvalo-cli: " << read.Error << '\n';
         return kExitUsage;
     }
-    TShoeCounts counts;
-    for (int32_t value = kAce; value <= kTenValue; ++value) {
-        const std::string_view arg = args[static_cast<size_t>(value - 1)];
-        const std::optional<int32_t> count = ParseCount(arg);
-        if (!count) {
-            err << "korvalo-cli: count " << value << " is not a whole number: '" << arg << "'\n";
-            return kExitUsage;
-        }
-        counts[value] = *count;
+    const TArguments& arguments = *read.Arguments;
+    switch (arguments.Mode) {
+    case TMode::Help:
+        out << kUsage;
+        return kExitOk;
+    case TMode::Report:
+        return PrintReport(arguments.Counts, separator, out, err);
+    case TMode::Eor:
+        return PrintEffectOfRemoval(arguments, separator, out, err);
+    case TMode::Batch:
+        return RunBatchOn(arguments, in, out, err, errIsTerminal);
     }
-    return PrintReport(counts, separator, out, err);
+    return kExitUsage;
+}
+
+int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
+                   std::ostream& out, std::ostream& err)
+{
+    std::istringstream noInput;
+    return RunCommandLine(args, separator, noInput, out, err, false);
 }

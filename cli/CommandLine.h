@@ -1,9 +1,14 @@
-// cli/CommandLine.h — korvalo-cli: the engine's report for one shoe, on a terminal.
+// cli/CommandLine.h — korvalo-cli: the engine on a terminal and in pipelines.
 //
 // RunCommandLine takes the arguments (without the program name), the decimal
-// separator the caller read from the locale and the two output streams, and
+// separator the caller read from the locale and the program's streams, and
 // returns the exit status, so the whole program can be driven from a test.
+// It prints the report for one shoe, the effect of removal (--eor) or a CSV
+// row for every shoe of standard input (--batch).
 #pragma once
+
+#include "Arguments.h"
+#include "ExitStatus.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -12,16 +17,14 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitReportFailed = 1;
-inline constexpr int kExitUsage = 2;
-
-// A count as an argument: optional sign, then decimal digits, within int32_t.
-[[nodiscard]] std::optional<int32_t> ParseCount(std::string_view text);
-
 // The first character (one UTF-8 sequence) of a locale's decimal point, "." when there is none.
 [[nodiscard]] std::string FirstCharacter(std::string_view text);
 
-[[nodiscard]] int RunCommandLine(std::span<const std::string_view> args,
-                                 std::string_view separator, std::ostream& out,
-                                 std::ostream& err);
+// errIsTerminal allows the batch's progress line, which belongs on a terminal only.
+[[nodiscard]] int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
+                                 std::istream& in, std::ostream& out, std::ostream& err,
+                                 bool errIsTerminal);
+
+// The same without standard input: --batch then reads no shoes.
+[[nodiscard]] int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
+                                 std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <iostream>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -11,6 +12,11 @@ int main(int argc, char** argv)
     const std::string separator = FirstCharacter(std::localeconv()->decimal_point);
     std::setlocale(LC_ALL, "C");
 
+    // The streams are all this program writes with, so they need not keep pace with stdio.
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return RunCommandLine(args, separator, std::cout, std::cerr);
+    return RunCommandLine(args, separator, std::cin, std::cout, std::cerr,
+                          isatty(STDERR_FILENO) == 1);
 }
