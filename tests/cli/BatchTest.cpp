@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -275,6 +279,72 @@ TEST(RunBatch, ThroughTheCommandLine)
     // The report's separator is the locale's; the CSV's is always a full stop.
     EXPECT_NE(out.str().find(",50.709617,"), std::string::npos) << out.str();
     EXPECT_EQ(err.str(), "korvalo-cli: line 2: not ten integers\n");
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The real program with standard input from a file and its outputs to files.
+TBatchRun RunProgram(const std::vector<std::string>& args, const std::string& input)
+{
+    // Named after this process, so that test runs side by side do not share the files.
+    const std::string base = ::testing::TempDir() + "/korvalo-batch-" + std::to_string(getpid());
+    const std::string inPath = base + ".in";
+    const std::string outPath = base + ".out";
+    const std::string errPath = base + ".err";
+    std::ofstream(inPath) << input;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!std::freopen(inPath.c_str(), "r", stdin) ||
+            !std::freopen(outPath.c_str(), "w", stdout) ||
+            !std::freopen(errPath.c_str(), "w", stderr))
+            _exit(127);
+        std::vector<char*> argv{const_cast<char*>(KORVALO_CLI_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(KORVALO_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    TBatchRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath),
+                  ReadFile(errPath)};
+    for (const std::string& path : {inPath, outPath, errPath})
+        std::remove(path.c_str());
+    return run;
+}
+
+TEST(BatchProgram, RealProcessReadsStandardInput)
+{
+    const TBatchRun run = RunProgram({"--batch"}, "1 1 1 1 1 1 0 0 0 0\n0 0 0 0 0 0 0 0 0 6\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out,
+              std::string(kBatchHeader) +
+                  "\n1,1,1,1,1,1,0,0,0,0,720,312,312,96,50.000000,50.000000,97.500000,"
+                  "100.000000,120.000000,\n"
+                  "0,0,0,0,0,0,0,0,0,6,720,0,0,720,,,,,,Invalid floating point operation\n");
+    // Standard error is a file here, so it gets the message and no progress line.
+    EXPECT_EQ(run.err, "korvalo-cli: line 2: Invalid floating point operation\n");
+
+    const TBatchRun good = RunProgram({"--batch", "--jobs=2"}, "4 4 4 4 4 4 4 4 4 16\n");
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.err, "");
+}
+
+TEST(BatchProgram, HelpDocumentsBatchAndEor)
+{
+    std::ostringstream out, err;
+    const std::vector<std::string_view> args{"--help"};
+    ASSERT_EQ(RunCommandLine(args, ".", out, err), kExitOk);
+    for (const std::string_view text :
+         {"--batch", "--jobs N", "--eor", "--csv", "not ten integers", "progress", "input order",
+          "ace,two,three,four,five,six,seven,eight,nine,ten,total,banker,"}) {
+        EXPECT_NE(out.str().find(text), std::string::npos) << text;
+    }
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "Arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(ReadArguments, ModesSettingsAndUsageErrors)
+{
+    const TShoeCounts eightDecks = TShoeCounts::Decks(8);
+    const TShoeCounts oneDeck = TShoeCounts::Decks(1);
+    const std::vector<std::string_view> deck{"4", "4", "4", "4", "4", "4", "4", "4", "4", "16"};
+    const auto with = [&](std::vector<std::string_view> before,
+                          std::vector<std::string_view> after = {}) {
+        before.insert(before.end(), deck.begin(), deck.end());
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string_view> args;
+        TMode mode;
+        TShoeCounts counts;
+        bool csv;
+        int32_t jobs;
+        std::string errorHas; // empty when the arguments are good
+    };
+    const Case cases[] = {
+        {"nothing: the report for eight decks", {}, TMode::Report, eightDecks, false, 0, ""},
+        {"ten counts", with({}), TMode::Report, oneDeck, false, 0, ""},
+        {"help", {"--help"}, TMode::Help, eightDecks, false, 0, ""},
+        {"help wins over anything",
+         {"--batch", "--help", "x"},
+         TMode::Help,
+         eightDecks,
+         false,
+         0,
+         ""},
+        {"batch", {"--batch"}, TMode::Batch, eightDecks, false, 0, ""},
+        {"batch with jobs", {"--batch", "--jobs", "4"}, TMode::Batch, eightDecks, false, 4, ""},
+        {"jobs first, with =", {"--jobs=12", "--batch"}, TMode::Batch, eightDecks, false, 12, ""},
+        {"eor of eight decks", {"--eor"}, TMode::Eor, eightDecks, false, 0, ""},
+        {"eor as CSV, options after the counts", with({"--eor"}, {"--csv"}), TMode::Eor, oneDeck,
+         true, 0, ""},
+        {"csv before eor", with({"--csv", "--eor"}), TMode::Eor, oneDeck, true, 0, ""},
+        {"a count of nine",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         TMode::Report,
+         {},
+         false,
+         0,
+         "expected 10 counts, got 9"},
+        {"a word", with({"x"}), TMode::Report, {}, false, 0, "expected 10 counts, got 11"},
+        {"a bad count",
+         {"4", "4", "4", "4", "4", "4", "4", "4", "4", "1e3"},
+         TMode::Report,
+         {},
+         false,
+         0,
+         "count 10 is not a whole number: '1e3'"},
+        {"unknown option", {"--fast"}, TMode::Report, {}, false, 0, "unknown option '--fast'"},
+        {"a single dash is a count", {"-"}, TMode::Report, {}, false, 0, "got 1"},
+        {"batch and eor", {"--batch", "--eor"}, TMode::Report, {}, false, 0, "do not go together"},
+        {"batch with counts", with({"--batch"}), TMode::Report, {}, false, 0, "standard input"},
+        {"csv alone", {"--csv"}, TMode::Report, {}, false, 0, "--csv goes with --eor"},
+        {"jobs alone", {"--jobs", "2"}, TMode::Report, {}, false, 0, "--jobs goes with --batch"},
+        {"jobs without its number",
+         {"--batch", "--jobs"},
+         TMode::Report,
+         {},
+         false,
+         0,
+         "--jobs needs a number"},
+        {"no jobs", {"--batch", "--jobs", "0"}, TMode::Report, {}, false, 0, "from 1 to 1024: '0'"},
+        {"too many jobs", {"--batch", "--jobs=1025"}, TMode::Report, {}, false, 0, "'1025'"},
+        {"negative jobs", {"--batch", "--jobs", "-3"}, TMode::Report, {}, false, 0, "'-3'"},
+        {"jobs in words", {"--batch", "--jobs=all"}, TMode::Report, {}, false, 0, "'all'"},
+        {"an empty jobs value", {"--batch", "--jobs="}, TMode::Report, {}, false, 0, "''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TArgumentsOrError read = ReadArguments(c.args);
+        if (!c.errorHas.empty()) {
+            EXPECT_FALSE(read.Arguments.has_value());
+            EXPECT_NE(read.Error.find(c.errorHas), std::string::npos) << read.Error;
+            continue;
+        }
+        ASSERT_TRUE(read.Arguments.has_value()) << read.Error;
+        EXPECT_EQ(read.Arguments->Mode, c.mode);
+        EXPECT_EQ(read.Arguments->Counts, c.counts);
+        EXPECT_EQ(read.Arguments->Csv, c.csv);
+        EXPECT_EQ(read.Arguments->Jobs, c.jobs);
+    }
+}
+
+} // namespace
