@@ -1,5 +1,7 @@
 // Ten arbitrary counts through the whole engine: the check, the tally and the
-// report must agree with a plain reading of the rules for any shoe at all.
+// report must agree with a plain reading of the rules for any shoe at all, and
+// the compiled evaluator with the walk over the table.
+#include "CompiledTally.h"
 #include "OddsReport.h"
 #include "ShoeTally.h"
 
@@ -26,6 +28,12 @@ const TCoupPatterns& Table()
         return patterns;
     }();
     return table;
+}
+
+const TCompiledTally& Compiled()
+{
+    static const TCompiledTally compiled(Table());
+    return compiled;
 }
 
 bool IsDigits(std::string_view text)
@@ -55,6 +63,7 @@ void RequireWellFormed(int32_t line, std::string_view text, int64_t count)
 void CheckAcceptedShoe(const TShoeCounts& counts, int32_t n)
 {
     const TShoeTally tally = TallyShoe(counts, n, Table());
+    Require(Compiled().Tally(counts, n) == tally);
     Require(tally.Total == SequenceCount(n));
     Require(tally.BankerWins >= 0 && tally.PlayerWins >= 0 && tally.Ties >= 0);
     Require(tally.BankerWins + tally.PlayerWins + tally.Ties == tally.Total);
