@@ -15,11 +15,7 @@ namespace {
 
 const TCoupPatterns& Table()
 {
-    static const TCoupPatterns table = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return patterns;
-    }();
+    static const TCoupPatterns table = BuiltPatterns();
     return table;
 }
 

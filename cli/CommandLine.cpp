@@ -55,11 +55,7 @@ constexpr std::string_view kUsage =
 
 const TCompiledTally& CompiledTable()
 {
-    static const TCompiledTally compiled = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return TCompiledTally(patterns);
-    }();
+    static const TCompiledTally compiled(BuiltPatterns());
     return compiled;
 }
 
@@ -71,9 +67,7 @@ int PrintReport(const TShoeCounts& counts, std::string_view separator, std::ostr
         err << check.Rejection << '\n';
         return kExitUsage;
     }
-    TCoupPatterns patterns;
-    BuildPatterns(patterns);
-    const TShoeTally tally = TallyShoe(counts, check.CardTotal, patterns);
+    const TShoeTally tally = TallyShoe(counts, check.CardTotal, BuiltPatterns());
     try {
         ReportLines(tally, separator, [&](std::string_view line) { out << line << '\n'; });
     } catch (const TReportError& e) {

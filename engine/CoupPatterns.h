@@ -71,9 +71,9 @@ public:
     void AddPatterns(int32_t stage);
 
 private:
-    void AddTwoCardCoups();  // stage 4
-    void AddPlayerDraws();   // stage 5
-    void AddBankerDraws();   // stage 6
+    void AddTwoCardCoups(); // stage 4
+    void AddPlayerDraws();  // stage 5
+    void AddBankerDraws();  // stage 6
     void AppendPattern();
 
     TCoupPatterns& FPatterns;
@@ -91,3 +91,11 @@ private:
 // Fills an empty table with all kPatternCount coups in enumeration order.
 // A table that already holds entries is left as it is, so it is built at most once.
 void BuildPatterns(TCoupPatterns& patterns);
+
+// A newly built table, for callers that keep their own for the whole run.
+[[nodiscard]] inline TCoupPatterns BuiltPatterns()
+{
+    TCoupPatterns patterns;
+    BuildPatterns(patterns);
+    return patterns;
+}

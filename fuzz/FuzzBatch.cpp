@@ -21,11 +21,7 @@ void Require(bool condition)
 
 const TCompiledTally& Compiled()
 {
-    static const TCompiledTally compiled = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return TCompiledTally(patterns);
-    }();
+    static const TCompiledTally compiled(BuiltPatterns());
     return compiled;
 }
 

@@ -22,11 +22,7 @@ void Require(bool condition)
 
 const TCoupPatterns& Table()
 {
-    static const TCoupPatterns table = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return patterns;
-    }();
+    static const TCoupPatterns table = BuiltPatterns();
     return table;
 }
 

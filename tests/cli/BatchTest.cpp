@@ -18,11 +18,7 @@ namespace {
 
 const TCompiledTally& Compiled()
 {
-    static const TCompiledTally compiled = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return TCompiledTally(patterns);
-    }();
+    static const TCompiledTally compiled(BuiltPatterns());
     return compiled;
 }
 

@@ -41,7 +41,8 @@ TRunResult RunProgram(const std::vector<std::string>& args, const char* localeAl
     const std::string errPath = dir + "/korvalo-cli.err";
     const pid_t pid = fork();
     if (pid == 0) {
-        if (!std::freopen(outPath.c_str(), "w", stdout) || !std::freopen(errPath.c_str(), "w", stderr))
+        if (!std::freopen(outPath.c_str(), "w", stdout) ||
+            !std::freopen(errPath.c_str(), "w", stderr))
             _exit(127);
         setenv("LC_ALL", localeAll, 1);
         std::vector<char*> argv{const_cast<char*>(KORVALO_CLI_PATH)};
@@ -68,14 +69,32 @@ const char* const kEightDeckReport = "所有的組合: 4998398275503360\n"
 
 TEST(ParseCount, PlainDecimalsOnly)
 {
-    struct Case { std::string_view text; std::optional<int32_t> value; };
+    struct Case
+    {
+        std::string_view text;
+        std::optional<int32_t> value;
+    };
     const Case cases[] = {
-        {"0", 0}, {"32", 32}, {"+5", 5}, {"-5", -5}, {"007", 7},
-        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
-        {"", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt}, {"+-5", std::nullopt},
-        {"--5", std::nullopt}, {" 5", std::nullopt}, {"5 ", std::nullopt}, {"1.5", std::nullopt},
-        {"0x10", std::nullopt}, {"ten", std::nullopt}, {"3e2", std::nullopt},
+        {"0", 0},
+        {"32", 32},
+        {"+5", 5},
+        {"-5", -5},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"1.5", std::nullopt},
+        {"0x10", std::nullopt},
+        {"ten", std::nullopt},
+        {"3e2", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
@@ -94,7 +113,8 @@ TEST(FirstCharacter, OneUtf8Sequence)
 
 TEST(CommandLine, ExitStatusAndStreams)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<std::string_view> args;
         int status;
@@ -103,25 +123,52 @@ TEST(CommandLine, ExitStatusAndStreams)
     };
     const Case cases[] = {
         {"no counts means eight decks", {}, kExitOk, kEightDeckReport, ""},
-        {"one each of 1 to 6", {"1", "1", "1", "1", "1", "1", "0", "0", "0", "0"}, kExitOk,
+        {"one each of 1 to 6",
+         {"1", "1", "1", "1", "1", "1", "0", "0", "0", "0"},
+         kExitOk,
          "所有的組合: 720\n開莊的組合: 312\n開閒的組合: 312\n開和的組合: 96\n"
          "莊/(莊+閒): 50.0000%\n閒/(莊+閒): 50.0000%\n莊的回報率: 97.5000%\n"
          "閒的回報率: 100.0000%\n和的回報率: 120.0000%\n",
          ""},
-        {"negative count", {"4", "4", "4", "-1", "4", "4", "4", "4", "4", "16"}, kExitUsage, "",
+        {"negative count",
+         {"4", "4", "4", "-1", "4", "4", "4", "4", "4", "16"},
+         kExitUsage,
+         "",
          "不可以輸入負數"},
-        {"too few", {"5", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, kExitUsage, "",
+        {"too few",
+         {"5", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+         kExitUsage,
+         "",
          "牌的總數不能少於六"},
-        {"too many", {"1451", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, kExitUsage, "",
+        {"too many",
+         {"1451", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+         kExitUsage,
+         "",
          "牌的總數不能多於一千四百五十"},
-        {"a word", {"4", "4", "four", "4", "4", "4", "4", "4", "4", "16"}, kExitUsage, "", "'four'"},
-        {"out of range", {"4", "4", "4", "4", "4", "4", "4", "4", "4", "9999999999"}, kExitUsage,
-         "", "'9999999999'"},
-        {"a fraction", {"4.5", "4", "4", "4", "4", "4", "4", "4", "4", "16"}, kExitUsage, "", "'4.5'"},
+        {"a word",
+         {"4", "4", "four", "4", "4", "4", "4", "4", "4", "16"},
+         kExitUsage,
+         "",
+         "'four'"},
+        {"out of range",
+         {"4", "4", "4", "4", "4", "4", "4", "4", "4", "9999999999"},
+         kExitUsage,
+         "",
+         "'9999999999'"},
+        {"a fraction",
+         {"4.5", "4", "4", "4", "4", "4", "4", "4", "4", "16"},
+         kExitUsage,
+         "",
+         "'4.5'"},
         {"missing count", {"4", "4", "4", "4", "4", "4", "4", "4", "4"}, kExitUsage, "", "got 9"},
-        {"extra count", {"4", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4"}, kExitUsage, "",
+        {"extra count",
+         {"4", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4"},
+         kExitUsage,
+         "",
          "got 11"},
-        {"every coup a tie", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "6"}, kExitReportFailed,
+        {"every coup a tie",
+         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "6"},
+         kExitReportFailed,
          "所有的組合: 720\n開莊的組合: 0\n開閒的組合: 0\n開和的組合: 720\n",
          "Invalid floating point operation.\n"},
     };
@@ -163,7 +210,8 @@ TEST(CommandLineProgram, RealProcess)
     EXPECT_EQ(ties.out, "所有的組合: 720\n開莊的組合: 0\n開閒的組合: 0\n開和的組合: 720\n");
     EXPECT_EQ(ties.err, "Invalid floating point operation.\n");
 
-    const TRunResult rejected = RunProgram({"-1", "0", "0", "0", "0", "0", "0", "0", "0", "6"}, "C");
+    const TRunResult rejected =
+        RunProgram({"-1", "0", "0", "0", "0", "0", "0", "0", "0", "6"}, "C");
     EXPECT_EQ(rejected.status, 2);
     EXPECT_EQ(rejected.out, "");
     EXPECT_EQ(rejected.err, "不可以輸入負數\n");

@@ -19,11 +19,7 @@ __extension__ using TWide = __int128;
 
 const TCoupPatterns& Table()
 {
-    static const TCoupPatterns table = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return patterns;
-    }();
+    static const TCoupPatterns table = BuiltPatterns();
     return table;
 }
 

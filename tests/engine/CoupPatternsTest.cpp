@@ -10,11 +10,7 @@ namespace {
 
 const TCoupPatterns& Table()
 {
-    static const TCoupPatterns table = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return patterns;
-    }();
+    static const TCoupPatterns table = BuiltPatterns();
     return table;
 }
 
@@ -55,7 +51,13 @@ TEST(CoupPatterns, CountsByWeightOutcomeAndThirdCards)
 
 TEST(CoupPatterns, EntriesAtKnownPlaces)
 {
-    struct Case { size_t index; TCards cards; int32_t weight; char outcome; };
+    struct Case
+    {
+        size_t index;
+        TCards cards;
+        int32_t weight;
+        char outcome;
+    };
     const Case cases[] = {
         {0, {1, 1, 1, 1, 1, 1}, 1, 'T'},
         {1, {1, 1, 1, 1, 1, 2}, 1, 'B'},
@@ -76,7 +78,13 @@ TEST(CoupPatterns, EntriesAtKnownPlaces)
 
 TEST(CoupPatterns, DrawingRules)
 {
-    struct Case { const char* name; TCards cards; int32_t weight; char outcome; };
+    struct Case
+    {
+        const char* name;
+        TCards cards;
+        int32_t weight;
+        char outcome;
+    };
     const Case present[] = {
         {"a natural ends the coup", {1, 1, 7, 1, 0, 0}, 2, 'P'},
         {"Banker on 3 stands on an 8", {1, 1, 1, 2, 8, 0}, 2, 'B'},

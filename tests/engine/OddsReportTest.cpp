@@ -16,11 +16,7 @@ std::vector<std::string> Lines(const TShoeTally& tally, std::string_view separat
 
 TShoeTally TallyOf(const TShoeCounts& counts)
 {
-    static const TCoupPatterns table = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return patterns;
-    }();
+    static const TCoupPatterns table = BuiltPatterns();
     const TShoeCheck check = CheckShoe(counts);
     EXPECT_TRUE(check.Accepted());
     return TallyShoe(counts, check.CardTotal, table);
@@ -28,14 +24,19 @@ TShoeTally TallyOf(const TShoeCounts& counts)
 
 TEST(ReportLines, KnownShoes)
 {
-    struct Case { const char* name; TShoeTally tally; std::vector<std::string> lines; };
+    struct Case
+    {
+        const char* name;
+        TShoeTally tally;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
         {"eight decks",
          {4998398275503360, 2292252566437888, 2230518282592256, 475627426473216},
          {"所有的組合: 4998398275503360", "開莊的組合: 2292252566437888",
-          "開閒的組合: 2230518282592256", "開和的組合: 475627426473216",
-          "莊/(莊+閒): 50.6825%", "閒/(莊+閒): 49.3175%", "莊的回報率: 98.8308%",
-          "閒的回報率: 98.6350%", "和的回報率: 85.6404%"}},
+          "開閒的組合: 2230518282592256", "開和的組合: 475627426473216", "莊/(莊+閒): 50.6825%",
+          "閒/(莊+閒): 49.3175%", "莊的回報率: 98.8308%", "閒的回報率: 98.6350%",
+          "和的回報率: 85.6404%"}},
         {"one deck",
          {14658134400, 6737232640, 6548674432, 1372227328},
          {"所有的組合: 14658134400", "開莊的組合: 6737232640", "開閒的組合: 6548674432",
@@ -70,7 +71,8 @@ TEST(ReportLines, AllTiesStopAfterTheCounts)
 {
     std::vector<std::string> lines;
     try {
-        ReportLines({720, 0, 0, 720}, ".", [&](std::string_view line) { lines.emplace_back(line); });
+        ReportLines({720, 0, 0, 720}, ".",
+                    [&](std::string_view line) { lines.emplace_back(line); });
         FAIL() << "expected a TReportError";
     } catch (const TReportError& e) {
         EXPECT_STREQ(e.what(), "Invalid floating point operation");
@@ -95,7 +97,8 @@ TEST(ReportLines, TieReturnIsExactWhereNineTiesExceedInt64)
     const Wide fifthDecimals = (numerator % t.Total) * 100000 / t.Total;
     const Wide rounded = whole * 10000 + (fifthDecimals + 5) / 10;
     const std::string digits = std::to_string(static_cast<long long>(rounded));
-    const std::string expected = digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
+    const std::string expected =
+        digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
     EXPECT_EQ(Lines(t).at(8), "和的回報率: " + expected + "%");
 }
 
@@ -112,7 +115,13 @@ TEST(ReportRatio, ZeroDenominatorsThrow)
 
 TEST(FormatFixed, TwoStepRounding)
 {
-    struct Case { long double value; int32_t decimals; std::string_view separator; std::string text; };
+    struct Case
+    {
+        long double value;
+        int32_t decimals;
+        std::string_view separator;
+        std::string text;
+    };
     const Case cases[] = {
         // Just below the half, but 18 digits make it a half, which then rounds up.
         {12.34565L, 4, ".", "12.3457"},

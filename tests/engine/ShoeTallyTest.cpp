@@ -11,11 +11,7 @@ namespace {
 
 const TCoupPatterns& Table()
 {
-    static const TCoupPatterns table = [] {
-        TCoupPatterns patterns;
-        BuildPatterns(patterns);
-        return patterns;
-    }();
+    static const TCoupPatterns table = BuiltPatterns();
     return table;
 }
 
@@ -33,9 +29,15 @@ TShoeTally Tally(const TShoeCounts& counts)
 
 TEST(TallyShoe, KnownShoes)
 {
-    struct Case { const char* name; TShoeCounts counts; TShoeTally expected; };
+    struct Case
+    {
+        const char* name;
+        TShoeCounts counts;
+        TShoeTally expected;
+    };
     const Case cases[] = {
-        {"eight decks", TShoeCounts::Decks(8),
+        {"eight decks",
+         TShoeCounts::Decks(8),
          {4998398275503360, 2292252566437888, 2230518282592256, 475627426473216}},
         {"one deck", TShoeCounts::Decks(1), {14658134400, 6737232640, 6548674432, 1372227328}},
         {"uneven", Shoe({3, 0, 5, 0, 7, 0, 2, 0, 1, 9}), {213127200, 98583932, 94378208, 20165060}},
@@ -86,9 +88,9 @@ TEST(TallyShoe, ExactAtTheCardLimit)
     Wide expected = 1;
     for (int k = 0; k < 6; ++k)
         expected *= kMaxCards - k;
-    for (const TShoeCounts& counts : {Shoe({145, 145, 145, 145, 145, 145, 145, 145, 145, 145}),
-                                      Shoe({1, 0, 0, 0, 0, 0, 0, 0, 0, 1449}),
-                                      Shoe({0, 0, 0, 0, 0, 0, 0, 0, 0, 1450})}) {
+    for (const TShoeCounts& counts :
+         {Shoe({145, 145, 145, 145, 145, 145, 145, 145, 145, 145}),
+          Shoe({1, 0, 0, 0, 0, 0, 0, 0, 0, 1449}), Shoe({0, 0, 0, 0, 0, 0, 0, 0, 0, 1450})}) {
         const TShoeTally t = Tally(counts);
         EXPECT_EQ(Wide{t.Total}, expected);
         EXPECT_EQ(Wide{t.BankerWins} + t.PlayerWins + t.Ties, expected);
@@ -113,7 +115,13 @@ TEST(TallyShoe, ProgressAfterEveryEntry)
 TEST(CheckShoe, AcceptsOrNamesTheFirstFault)
 {
     constexpr int32_t kMax = INT32_MAX;
-    struct Case { const char* name; TShoeCounts counts; std::string_view rejection; int32_t total; };
+    struct Case
+    {
+        const char* name;
+        TShoeCounts counts;
+        std::string_view rejection;
+        int32_t total;
+    };
     const Case cases[] = {
         {"eight decks", TShoeCounts::Decks(8), {}, 416},
         {"exactly six", Shoe({0, 0, 0, 0, 0, 0, 0, 0, 0, 6}), {}, 6},
@@ -122,14 +130,17 @@ TEST(CheckShoe, AcceptsOrNamesTheFirstFault)
         {"exactly 1450", Shoe({145, 145, 145, 145, 145, 145, 145, 145, 145, 145}), {}, 1450},
         {"1451", Shoe({146, 145, 145, 145, 145, 145, 145, 145, 145, 145}), kTooManyCardsText, 0},
         {"negative before too few", Shoe({0, 0, -1, 0, 0, 0, 0, 0, 0, 0}), kNegativeCountText, 0},
-        {"negative after a large count", Shoe({kMax, 0, 0, 0, 0, 0, 0, 0, 0, -1}), kNegativeCountText, 0},
-        {"negative after enough cards", Shoe({32, 32, 32, 32, 32, 32, 32, 32, 32, -1}), kNegativeCountText, 0},
+        {"negative after a large count", Shoe({kMax, 0, 0, 0, 0, 0, 0, 0, 0, -1}),
+         kNegativeCountText, 0},
+        {"negative after enough cards", Shoe({32, 32, 32, 32, 32, 32, 32, 32, 32, -1}),
+         kNegativeCountText, 0},
         {"most negative", Shoe({INT32_MIN, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kNegativeCountText, 0},
         {"one huge count", Shoe({kMax, 0, 0, 0, 0, 0, 0, 0, 0, 0}), kTooManyCardsText, 0},
         // A 32-bit sum of these would wrap to a small or negative total.
         {"every count huge", Shoe({kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax}),
          kTooManyCardsText, 0},
-        {"two counts that wrap to 6", Shoe({kMax, kMax, 0, 0, 0, 0, 0, 0, 0, 8}), kTooManyCardsText, 0},
+        {"two counts that wrap to 6", Shoe({kMax, kMax, 0, 0, 0, 0, 0, 0, 0, 8}), kTooManyCardsText,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

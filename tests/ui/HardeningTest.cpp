@@ -18,8 +18,7 @@ QStringList EngineLinesWithAces(int32_t aces)
     TShoeCounts counts = TShoeCounts::Decks(8);
     counts[kAce] = aces;
     const TShoeCheck check = CheckShoe(counts);
-    TCoupPatterns patterns;
-    BuildPatterns(patterns);
+    static const TCoupPatterns patterns = BuiltPatterns();
     QStringList lines;
     ReportLines(TallyShoe(counts, check.CardTotal, patterns), ".", [&](std::string_view line) {
         lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
