@@ -48,7 +48,8 @@ constexpr TReportRatio kRatios[] = {TReportRatio::BankerShare, TReportRatio::Pla
 using TClock = std::chrono::steady_clock;
 
 // A chunk also ends at this much text, so that long lines cannot swell it.
-constexpr size_t kChunkBytes = size_t{1} << 20;
+constexpr size_t kChunkBytes = size_t{1} << 18;
+constexpr size_t kMaxChunksInFlight = 64;
 
 // One line as the reader kept it, within its chunk's text.
 struct TLineRef
@@ -412,7 +413,9 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TBatc
     std::ostream* const tie = in.tie(nullptr);
 
     const auto jobs = static_cast<size_t>(std::max(options.Jobs, 1));
-    TPipeline pipeline(2 * jobs + 2);
+    // Enough chunks to keep every worker busy, but never so many that long
+    // lines and many jobs together hold a large part of the input in memory.
+    TPipeline pipeline(std::min<size_t>(2 * jobs + 2, kMaxChunksInFlight));
     std::vector<std::jthread> workers;
     for (size_t k = 0; k < jobs; ++k)
         workers.emplace_back([&] {
@@ -459,5 +462,14 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TBatc
         worker.join();
     out.flush();
     in.tie(tie);
+    // Rows that never arrived or never left are rows lost.
+    if (in.bad()) {
+        err << "korvalo-cli: cannot read standard input\n";
+        return kExitUsage;
+    }
+    if (!out) {
+        err << "korvalo-cli: cannot write standard output\n";
+        return kExitUsage;
+    }
     return incomplete ? kExitUsage : kExitOk;
 }

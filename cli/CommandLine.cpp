@@ -32,11 +32,12 @@ constexpr std::string_view kUsage =
     "  --csv       with --eor: the same as CSV instead of an aligned table.\n"
     "  --batch     reads shoes from standard input, one per line: ten integers\n"
     "              separated by spaces, tabs or commas; blank lines and lines\n"
-    "              starting with # are skipped. Writes CSV with the header\n"
-    "                ace,two,three,four,five,six,seven,eight,nine,ten,total,banker,\n"
-    "                player,tie,banker_share,player_share,banker_return,\n"
-    "                player_return,tie_return,error\n"
-    "              (one line), then one row per shoe line, in input order: the\n"
+    "              starting with # are skipped. Writes CSV with this header:\n"
+    "\n";
+// kBatchHeader stands here, on a line of its own.
+constexpr std::string_view kUsageAfterHeader =
+    "\n"
+    "              then one row per shoe line, in input order: the\n"
     "              counts as read, the four exact counts, and the report's five\n"
     "              percentages with six decimals and a full stop. A line that is\n"
     "              not ten integers, a shoe that cannot be counted and a shoe of\n"
@@ -106,6 +107,15 @@ int RunBatchOn(const TArguments& arguments, std::istream& in, std::ostream& out,
     return RunBatch(in, out, err, options, CompiledTable());
 }
 
+// A report that could not be written has failed, whatever it found.
+int Written(int status, std::ostream& out, std::ostream& err)
+{
+    if (out.flush())
+        return status;
+    err << "korvalo-cli: cannot write standard output\n";
+    return status == kExitOk ? kExitReportFailed : status;
+}
+
 } // namespace
 
 std::string FirstCharacter(std::string_view text)
@@ -134,12 +144,12 @@ int RunCommandLine(std::span<const std::string_view> args, std::string_view sepa
     const TArguments& arguments = *read.Arguments;
     switch (arguments.Mode) {
     case TMode::Help:
-        out << kUsage;
+        out << kUsage << kBatchHeader << '\n' << kUsageAfterHeader;
         return kExitOk;
     case TMode::Report:
-        return PrintReport(arguments.Counts, separator, out, err);
+        return Written(PrintReport(arguments.Counts, separator, out, err), out, err);
     case TMode::Eor:
-        return PrintEffectOfRemoval(arguments, separator, out, err);
+        return Written(PrintEffectOfRemoval(arguments, separator, out, err), out, err);
     case TMode::Batch:
         return RunBatchOn(arguments, in, out, err, errIsTerminal);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -204,6 +205,8 @@ void TCompiledTally::AddRun(const TRun& run, const int64_t* factors, const uint6
 
 TShoeTally TCompiledTally::Tally(const TShoeCounts& counts, int32_t n) const
 {
+    // The exactness argument above holds for accepted shoes only.
+    assert(CheckShoe(counts).Accepted() && CheckShoe(counts).CardTotal == n);
     std::array<int64_t, kFactorCount> factors;
     for (int32_t value = kAce; value <= kTenValue; ++value)
         for (int32_t m = 0; m < kCopies; ++m)

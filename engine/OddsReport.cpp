@@ -75,6 +75,8 @@ long double ReportRatio(const TShoeTally& tally, TReportRatio ratio)
 
 std::string FormatFixed(long double value, int32_t decimals, std::string_view separator)
 {
+    if (decimals < 0 || decimals > kMaxDecimals)
+        throw std::invalid_argument("decimals out of range");
     if (std::isnan(value))
         return "NAN";
     if (std::isinf(value))

@@ -44,6 +44,8 @@ enum class TReportRatio
 // after the last decimal kept, halves away from zero. No grouping, and a value
 // that rounds to zero prints without a minus sign. separator is one character,
 // possibly several bytes of UTF-8.
+// decimals is 0 to kMaxDecimals; anything else throws std::invalid_argument.
+inline constexpr int32_t kMaxDecimals = 100;
 [[nodiscard]] std::string FormatFixed(long double value, int32_t decimals,
                                       std::string_view separator);
 

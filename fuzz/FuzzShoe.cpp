@@ -32,45 +32,101 @@ const TCompiledTally& Compiled()
     return compiled;
 }
 
+__extension__ using TWide = __int128;
+
 bool IsDigits(std::string_view text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// "label: 123" for the counts, "label: 12.3456%" for the ratios, nothing else.
-void RequireWellFormed(int32_t line, std::string_view text, int64_t count)
+// A ratio line's value, 12.3456 for "12.3456%", as the integer 123456.
+TWide PrintedTenThousandths(std::string_view value)
 {
-    const size_t colon = text.find(": ");
-    Require(colon != std::string_view::npos);
-    std::string_view value = text.substr(colon + 2);
-    if (line <= 4) {
-        Require(value == std::to_string(count));
-        return;
-    }
     Require(value.size() > 6 && value.back() == '%');
     value.remove_suffix(1);
-    if (value.front() == '-')
-        value.remove_prefix(1);
     const size_t point = value.find('.');
     Require(point != std::string_view::npos && value.size() - point == 5);
     Require(IsDigits(value.substr(0, point)) && IsDigits(value.substr(point + 1)));
+    TWide scaled = 0;
+    for (const char c : value)
+        if (c != '.')
+            scaled = scaled * 10 + (c - '0');
+    return scaled;
+}
+
+// The percentage numerator / denominator, rounded to four decimals by exact
+// arithmetic. Where the exact value lies within a hair of a half, the long double
+// computation may land on either side, so either neighbour is accepted there.
+void RequireRatio(std::string_view value, TWide numerator, TWide denominator)
+{
+    const TWide printed = PrintedTenThousandths(value);
+    const TWide scaled = numerator * 1000000; // percent times 10^4
+    const TWide whole = scaled / denominator;
+    const TWide twiceRest = 2 * (scaled % denominator);
+    const TWide rounded = twiceRest >= denominator ? whole + 1 : whole;
+    const TWide fromHalf =
+        twiceRest > denominator ? twiceRest - denominator : denominator - twiceRest;
+    const bool nearHalf = fromHalf * 1000000000000 < denominator;
+    Require(printed == rounded || (nearHalf && (printed == whole || printed == whole + 1)));
+}
+
+// "label: 123" for the counts, "label: 12.3456%" for the ratios, with the values
+// worked out again from the tally in wider integers.
+void RequireLine(int32_t line, std::string_view text, const TShoeTally& tally)
+{
+    const size_t colon = text.find(": ");
+    Require(colon != std::string_view::npos);
+    const std::string_view value = text.substr(colon + 2);
+    const TWide b = tally.BankerWins;
+    const TWide p = tally.PlayerWins;
+    const TWide t = tally.Ties;
+    switch (line) {
+    case 1:
+        Require(value == std::to_string(tally.Total));
+        break;
+    case 2:
+        Require(value == std::to_string(tally.BankerWins));
+        break;
+    case 3:
+        Require(value == std::to_string(tally.PlayerWins));
+        break;
+    case 4:
+        Require(value == std::to_string(tally.Ties));
+        break;
+    case 5:
+        RequireRatio(value, b, b + p);
+        break;
+    case 6:
+        RequireRatio(value, p, b + p);
+        break;
+    case 7:
+        RequireRatio(value, 195 * b, 100 * (b + p));
+        break;
+    case 8:
+        RequireRatio(value, 2 * p, b + p);
+        break;
+    case 9:
+        RequireRatio(value, 9 * t, b + p + t);
+        break;
+    default:
+        Require(false);
+    }
 }
 
 void CheckAcceptedShoe(const TShoeCounts& counts, int32_t n)
 {
     const TShoeTally tally = TallyShoe(counts, n, Table());
     Require(Compiled().Tally(counts, n) == tally);
-    Require(tally.Total == SequenceCount(n));
+    TWide sequences = 1;
+    for (int32_t k = 0; k < 6; ++k)
+        sequences *= n - k;
+    Require(tally.Total == sequences);
     Require(tally.BankerWins >= 0 && tally.PlayerWins >= 0 && tally.Ties >= 0);
     Require(tally.BankerWins + tally.PlayerWins + tally.Ties == tally.Total);
 
-    const int64_t counted[4] = {tally.Total, tally.BankerWins, tally.PlayerWins, tally.Ties};
     int32_t lines = 0;
     try {
-        ReportLines(tally, ".", [&](std::string_view text) {
-            ++lines;
-            RequireWellFormed(lines, text, lines <= 4 ? counted[lines - 1] : 0);
-        });
+        ReportLines(tally, ".", [&](std::string_view text) { RequireLine(++lines, text, tally); });
         Require(lines == kReportLineCount);
         Require(tally.BankerWins + tally.PlayerWins > 0);
     } catch (const TReportError& e) {

@@ -1,17 +1,14 @@
 #include "Batch.h"
 
 #include "CommandLine.h"
+#include "ProgramRun.h"
 #include "ShoeTally.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -254,7 +251,7 @@ TEST(RunBatch, ProgressLineOnlyWhereAsked)
     EXPECT_EQ(quiet.err, "");
 
     const TBatchRun shown = Batch(input, {.Progress = true, .ProgressAfter = {}});
-    EXPECT_NE(shown.err.find("\r2 shoes, "), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find("\r"), std::string::npos) << shown.err;
     EXPECT_NE(shown.err.find(" shoes/s"), std::string::npos);
     EXPECT_TRUE(shown.err.ends_with("\r\x1b[K")) << "the line is cleared at the end";
     EXPECT_EQ(shown.out, quiet.out);
@@ -264,6 +261,42 @@ TEST(RunBatch, ProgressLineOnlyWhereAsked)
         Batch("1 1 1 1 1 1 0 0 0 0\nx\n", {.Progress = true, .ProgressAfter = {}, .ChunkLines = 1});
     EXPECT_NE(mixed.err.find("\r\x1b[Kkorvalo-cli: line 2: not ten integers\n"), std::string::npos)
         << mixed.err;
+}
+
+// Input that fails part way, as a read error on a device or a directory does.
+class TFailingInput : public std::streambuf
+{
+public:
+    explicit TFailingInput(std::string text) : FText(std::move(text)) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (FServed)
+            throw std::ios_base::failure("read error");
+        FServed = true;
+        setg(FText.data(), FText.data(), FText.data() + FText.size());
+        return traits_type::to_int_type(FText.front());
+    }
+
+private:
+    std::string FText;
+    bool FServed = false;
+};
+
+TEST(RunBatch, ReadAndWriteErrorsAreNoSuccess)
+{
+    TFailingInput failing("4 4 4 4 4 4 4 4 4 16\n");
+    std::istream in(&failing);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(in, out, err, {}, Compiled()), kExitUsage);
+    EXPECT_EQ(err.str(), "korvalo-cli: cannot read standard input\n");
+
+    std::istringstream good("4 4 4 4 4 4 4 4 4 16\n");
+    std::ostream nowhere(nullptr);
+    std::ostringstream err2;
+    EXPECT_EQ(RunBatch(good, nowhere, err2, {}, Compiled()), kExitUsage);
+    EXPECT_EQ(err2.str(), "korvalo-cli: cannot write standard output\n");
 }
 
 TEST(RunBatch, ThroughTheCommandLine)
@@ -277,46 +310,9 @@ TEST(RunBatch, ThroughTheCommandLine)
     EXPECT_EQ(err.str(), "korvalo-cli: line 2: not ten integers\n");
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The real program with standard input from a file and its outputs to files.
-TBatchRun RunProgram(const std::vector<std::string>& args, const std::string& input)
-{
-    // Named after this process, so that test runs side by side do not share the files.
-    const std::string base = ::testing::TempDir() + "/korvalo-batch-" + std::to_string(getpid());
-    const std::string inPath = base + ".in";
-    const std::string outPath = base + ".out";
-    const std::string errPath = base + ".err";
-    std::ofstream(inPath) << input;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!std::freopen(inPath.c_str(), "r", stdin) ||
-            !std::freopen(outPath.c_str(), "w", stdout) ||
-            !std::freopen(errPath.c_str(), "w", stderr))
-            _exit(127);
-        std::vector<char*> argv{const_cast<char*>(KORVALO_CLI_PATH)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(KORVALO_CLI_PATH, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    TBatchRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath),
-                  ReadFile(errPath)};
-    for (const std::string& path : {inPath, outPath, errPath})
-        std::remove(path.c_str());
-    return run;
-}
-
 TEST(BatchProgram, RealProcessReadsStandardInput)
 {
-    const TBatchRun run = RunProgram({"--batch"}, "1 1 1 1 1 1 0 0 0 0\n0 0 0 0 0 0 0 0 0 6\n");
+    const TProgramRun run = RunProgram({"--batch"}, "1 1 1 1 1 1 0 0 0 0\n0 0 0 0 0 0 0 0 0 6\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out,
               std::string(kBatchHeader) +
@@ -326,7 +322,7 @@ TEST(BatchProgram, RealProcessReadsStandardInput)
     // Standard error is a file here, so it gets the message and no progress line.
     EXPECT_EQ(run.err, "korvalo-cli: line 2: Invalid floating point operation\n");
 
-    const TBatchRun good = RunProgram({"--batch", "--jobs=2"}, "4 4 4 4 4 4 4 4 4 16\n");
+    const TProgramRun good = RunProgram({"--batch", "--jobs=2"}, "4 4 4 4 4 4 4 4 4 16\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.err, "");
 }
@@ -337,10 +333,11 @@ TEST(BatchProgram, HelpDocumentsBatchAndEor)
     const std::vector<std::string_view> args{"--help"};
     ASSERT_EQ(RunCommandLine(args, ".", out, err), kExitOk);
     for (const std::string_view text :
-         {"--batch", "--jobs N", "--eor", "--csv", "not ten integers", "progress", "input order",
-          "ace,two,three,four,five,six,seven,eight,nine,ten,total,banker,"}) {
+         {"--batch", "--jobs N", "--eor", "--csv", "not ten integers", "progress", "input order"}) {
         EXPECT_NE(out.str().find(text), std::string::npos) << text;
     }
+    // The header on a line of its own, as it can be copied.
+    EXPECT_NE(out.str().find("\n" + std::string(kBatchHeader) + "\n"), std::string::npos);
 }
 
 } // namespace

@@ -1,14 +1,12 @@
 #include "CommandLine.h"
 
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,36 +23,6 @@ TRunResult RunInProcess(std::vector<std::string_view> args, std::string_view sep
     std::ostringstream out, err;
     const int status = RunCommandLine(args, separator, out, err);
     return {status, out.str(), err.str()};
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The real program, with its own locale handling and streams.
-TRunResult RunProgram(const std::vector<std::string>& args, const char* localeAll)
-{
-    const std::string dir = ::testing::TempDir();
-    const std::string outPath = dir + "/korvalo-cli.out";
-    const std::string errPath = dir + "/korvalo-cli.err";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!std::freopen(outPath.c_str(), "w", stdout) ||
-            !std::freopen(errPath.c_str(), "w", stderr))
-            _exit(127);
-        setenv("LC_ALL", localeAll, 1);
-        std::vector<char*> argv{const_cast<char*>(KORVALO_CLI_PATH)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(KORVALO_CLI_PATH, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
 }
 
 const char* const kEightDeckReport = "所有的組合: 4998398275503360\n"
@@ -200,21 +168,35 @@ TEST(CommandLine, SeparatorIsThePassedOne)
 
 TEST(CommandLineProgram, RealProcess)
 {
-    const TRunResult good = RunProgram({}, "C");
+    const TProgramRun good = RunProgram({});
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, kEightDeckReport);
     EXPECT_EQ(good.err, "");
 
-    const TRunResult ties = RunProgram({"0", "0", "0", "0", "0", "0", "0", "0", "0", "6"}, "C");
+    const TProgramRun ties = RunProgram({"0", "0", "0", "0", "0", "0", "0", "0", "0", "6"});
     EXPECT_EQ(ties.status, 1);
     EXPECT_EQ(ties.out, "所有的組合: 720\n開莊的組合: 0\n開閒的組合: 0\n開和的組合: 720\n");
     EXPECT_EQ(ties.err, "Invalid floating point operation.\n");
 
-    const TRunResult rejected =
-        RunProgram({"-1", "0", "0", "0", "0", "0", "0", "0", "0", "6"}, "C");
+    const TProgramRun rejected = RunProgram({"-1", "0", "0", "0", "0", "0", "0", "0", "0", "6"});
     EXPECT_EQ(rejected.status, 2);
     EXPECT_EQ(rejected.out, "");
     EXPECT_EQ(rejected.err, "不可以輸入負數\n");
+}
+
+TEST(CommandLineProgram, OutputThatCannotBeWrittenFails)
+{
+    // A report that never reached its reader is no success.
+    const TProgramRun report = RunProgram({}, "", "C", "/dev/full");
+    EXPECT_EQ(report.status, kExitReportFailed);
+    EXPECT_EQ(report.err, "korvalo-cli: cannot write standard output\n");
+
+    const TProgramRun eor = RunProgram({"--eor"}, "", "C", "/dev/full");
+    EXPECT_EQ(eor.status, kExitReportFailed);
+
+    const TProgramRun batch = RunProgram({"--batch"}, "4 4 4 4 4 4 4 4 4 16\n", "C", "/dev/full");
+    EXPECT_EQ(batch.status, kExitUsage);
+    EXPECT_EQ(batch.err, "korvalo-cli: cannot write standard output\n");
 }
 
 } // namespace

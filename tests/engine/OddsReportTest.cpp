@@ -148,4 +148,11 @@ TEST(FormatFixed, TwoStepRounding)
     }
 }
 
+TEST(FormatFixed, DecimalsOutOfRangeThrow)
+{
+    for (const int32_t decimals : {-1, kMaxDecimals + 1, INT32_MAX, INT32_MIN})
+        EXPECT_THROW((void)FormatFixed(123.4L, decimals, "."), std::invalid_argument) << decimals;
+    EXPECT_EQ(FormatFixed(0.5L, kMaxDecimals, ".").size(), size_t(kMaxDecimals) + 2);
+}
+
 } // namespace
