@@ -7,6 +7,7 @@
 #include "ShoeTally.h"
 #include "SpinEdit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
@@ -15,9 +16,11 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <QWindow>
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -51,7 +54,10 @@ TSpinEdit* PlaceCounter(QWidget* parent, const char* name, int x, int y, int32_t
 
 } // namespace
 
-TFormKorvalo::TFormKorvalo(QWidget* parent) : QWidget(parent)
+TFormKorvalo::TFormKorvalo(QWidget* parent) : TFormKorvalo(&QLocale::system, parent) {}
+
+TFormKorvalo::TFormKorvalo(TSystemLocale systemLocale, QWidget* parent)
+    : QWidget(parent), FSystemLocale(std::move(systemLocale))
 {
     setObjectName(QStringLiteral("FormKorvalo"));
     setWindowTitle(QStringLiteral("Korvalo"));
@@ -151,6 +157,9 @@ void TFormKorvalo::CreateControls()
     Gauge1->setValue(0);
     Gauge1->setTextVisible(true);
     Gauge1->setFormat(QStringLiteral("%p%"));
+    // Qt writes the percentage in the locale's digits; the gauge shows ASCII
+    // digits whatever the locale.
+    Gauge1->setLocale(QLocale::c());
     Gauge1->setAlignment(Qt::AlignCenter);
     QPalette gaugeColours = Gauge1->palette();
     gaugeColours.setColor(QPalette::Highlight, QColor(0, 0, 128));
@@ -216,8 +225,23 @@ void TFormKorvalo::BtnOnTopClick()
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, BtnOnTop->isChecked());
     move(where);
-    if (visible)
+    if (visible) {
         show();
+        // The counter that had the keyboard gets it back only once the window
+        // is active again, and the new native window does not ask for that.
+        activateWindow();
+        // Hiding the window took the activation from its widgets, but the
+        // window system may still count the window as focused, and then it
+        // reports no activation that would give it back to them.
+        if (windowHandle()->isActive() && !isActiveWindow()) {
+            // Deprecated in later Qt in favour of activateWindow(), which
+            // cannot help once the window system sees nothing to change.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            QApplication::setActiveWindow(this);
+            QT_WARNING_POP
+        }
+    }
 }
 
 void TFormKorvalo::TrackBar1Change()
@@ -248,14 +272,9 @@ void TFormKorvalo::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-QLocale TFormKorvalo::SystemLocale() const
-{
-    return QLocale::system();
-}
-
 void TFormKorvalo::ReadDecimalSeparator()
 {
-    FDecimalSeparator = DecimalSeparatorOf(SystemLocale());
+    FDecimalSeparator = DecimalSeparatorOf(FSystemLocale());
     FDecimalSeparatorUtf8 = FDecimalSeparator.toUtf8();
     for (TSpinEdit* counter : {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4, SpinEdit5, SpinEdit6,
                                SpinEdit7, SpinEdit8, SpinEdit9, SpinEdit10})

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -30,7 +32,12 @@ class TFormKorvalo : public QWidget
     Q_OBJECT
 
 public:
+    // Where the decimal separator comes from, asked at creation and again on
+    // every change of the system's locale.
+    using TSystemLocale = std::function<QLocale()>;
+
     explicit TFormKorvalo(QWidget* parent = nullptr);
+    explicit TFormKorvalo(TSystemLocale systemLocale, QWidget* parent = nullptr);
     ~TFormKorvalo() override;
 
     void BtnCalClick();
@@ -46,8 +53,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // Where the decimal separator comes from; a test puts another locale here.
-    [[nodiscard]] virtual QLocale SystemLocale() const;
 
 private:
     void ReadDecimalSeparator();
@@ -55,6 +60,7 @@ private:
     void FitOuterSize();
 
     TCoupPatterns FPatterns;
+    TSystemLocale FSystemLocale;
     int32_t FPatternBuilds = 0;
     QString FDecimalSeparator;
     QByteArray FDecimalSeparatorUtf8;

@@ -5,9 +5,54 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QStringView>
 
 #include <string_view>
+
+namespace {
+
+// The commands the editor acts on instead of typing. Some platforms deliver
+// them with the letter of their key as text (Cmd+C as "c").
+bool EditingShortcut(const QKeyEvent& event)
+{
+    static constexpr QKeySequence::StandardKey kCommands[] = {
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::SelectAll,
+        QKeySequence::Copy,
+        QKeySequence::Cut,
+        QKeySequence::Paste,
+        QKeySequence::Delete,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+    };
+    for (const QKeySequence::StandardKey command : kCommands)
+        if (event.matches(command))
+            return true;
+    return false;
+}
+
+} // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
@@ -76,11 +121,11 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    // Shortcuts (copy, cut, paste, select all, undo) go to the editor whatever
-    // letter they use; so do keys that type nothing, such as Backspace or Home.
-    const bool shortcut =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!shortcut && !Typeable(event->text())) {
+    // A key is judged by what it would type, whatever the modifiers: the
+    // editor types the text of Alt, Meta and AltGr combinations, and of
+    // invisible characters even with Ctrl. Keys that type nothing, and control
+    // characters such as the \x03 of Ctrl+C, go on to the editor.
+    if (!EditingShortcut(*event) && !Typeable(event->text())) {
         Refuse();
         event->accept();
         return;
@@ -106,14 +151,18 @@ bool TSpinEdit::event(QEvent* event)
 
 bool TSpinEdit::Typeable(const QString& text) const
 {
-    if (text == FDecimalSeparator)
-        return true;
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
+    for (qsizetype at = 0; at < text.size();) {
+        if (!FDecimalSeparator.isEmpty() &&
+            QStringView(text).sliced(at).startsWith(FDecimalSeparator)) {
+            at += FDecimalSeparator.size();
+            continue;
+        }
+        const char16_t unit = text.at(at).unicode();
         const bool control = unit < 0x20 || unit == 0x7f;
         const bool numeric = (unit >= u'0' && unit <= u'9') || unit == u'+' || unit == u'-';
         if (!control && !numeric)
             return false;
+        ++at;
     }
     return true;
 }

@@ -5,6 +5,10 @@
 // CounterValue. Stepping reads the value, adds or subtracts one and writes the
 // number back. Typing is limited to the keys a number needs; a refused key
 // beeps and changes nothing, while pasted text goes in as it is.
+//
+// The one limit is the line editor's: it holds at most 32767 characters, and
+// a longer paste keeps its first 32767 and drops the rest, so the value is
+// read from what was kept (32768 spaces and a 7 read as 0, not 7).
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -22,7 +26,7 @@ public:
     [[nodiscard]] int32_t Value() const;
     void SetValue(int32_t value);
 
-    // The one character besides digits and signs that typing lets through.
+    // What typing lets through besides digits and signs, anywhere in the text.
     void SetDecimalSeparator(const QString& separator);
 
     void stepBy(int steps) override;

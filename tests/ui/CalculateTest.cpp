@@ -10,12 +10,8 @@
 
 namespace {
 
-// A window in a system whose locale writes decimals with a comma.
-class TGermanForm : public TFormKorvalo
-{
-protected:
-    QLocale SystemLocale() const override { return QLocale(QLocale::German, QLocale::Germany); }
-};
+// The caption of this program's boxes: its file's name, all in lower case already.
+const QString kOwnTitle = QStringLiteral("ui_calculate_tests");
 
 // Notes, in order, what a calculation shows: the result box's lines and the
 // gauge's values as they change, and each time either is painted.
@@ -217,6 +213,7 @@ private Q_SLOTS:
         const TSeenBox& box = answers.Seen.front();
         QCOMPARE(box.Text, message);
         QCOMPARE(box.Caption, TKorvaloApplication::Title());
+        QCOMPARE(box.Caption, kOwnTitle);
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
         QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(box.Modal);
@@ -255,6 +252,7 @@ private Q_SLOTS:
             const TSeenBox& box = answers.Seen.front();
             QCOMPARE(box.Text, QStringLiteral("Invalid floating point operation."));
             QCOMPARE(box.Caption, TKorvaloApplication::Title());
+            QCOMPARE(box.Caption, kOwnTitle);
             QCOMPARE(box.Icon, QMessageBox::Critical);
             QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
             QVERIFY(box.CentredOnScreen);
@@ -274,22 +272,31 @@ private Q_SLOTS:
         QCOMPARE(FControls->Gauge1->value(), 100);
     }
 
-    void CommaFromTheSystemLocale()
+    void SeparatorOfTheSystemAtCreation()
     {
-        Show(std::make_unique<TGermanForm>());
-        // Read at creation, before the subclass exists: the real system's.
-        QCOMPARE(FForm->DecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
+        Show(std::make_unique<TFormKorvalo>(
+            [] { return QLocale(QLocale::German, QLocale::Germany); }));
+        QCOMPARE(FForm->DecimalSeparator(), QStringLiteral(","));
+        Calculate();
+        QCOMPARE(FControls->MemoLines(), EightDeckLinesWith(QStringLiteral(",")));
+    }
 
-        // What a change of the system's settings delivers.
+    void SeparatorFollowsTheSystemLocale()
+    {
+        // Shared with the window, which may outlive this function until cleanup.
+        const auto system = std::make_shared<QLocale>(QLocale::c());
+        Show(std::make_unique<TFormKorvalo>([system] { return *system; }));
+        QCOMPARE(FForm->DecimalSeparator(), QStringLiteral("."));
+
+        // Read again only when the system says its locale changed.
+        *system = QLocale(QLocale::German, QLocale::Germany);
+        Calculate();
+        QCOMPARE(FControls->MemoLines(), kEightDeckLines);
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
         QCOMPARE(FForm->DecimalSeparator(), QStringLiteral(","));
-
         Calculate();
-        QStringList expected = kEightDeckLines;
-        for (qsizetype k = 4; k < expected.size(); ++k)
-            expected[k].replace(u'.', u',');
-        QCOMPARE(FControls->MemoLines(), expected);
+        QCOMPARE(FControls->MemoLines(), EightDeckLinesWith(QStringLiteral(",")));
 
         // And typing in the counters takes the comma now instead of the full stop.
         QSignalSpy refusals(FControls->SpinEdits[0], &TSpinEdit::KeyRefused);
@@ -299,6 +306,13 @@ private Q_SLOTS:
         QTest::keyClick(FControls->SpinEdits[0], Qt::Key_Period, Qt::NoModifier);
         QCOMPARE(FControls->SpinEdits[0]->text(), QStringLiteral("32,"));
         QCOMPARE(refusals.size(), 1);
+
+        *system = QLocale(QLocale::English, QLocale::UnitedStates);
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(FForm->DecimalSeparator(), QStringLiteral("."));
+        FControls->SetCounters(kEightDecks);
+        Calculate();
+        QCOMPARE(FControls->MemoLines(), kEightDeckLines);
     }
 
     void DecimalSeparatorOfLocales_data()

@@ -136,6 +136,32 @@ private Q_SLOTS:
         row("Page Up steps nothing", {Qt::Key_PageUp, QString()}, "32", false);
         row("Page Down steps nothing", {Qt::Key_PageDown, QString()}, "32", false);
         row("select all", {Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier}, "32", false);
+        // Some platforms deliver a shortcut with its letter; it still types nothing.
+        row("select all with its letter", {Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier},
+            "32", false);
+        row("Ctrl+Backspace", {Qt::Key_Backspace, QStringLiteral("\b"), Qt::ControlModifier}, "",
+            false);
+        row("Right", {Qt::Key_Right, QString()}, "32", false);
+        row("End", {Qt::Key_End, QString()}, "32", false);
+        // Modifiers do not make a letter typeable.
+        row("Alt with a letter", {Qt::Key_A, QStringLiteral("a"), Qt::AltModifier}, "32", true);
+        row("Meta with a letter", {Qt::Key_A, QStringLiteral("a"), Qt::MetaModifier}, "32", true);
+        row("Ctrl+Alt with a letter",
+            {Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier | Qt::AltModifier}, "32", true);
+        row("AltGr symbol", {Qt::Key_Q, QStringLiteral("@"), Qt::ControlModifier | Qt::AltModifier},
+            "32", true);
+        row("Alt with a capital",
+            {Qt::Key_X, QStringLiteral("X"), Qt::AltModifier | Qt::ShiftModifier}, "32", true);
+        row("right-to-left mark with Ctrl+Shift",
+            {Qt::Key_unknown, QStringLiteral("\u200f"), Qt::ControlModifier | Qt::ShiftModifier},
+            "32", true);
+        row("zero-width joiner with Ctrl+Shift",
+            {Qt::Key_unknown, QStringLiteral("\u200d"), Qt::ControlModifier | Qt::ShiftModifier},
+            "32", true);
+        row("Alt with a digit", {Qt::Key_5, QStringLiteral("5"), Qt::AltModifier}, "325", false);
+        row("Ctrl+Alt with a sign",
+            {Qt::Key_Minus, QStringLiteral("-"), Qt::ControlModifier | Qt::AltModifier}, "32-",
+            false);
     }
     void Keys()
     {
@@ -158,6 +184,20 @@ private Q_SLOTS:
         QCOMPARE(Editor()->selectedText(), QStringLiteral("-32"));
         Press({Qt::Key_9, QStringLiteral("9")});
         QCOMPARE(FCounter->text(), QStringLiteral("9"));
+
+        Press({Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier});
+        QCOMPARE(FCounter->text(), QStringLiteral("-32"));
+        Press({Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier | Qt::ShiftModifier});
+        QCOMPARE(FCounter->text(), QStringLiteral("9"));
+        // Undo delivered with its letter, as some platforms do.
+        Press({Qt::Key_Z, QStringLiteral("z"), Qt::ControlModifier});
+        QCOMPARE(FCounter->text(), QStringLiteral("-32"));
+
+        Press({Qt::Key_End, QString()});
+        Press({Qt::Key_Left, QString(), Qt::ShiftModifier});
+        QCOMPARE(Editor()->selectedText(), QStringLiteral("2"));
+        Press({Qt::Key_Delete, QStringLiteral("\x7f")});
+        QCOMPARE(FCounter->text(), QStringLiteral("-3"));
         QCOMPARE(refusals.size(), 0);
     }
 
@@ -252,6 +292,47 @@ private Q_SLOTS:
         Press({Qt::Key_Period, QStringLiteral(".")});
         QCOMPARE(FCounter->text(), QStringLiteral("32,"));
         QCOMPARE(refusals.size(), 1);
+    }
+
+    void InputMethodCommits_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("after"); // committed at the end of "32"
+        const auto row = [](const char* name, const char* separator, const char* commit,
+                            const char* after) {
+            QTest::newRow(name) << QString::fromUtf8(separator) << QString::fromUtf8(commit)
+                                << QString::fromUtf8(after);
+        };
+        row("digits", ".", "45", "3245");
+        row("separator alone", ".", ".", "32.");
+        row("digit and separator", ".", "3.", "323.");
+        row("separator between digits", ".", "3.5", "323.5");
+        row("separator first", ".", ".5", "32.5");
+        row("two separators", ".", "1.2.", "321.2.");
+        row("sign and digits", ".", "-7", "32-7");
+        row("a comma separator", ",", "3,5", "323,5");
+        row("Arabic separator", "\u066b", "3\u066b5", "323\u066b5");
+        row("another locale's separator", ".", "3,5", "32");
+        row("a full stop under a comma", ",", "3.", "32");
+        row("letter after digits", ".", "3a", "32");
+        row("separator and a letter", ".", "3.x", "32");
+        row("right-to-left mark", ".", "\u200f3", "32");
+        row("Chinese digit", ".", "三", "32");
+        row("full-width digit and separator", ".", "５.", "32");
+    }
+    void InputMethodCommits()
+    {
+        QFETCH(QString, separator);
+        QFETCH(QString, commit);
+        QFETCH(QString, after);
+        FCounter->SetDecimalSeparator(separator);
+        QSignalSpy refusals(FCounter, &TSpinEdit::KeyRefused);
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+        QCOMPARE(FCounter->text(), after);
+        QCOMPARE(refusals.size(), after == QStringLiteral("32") ? 1 : 0);
     }
 
     void InputMethodTextIsTyping()

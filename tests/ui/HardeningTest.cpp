@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -52,6 +53,9 @@ public:
 
     QHash<QString, int> Texts;
 };
+
+// The most a line editor holds.
+constexpr qsizetype kEditorLimit = 32767;
 
 TCounterTexts All(const QString& text)
 {
@@ -127,6 +131,14 @@ private Q_SLOTS:
         QTest::newRow("a lone surrogate") << QString(QChar(0xd800)) + QStringLiteral("1") << 0;
         QTest::newRow("hex behind spaces") << QStringLiteral("  0x1F") << 31;
         QTest::newRow("leading zeros") << QString(5000, u'0') + QStringLiteral("12") << 12;
+        // The line editor keeps 32767 characters of a paste and drops the rest.
+        QTest::newRow("32766 spaces then 7, at the limit")
+            << QString(32766, u' ') + QStringLiteral("7") << 7;
+        QTest::newRow("32767 spaces then 7, the 7 cut off")
+            << QString(32767, u' ') + QStringLiteral("7") << 0;
+        QTest::newRow("32768 spaces then 7") << QString(32768, u' ') + QStringLiteral("7") << 0;
+        QTest::newRow("32766 spaces then 78, the 8 cut off")
+            << QString(32766, u' ') + QStringLiteral("78") << 7;
     }
     void HostileText()
     {
@@ -137,10 +149,14 @@ private Q_SLOTS:
         // shows what the counter was read as.
         FControls->SetCounters(kEightDecks);
         Paste(FControls->SpinEdits[0], text);
-        // The line edit turns control characters into spaces as it pastes;
-        // beyond that the text stays exactly as it came.
+        // The line edit turns control characters into spaces as it pastes and
+        // keeps no more than its limit; beyond that the text stays exactly as it came.
         const QString pasted = FControls->SpinEdits[0]->text();
-        QCOMPARE(pasted.size(), text.size());
+        QCOMPARE(qsizetype(TControls::Editor(FControls->SpinEdits[0])->maxLength()), kEditorLimit);
+        QCOMPARE(pasted.size(), std::min(text.size(), kEditorLimit));
+        if (text.size() >= kEditorLimit)
+            QCOMPARE(pasted, text.left(kEditorLimit));
+        QCOMPARE(FControls->SpinEdits[0]->Value(), value);
         Calculate();
         QCOMPARE(FControls->SpinEdits[0]->text(), pasted);
         QCOMPARE(FControls->MemoLines(), EngineLinesWithAces(value));

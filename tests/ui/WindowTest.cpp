@@ -216,10 +216,55 @@ private Q_SLOTS:
 
     void OpaqueAndOrdinaryAtStart()
     {
+        // Qt marks a window whose opacity was ever set, to any value: so this
+        // tells whether the slider's handler ran while the window was built.
+        QVERIFY(!FForm->testAttribute(Qt::WA_WState_WindowOpacitySet));
         QVERIFY(ShowForm());
+        QVERIFY(!FForm->testAttribute(Qt::WA_WState_WindowOpacitySet));
         QCOMPARE(FForm->windowOpacity(), 1.0);
         QCOMPARE(FForm->windowHandle()->opacity(), 1.0);
         QVERIFY(!(FForm->windowFlags() & Qt::WindowStaysOnTopHint));
+
+        // The mark does show the handler: the first move sets it.
+        TControls(*FForm).TrackBar1->setValue(254);
+        QVERIFY(FForm->testAttribute(Qt::WA_WState_WindowOpacitySet));
+    }
+
+    void GaugeWritesAsciiDigits_data()
+    {
+        QTest::addColumn<bool>("beforeCreation");
+        QTest::newRow("locale set before the window is created") << true;
+        QTest::newRow("locale changed while the window is open") << false;
+    }
+    void GaugeWritesAsciiDigits()
+    {
+        QFETCH(bool, beforeCreation);
+        const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+        // Qt writes this locale's numbers in Arabic-Indic digits.
+        QCOMPARE(arabic.toString(57), QStringLiteral("\u0665\u0667"));
+        struct TDefaultLocale
+        {
+            QLocale Saved;
+            ~TDefaultLocale() { QLocale::setDefault(Saved); }
+        } restore;
+
+        if (beforeCreation) {
+            QLocale::setDefault(arabic);
+            FForm = std::make_unique<TFormKorvalo>();
+        } else {
+            QVERIFY(ShowForm());
+            QLocale::setDefault(arabic);
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(qApp, &change);
+            // The change reached the window, which speaks Arabic now.
+            QCOMPARE(FForm->locale(), arabic);
+        }
+        const TControls c(*FForm);
+        QCOMPARE(c.Gauge1->text(), QStringLiteral("0%"));
+        c.Gauge1->setValue(57);
+        QCOMPARE(c.Gauge1->text(), QStringLiteral("57%"));
+        c.Gauge1->setValue(100);
+        QCOMPARE(c.Gauge1->text(), QStringLiteral("100%"));
     }
 
     void StayOnTopFollowsTheButton()
@@ -234,12 +279,20 @@ private Q_SLOTS:
         QCOMPARE(lines, kEightDeckLines);
         const QRect frame = FForm->frameGeometry();
 
+        QWidget* const focus = QApplication::focusWidget();
+        QCOMPARE(FocusName(), QStringLiteral("SpinEdit5"));
+
         for (const bool onTop : {true, false, true, false}) {
             QTest::mouseClick(c.BtnOnTop, Qt::LeftButton);
             QCOMPARE(c.BtnOnTop->isChecked(), onTop);
             QCOMPARE(bool(FForm->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
             QVERIFY(FForm->isVisible());
             QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+            // The new native window is the active one, and the keyboard is back
+            // where it was.
+            QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+            QCOMPARE(QApplication::activeWindow(), FForm.get());
+            QCOMPARE(QApplication::focusWidget(), focus);
             QCOMPARE(FForm->frameGeometry(), frame);
             QCOMPARE(c.MemoLines(), lines);
             QCOMPARE(c.SpinEdits[2]->text(), QStringLiteral("abc"));

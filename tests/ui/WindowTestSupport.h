@@ -168,6 +168,16 @@ inline const QStringList kEightDeckLines = {
     QStringLiteral("和的回報率: 85.6404%"),
 };
 
+// The eight-deck lines as a locale with this decimal separator writes them:
+// the five lines of ratios carry it, the four counts have none.
+inline QStringList EightDeckLinesWith(const QString& separator)
+{
+    QStringList lines = kEightDeckLines;
+    for (qsizetype k = 4; k < lines.size(); ++k)
+        lines[k].replace(QStringLiteral("."), separator);
+    return lines;
+}
+
 // A test program whose application is the program's own, with the error
 // handler in place and every box answered.
 #define KORVALO_TEST_MAIN(TestClass)                                                               \
