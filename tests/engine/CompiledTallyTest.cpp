@@ -1,6 +1,7 @@
 #include "CompiledTally.h"
 
 #include "BruteForceCoup.h"
+#include "KnownShoes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ const TCompiledTally& Compiled()
 {
     static const TCompiledTally compiled(Table());
     return compiled;
-}
-
-TShoeCounts Shoe(std::array<int32_t, 10> byValue)
-{
-    return TShoeCounts{byValue};
 }
 
 using TRandom = std::mt19937_64;
@@ -163,24 +159,9 @@ TEST(CompiledTally, MatchesEveryDealOfSmallShoes)
 TEST(CompiledTally, KnownShoesAndTheCardLimit)
 {
     __extension__ using Wide = __int128;
-    struct Case
-    {
-        const char* name;
-        TShoeCounts counts;
-        TShoeTally expected;
-    };
-    const Case cases[] = {
-        {"eight decks",
-         TShoeCounts::Decks(8),
-         {4998398275503360, 2292252566437888, 2230518282592256, 475627426473216}},
-        {"one deck", TShoeCounts::Decks(1), {14658134400, 6737232640, 6548674432, 1372227328}},
-        {"uneven", Shoe({3, 0, 5, 0, 7, 0, 2, 0, 1, 9}), {213127200, 98583932, 94378208, 20165060}},
-        {"one each of 1 to 6", Shoe({1, 1, 1, 1, 1, 1, 0, 0, 0, 0}), {720, 312, 312, 96}},
-        {"six ten-value cards", Shoe({0, 0, 0, 0, 0, 0, 0, 0, 0, 6}), {720, 0, 0, 720}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Compiled().Tally(c.counts, CheckShoe(c.counts).CardTotal), c.expected);
+    for (const TKnownShoe& shoe : KnownShoes()) {
+        SCOPED_TRACE(shoe.Name);
+        EXPECT_EQ(Compiled().Tally(shoe.Counts, CheckShoe(shoe.Counts).CardTotal), shoe.Expected);
     }
     // At 1450 cards Total is within 0.3 % of INT64_MAX; the outcomes must still add up to it
     // in wider arithmetic, which would show a wrapped sum.

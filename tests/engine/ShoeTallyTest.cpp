@@ -1,6 +1,7 @@
 #include "ShoeTally.h"
 
 #include "BruteForceCoup.h"
+#include "KnownShoes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ const TCoupPatterns& Table()
     return table;
 }
 
-TShoeCounts Shoe(std::array<int32_t, 10> byValue)
-{
-    return TShoeCounts{byValue};
-}
-
 TShoeTally Tally(const TShoeCounts& counts)
 {
     const TShoeCheck check = CheckShoe(counts);
@@ -29,25 +25,9 @@ TShoeTally Tally(const TShoeCounts& counts)
 
 TEST(TallyShoe, KnownShoes)
 {
-    struct Case
-    {
-        const char* name;
-        TShoeCounts counts;
-        TShoeTally expected;
-    };
-    const Case cases[] = {
-        {"eight decks",
-         TShoeCounts::Decks(8),
-         {4998398275503360, 2292252566437888, 2230518282592256, 475627426473216}},
-        {"one deck", TShoeCounts::Decks(1), {14658134400, 6737232640, 6548674432, 1372227328}},
-        {"uneven", Shoe({3, 0, 5, 0, 7, 0, 2, 0, 1, 9}), {213127200, 98583932, 94378208, 20165060}},
-        {"one each of 1 to 6", Shoe({1, 1, 1, 1, 1, 1, 0, 0, 0, 0}), {720, 312, 312, 96}},
-        {"six ten-value cards", Shoe({0, 0, 0, 0, 0, 0, 0, 0, 0, 6}), {720, 0, 0, 720}},
-        {"seven sevens", Shoe({0, 0, 0, 0, 0, 0, 7, 0, 0, 0}), {5040, 0, 0, 5040}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Tally(c.counts), c.expected);
+    for (const TKnownShoe& shoe : KnownShoes()) {
+        SCOPED_TRACE(shoe.Name);
+        EXPECT_EQ(Tally(shoe.Counts), shoe.Expected);
     }
 }
 
