@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QToolButton>
 #include <QWindow>
@@ -79,6 +80,10 @@ TFormKorvalo::TFormKorvalo(TSystemLocale systemLocale, QWidget* parent)
     connect(BtnOnTop, &QToolButton::clicked, this, Guarded(this, &TFormKorvalo::BtnOnTopClick));
     // Connected only now, so that setting up the slider does not change the opacity.
     connect(TrackBar1, &QSlider::valueChanged, this, Guarded(this, &TFormKorvalo::TrackBar1Change));
+    // The button takes no focus, so that a click leaves the keyboard where it
+    // was; the shortcut is how the keyboard reaches it, through the same click.
+    auto* onTopShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    connect(onTopShortcut, &QShortcut::activated, BtnOnTop, &QToolButton::click);
 
     SpinEdit1->setFocus();
     SpinEdit1->selectAll();
@@ -110,6 +115,7 @@ void TFormKorvalo::CreateControls()
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setAccessibleName(QStringLiteral("結果"));
 
     TrackBar1 = Place<QSlider>(this, "TrackBar1", 144, 24, 33, 57);
     TrackBar1->setOrientation(Qt::Vertical);
@@ -121,6 +127,7 @@ void TFormKorvalo::CreateControls()
     TrackBar1->setTickPosition(QSlider::TicksRight);
     TrackBar1->setTickInterval(1);
     TrackBar1->setFocusPolicy(Qt::StrongFocus);
+    TrackBar1->setAccessibleName(QStringLiteral("不透明度"));
 
     setTabOrder(SpinEdit1, SpinEdit2);
     setTabOrder(SpinEdit2, SpinEdit3);
@@ -145,6 +152,22 @@ void TFormKorvalo::CreateControls()
     Label8 = PlaceLabel(this, "Label8", 128, 56, QStringLiteral("8"));
     Label9 = PlaceLabel(this, "Label9", 128, 80, QStringLiteral("9"));
     Label10 = PlaceLabel(this, "Label10", 128, 104, QStringLiteral("10, J, Q, K"));
+    // A screen reader names each counter by its label; the labels have no
+    // mnemonic, so the buddies change nothing on screen.
+    const std::array<std::pair<QLabel*, TSpinEdit*>, 10> buddies = {{
+        {Label1, SpinEdit1},
+        {Label2, SpinEdit2},
+        {Label3, SpinEdit3},
+        {Label4, SpinEdit4},
+        {Label5, SpinEdit5},
+        {Label6, SpinEdit6},
+        {Label7, SpinEdit7},
+        {Label8, SpinEdit8},
+        {Label9, SpinEdit9},
+        {Label10, SpinEdit10},
+    }};
+    for (const auto& [label, counter] : buddies)
+        label->setBuddy(counter);
 
     BtnOnTop = Place<QToolButton>(this, "BtnOnTop", 144, 0, 33, 22);
     BtnOnTop->setText(QStringLiteral("最頂"));
@@ -161,6 +184,7 @@ void TFormKorvalo::CreateControls()
     // digits whatever the locale.
     Gauge1->setLocale(QLocale::c());
     Gauge1->setAlignment(Qt::AlignCenter);
+    Gauge1->setAccessibleName(QStringLiteral("進度"));
     QPalette gaugeColours = Gauge1->palette();
     gaugeColours.setColor(QPalette::Highlight, QColor(0, 0, 128));
     gaugeColours.setColor(QPalette::Base, gaugeColours.color(QPalette::Button));

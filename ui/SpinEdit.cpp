@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QStringView>
+#include <QWheelEvent>
 
 #include <string_view>
 
@@ -131,6 +132,17 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    // The base class steps by ten with the style's step modifier (Ctrl); a
+    // counter steps by one. It still sums partial notches of a fine wheel.
+    QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(),
+                      event->angleDelta(), event->buttons(), Qt::NoModifier, event->phase(),
+                      event->inverted(), event->source(), event->pointingDevice());
+    QAbstractSpinBox::wheelEvent(&plain);
+    event->setAccepted(plain.isAccepted());
 }
 
 bool TSpinEdit::event(QEvent* event)

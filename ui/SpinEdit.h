@@ -3,8 +3,8 @@
 // Unlike QSpinBox it has no range and never rewrites what the user typed or
 // pasted: the text is the state, and the value is read from it on demand by
 // CounterValue. Stepping reads the value, adds or subtracts one and writes the
-// number back. Typing is limited to the keys a number needs; a refused key
-// beeps and changes nothing, while pasted text goes in as it is.
+// number back; a wheel notch is one step, whatever modifier is held. Typing is limited to the keys
+// a number needs; a refused key beeps and changes nothing, while pasted text goes in as it is.
 //
 // The one limit is the line editor's: it holds at most 32767 characters, and
 // a longer paste keeps its first 32767 and drops the rest, so the value is
@@ -40,6 +40,7 @@ protected:
     StepEnabled stepEnabled() const override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     [[nodiscard]] bool Typeable(const QString& text) const;

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QWheelEvent>
 
 #include <climits>
 #include <memory>
@@ -58,6 +59,16 @@ private:
         // QTest::keyClick cannot send text beyond Latin-1; the key event itself can.
         QTest::sendKeyEvent(QTest::Press, FCounter, key.Key, key.Text, key.Modifiers);
         QTest::sendKeyEvent(QTest::Release, FCounter, key.Key, key.Text, key.Modifiers);
+    }
+
+    // Whether the counter took the wheel turn.
+    bool Wheel(int angle, Qt::KeyboardModifiers modifiers) const
+    {
+        const QPointF at = FCounter->rect().center();
+        QWheelEvent wheel(at, FCounter->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(FCounter, &wheel);
+        return wheel.isAccepted();
     }
 
 private Q_SLOTS:
@@ -279,6 +290,22 @@ private Q_SLOTS:
         const QStyle::SubControl arrow =
             direction > 0 ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
         QTest::mouseClick(FCounter, Qt::LeftButton, Qt::NoModifier, FCounter->ArrowCentre(arrow));
+        QCOMPARE(FCounter->text(), after);
+
+        // A wheel notch is one step whatever is held; Qt's spin boxes take ten with Ctrl.
+        const Qt::KeyboardModifiers held[] = {Qt::NoModifier, Qt::ControlModifier,
+                                              Qt::ShiftModifier,
+                                              Qt::ControlModifier | Qt::ShiftModifier};
+        for (const Qt::KeyboardModifiers modifiers : held) {
+            SetText(before);
+            QVERIFY(Wheel(120 * direction, modifiers));
+            QCOMPARE(FCounter->text(), after);
+        }
+        // A fine wheel's half notches add up to one step.
+        SetText(before);
+        Wheel(60 * direction, Qt::ControlModifier);
+        QCOMPARE(FCounter->text(), before);
+        Wheel(60 * direction, Qt::ControlModifier);
         QCOMPARE(FCounter->text(), after);
         QCOMPARE(refusals.size(), 0);
     }

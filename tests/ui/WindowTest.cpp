@@ -1,10 +1,12 @@
 // The window as it starts, and its two options: stay on top and opacity.
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 
 class TWindowTest : public QObject
 {
@@ -267,8 +269,16 @@ private Q_SLOTS:
         QCOMPARE(c.Gauge1->text(), QStringLiteral("100%"));
     }
 
+    void StayOnTopFollowsTheButton_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("a click") << false;
+        // The button takes no focus, so the keyboard reaches it only through Ctrl+T.
+        QTest::newRow("Ctrl+T") << true;
+    }
     void StayOnTopFollowsTheButton()
     {
+        QFETCH(bool, byShortcut);
         QVERIFY(ShowForm());
         const TControls c(*FForm);
         QTest::mouseClick(c.BtnCal, Qt::LeftButton);
@@ -283,7 +293,10 @@ private Q_SLOTS:
         QCOMPARE(FocusName(), QStringLiteral("SpinEdit5"));
 
         for (const bool onTop : {true, false, true, false}) {
-            QTest::mouseClick(c.BtnOnTop, Qt::LeftButton);
+            if (byShortcut)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+            else
+                QTest::mouseClick(c.BtnOnTop, Qt::LeftButton);
             QCOMPARE(c.BtnOnTop->isChecked(), onTop);
             QCOMPARE(bool(FForm->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
             QVERIFY(FForm->isVisible());
@@ -304,7 +317,46 @@ private Q_SLOTS:
             // The button takes no focus from the counter that had it, and the
             // new native window gives it back to that counter.
             QCOMPARE(FForm->focusWidget(), c.SpinEdits[4]);
+            QCOMPARE(c.SpinEdits[4]->text(), QStringLiteral("32")); // nothing typed
         }
+    }
+
+    void ScreenReaderNames()
+    {
+        QVERIFY(ShowForm());
+        const TControls c(*FForm);
+        // What a screen reader announces before the role and the value.
+        const std::pair<QWidget*, QString> expected[] = {
+            {c.SpinEdits[0], QStringLiteral("A")},
+            {c.SpinEdits[1], QStringLiteral("2")},
+            {c.SpinEdits[2], QStringLiteral("3")},
+            {c.SpinEdits[3], QStringLiteral("4")},
+            {c.SpinEdits[4], QStringLiteral("5")},
+            {c.SpinEdits[5], QStringLiteral("6")},
+            {c.SpinEdits[6], QStringLiteral("7")},
+            {c.SpinEdits[7], QStringLiteral("8")},
+            {c.SpinEdits[8], QStringLiteral("9")},
+            {c.SpinEdits[9], QStringLiteral("10, J, Q, K")},
+            {c.BtnCal, QStringLiteral("算牌")},
+            {c.BtnOnTop, QStringLiteral("最頂")},
+            {c.TrackBar1, QStringLiteral("不透明度")},
+            {c.Gauge1, QStringLiteral("進度")},
+            {c.Memo1, QStringLiteral("結果")},
+        };
+        for (const auto& [widget, name] : expected) {
+            const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(accessible, qPrintable(widget->objectName()));
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+        }
+        for (size_t k = 0; k < c.Labels.size(); ++k) {
+            QCOMPARE(c.Labels[k]->buddy(), c.SpinEdits[k]);
+            // No mnemonic: the label's text is shown as it is.
+            QVERIFY(!c.Labels[k]->text().contains(u'&'));
+        }
+        // The counter's value still follows its name.
+        const QAccessibleInterface* ace = QAccessible::queryAccessibleInterface(c.SpinEdits[0]);
+        QCOMPARE(ace->text(QAccessible::Value), QStringLiteral("32"));
+        QCOMPARE(ace->role(), QAccessible::SpinBox);
     }
 
     void SliderSetsOpacity()
