@@ -56,6 +56,7 @@ struct TSortedPattern
     TSlots Slots;
     char Outcome;
     int32_t Weight;
+    uint16_t Class; // the outcome index
 };
 
 uint8_t SymbolOf(int32_t card)
@@ -100,7 +101,8 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
         uint32_t key = 0;
         for (const uint8_t symbol : slots)
             key = key << 4 | symbol;
-        sorted.push_back({key, slots, p.Outcome, p.Weight});
+        sorted.push_back({key, slots, p.Outcome, p.Weight,
+                          static_cast<uint16_t>(OutcomeIndex(PatternOutcome(p)))});
     }
     std::sort(sorted.begin(), sorted.end(),
               [](const TSortedPattern& a, const TSortedPattern& b) { return a.Key < b.Key; });
@@ -110,15 +112,19 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
     // every node above that.
     std::array<std::vector<TNode>, kPrefixCards> levels;
     std::vector<std::vector<TGroup>> groupsBelow; // by node of the fourth level
+    using TClassWeights = std::map<uint16_t, int64_t>;
+    std::vector<std::vector<TClassWeights>> classesBelow; // likewise, by group
     std::map<std::pair<uint8_t, uint8_t>, uint32_t> pairIndex;
     const TSlots* previous = nullptr;
     for (size_t first = 0; first < sorted.size();) {
         const TSlots& slots = sorted[first].Slots;
         int64_t banker = 0, player = 0, ties = 0;
+        TClassWeights classes;
         size_t last = first;
         for (; last < sorted.size() && sorted[last].Key == sorted[first].Key; ++last) {
             const TSortedPattern& p = sorted[last];
             (p.Outcome == 'B' ? banker : p.Outcome == 'P' ? player : ties) += p.Weight;
+            classes[p.Class] += p.Weight;
         }
 
         int32_t shared = 0;
@@ -133,8 +139,10 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
                 level == 0 ? 0 : levels[static_cast<size_t>(level - 1)].size() - 1;
             nodes.push_back({static_cast<uint16_t>(parent), FactorIndex(slots, level)});
         }
-        if (shared < kPrefixCards)
+        if (shared < kPrefixCards) {
             groupsBelow.emplace_back();
+            classesBelow.emplace_back();
+        }
 
         const std::pair<uint8_t, uint8_t> pair(FactorIndex(slots, 4), FactorIndex(slots, 5));
         const auto [it, added] = pairIndex.emplace(pair, static_cast<uint32_t>(FPairs.size()));
@@ -143,6 +151,7 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
         groupsBelow.back().push_back({static_cast<uint64_t>(CheckedWeight(banker)) |
                                           static_cast<uint64_t>(CheckedWeight(player)) << 32,
                                       static_cast<uint32_t>(CheckedWeight(ties)), it->second});
+        classesBelow.back().push_back(std::move(classes));
 
         previous = &slots;
         first = last;
@@ -172,9 +181,35 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
             FFourth.push_back(fourth[order[position]]);
             const std::vector<TGroup>& groups = groupsBelow[order[position]];
             FGroups.insert(FGroups.end(), groups.begin(), groups.end());
+            AddPrefixOutcomes(classesBelow[order[position]]);
         }
         run.NodeEnd = static_cast<uint32_t>(position);
         FRuns.push_back(run);
+    }
+    FGroupOutcomeBegin.push_back(static_cast<uint32_t>(FGroupOutcomes.size()));
+    FPrefixOutcomeBegin.push_back(static_cast<uint32_t>(FPrefixOutcomes.size()));
+}
+
+void TCompiledTally::AddPrefixOutcomes(const std::vector<std::map<uint16_t, int64_t>>& groups)
+{
+    // A lane per outcome any group below the prefix ends in, numbered in outcome order.
+    std::map<uint16_t, uint8_t> lanes;
+    for (const auto& classes : groups)
+        for (const auto& [outcome, weight] : classes)
+            lanes.emplace(outcome, 0);
+    if (lanes.size() > kMaxLanes)
+        throw std::length_error("more outcomes below a prefix than lanes");
+    FPrefixOutcomeBegin.push_back(static_cast<uint32_t>(FPrefixOutcomes.size()));
+    uint8_t lane = 0;
+    for (auto& [outcome, index] : lanes) {
+        index = lane++;
+        FPrefixOutcomes.push_back(outcome);
+    }
+    for (const auto& classes : groups) {
+        FGroupOutcomeBegin.push_back(static_cast<uint32_t>(FGroupOutcomes.size()));
+        for (const auto& [outcome, weight] : classes)
+            FGroupOutcomes.push_back(
+                {static_cast<uint16_t>(CheckedWeight(weight)), lanes.at(outcome)});
     }
 }
 
@@ -203,11 +238,18 @@ void TCompiledTally::AddRun(const TRun& run, const int64_t* factors, const uint6
     tally.Ties = ties;
 }
 
-TShoeTally TCompiledTally::Tally(const TShoeCounts& counts, int32_t n) const
+struct TCompiledTally::TShoeFactors
+{
+    std::array<int64_t, kFactorCount> Factors;
+    std::array<uint64_t, kPairCapacity> Pairs;
+    std::array<int64_t, kLevelCapacity[2]> Prefix3;
+};
+
+void TCompiledTally::FillFactors(const TShoeCounts& counts, int32_t n, TShoeFactors& f) const
 {
     // The exactness argument above holds for accepted shoes only.
     assert(CheckShoe(counts).Accepted() && CheckShoe(counts).CardTotal == n);
-    std::array<int64_t, kFactorCount> factors;
+    std::array<int64_t, kFactorCount>& factors = f.Factors;
     for (int32_t value = kAce; value <= kTenValue; ++value)
         for (int32_t m = 0; m < kCopies; ++m)
             factors[static_cast<size_t>((value - 1) * kCopies + m)] =
@@ -215,19 +257,26 @@ TShoeTally TCompiledTally::Tally(const TShoeCounts& counts, int32_t n) const
     factors[kFreeFifth] = int64_t{n} - 4;
     factors[kFreeSixth] = int64_t{n} - 5;
 
-    std::array<uint64_t, kPairCapacity> pairs;
     for (size_t i = 0; i < FPairs.size(); ++i)
-        pairs[i] = static_cast<uint64_t>(factors[FPairs[i].Fifth] * factors[FPairs[i].Sixth]);
+        f.Pairs[i] = static_cast<uint64_t>(factors[FPairs[i].Fifth] * factors[FPairs[i].Sixth]);
 
     std::array<int64_t, kLevelCapacity[0]> prefix1;
     std::array<int64_t, kLevelCapacity[1]> prefix2;
-    std::array<int64_t, kLevelCapacity[2]> prefix3;
     for (size_t i = 0; i < FFirst.size(); ++i)
         prefix1[i] = factors[FFirst[i]];
     for (size_t i = 0; i < FSecond.size(); ++i)
         prefix2[i] = prefix1[FSecond[i].Parent] * factors[FSecond[i].Factor];
     for (size_t i = 0; i < FThird.size(); ++i)
-        prefix3[i] = prefix2[FThird[i].Parent] * factors[FThird[i].Factor];
+        f.Prefix3[i] = prefix2[FThird[i].Parent] * factors[FThird[i].Factor];
+}
+
+TShoeTally TCompiledTally::Tally(const TShoeCounts& counts, int32_t n) const
+{
+    TShoeFactors f;
+    FillFactors(counts, n, f);
+    const int64_t* factors = f.Factors.data();
+    const uint64_t* pairsData = f.Pairs.data();
+    const int64_t* prefix3Data = f.Prefix3.data();
 
     // A fixed count of groups lets the compiler unroll their loop and spares the
     // branch predictor its exit; the few longer runs read the count from the run.
@@ -235,25 +284,58 @@ TShoeTally TCompiledTally::Tally(const TShoeCounts& counts, int32_t n) const
     for (const TRun& run : FRuns) {
         // clang-format off
         switch (run.GroupsEach) {
-        case 1: AddRun<1>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 2: AddRun<2>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 3: AddRun<3>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 4: AddRun<4>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 5: AddRun<5>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 6: AddRun<6>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 7: AddRun<7>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 8: AddRun<8>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 9: AddRun<9>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 10: AddRun<10>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 11: AddRun<11>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 12: AddRun<12>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 13: AddRun<13>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 14: AddRun<14>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 15: AddRun<15>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        case 16: AddRun<16>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
-        default: AddRun<0>(run, factors.data(), pairs.data(), prefix3.data(), tally); break;
+        case 1: AddRun<1>(run, factors, pairsData, prefix3Data, tally); break;
+        case 2: AddRun<2>(run, factors, pairsData, prefix3Data, tally); break;
+        case 3: AddRun<3>(run, factors, pairsData, prefix3Data, tally); break;
+        case 4: AddRun<4>(run, factors, pairsData, prefix3Data, tally); break;
+        case 5: AddRun<5>(run, factors, pairsData, prefix3Data, tally); break;
+        case 6: AddRun<6>(run, factors, pairsData, prefix3Data, tally); break;
+        case 7: AddRun<7>(run, factors, pairsData, prefix3Data, tally); break;
+        case 8: AddRun<8>(run, factors, pairsData, prefix3Data, tally); break;
+        case 9: AddRun<9>(run, factors, pairsData, prefix3Data, tally); break;
+        case 10: AddRun<10>(run, factors, pairsData, prefix3Data, tally); break;
+        case 11: AddRun<11>(run, factors, pairsData, prefix3Data, tally); break;
+        case 12: AddRun<12>(run, factors, pairsData, prefix3Data, tally); break;
+        case 13: AddRun<13>(run, factors, pairsData, prefix3Data, tally); break;
+        case 14: AddRun<14>(run, factors, pairsData, prefix3Data, tally); break;
+        case 15: AddRun<15>(run, factors, pairsData, prefix3Data, tally); break;
+        case 16: AddRun<16>(run, factors, pairsData, prefix3Data, tally); break;
+        default: AddRun<0>(run, factors, pairsData, prefix3Data, tally); break;
         }
         // clang-format on
     }
     return tally;
+}
+
+TOutcomeDistribution TCompiledTally::Distribute(const TShoeCounts& counts, int32_t n) const
+{
+    TShoeFactors f;
+    FillFactors(counts, n, f);
+    TOutcomeDistribution distribution;
+    distribution.Total = SequenceCount(n);
+    int64_t* count = distribution.Count.data();
+
+    // The lanes below one prefix stay under 2^32 by the bound above: each lane
+    // is a sum of pair factors times a weight no larger than its group's.
+    std::array<uint32_t, kMaxLanes> lanes;
+    uint32_t group = 0;
+    for (const TRun& run : FRuns) {
+        for (uint32_t node = run.NodeBegin; node < run.NodeEnd; ++node) {
+            const uint32_t laneBegin = FPrefixOutcomeBegin[node];
+            const uint32_t laneCount = FPrefixOutcomeBegin[node + 1] - laneBegin;
+            std::fill_n(lanes.begin(), laneCount, 0u);
+            for (const uint32_t end = group + run.GroupsEach; group < end; ++group) {
+                const auto pair = static_cast<uint32_t>(f.Pairs[FGroups[group].Pair]);
+                const uint32_t last = FGroupOutcomeBegin[group + 1];
+                for (uint32_t e = FGroupOutcomeBegin[group]; e < last; ++e)
+                    lanes[FGroupOutcomes[e].Lane] += pair * FGroupOutcomes[e].Weight;
+            }
+            const TNode prefixNode = FFourth[node];
+            const int64_t prefix = f.Prefix3[prefixNode.Parent] * f.Factors[prefixNode.Factor];
+            const uint16_t* outcomes = FPrefixOutcomes.data() + laneBegin;
+            for (uint32_t lane = 0; lane < laneCount; ++lane)
+                count[outcomes[lane]] += prefix * static_cast<int64_t>(lanes[lane]);
+        }
+    }
+    return distribution;
 }

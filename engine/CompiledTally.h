@@ -15,12 +15,19 @@
 // and two multiply-adds (Banker and Player share a word, ties take the other).
 // The result is exact int64 and equal to TallyShoe's for every shoe CheckShoe
 // accepts.
+//
+// The whole outcome of the coup (Outcome.h) folds the same way: each group also
+// carries its weight in each outcome it can end in. Below a prefix of four
+// cards those weights are summed in 32-bit lanes, one per outcome the prefix
+// can reach, and each lane is multiplied by the prefix once.
 #pragma once
 
 #include "CoupPatterns.h"
+#include "Outcome.h"
 #include "ShoeTally.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class TCompiledTally
@@ -33,8 +40,16 @@ public:
     // Allocates nothing and changes nothing, so any number of threads may share one.
     [[nodiscard]] TShoeTally Tally(const TShoeCounts& counts, int32_t n) const;
 
+    // The distribution of the next coup's outcome, under the same terms; equal to
+    // DistributeShoe's.
+    [[nodiscard]] TOutcomeDistribution Distribute(const TShoeCounts& counts, int32_t n) const;
+
     // The distinct sorted card multisets of the table, each one group.
     [[nodiscard]] size_t GroupCount() const { return FGroups.size(); }
+    // Pairs of a group and an outcome it ends in, and of a four-card prefix and
+    // an outcome below it: the work of one distribution.
+    [[nodiscard]] size_t GroupOutcomeCount() const { return FGroupOutcomes.size(); }
+    [[nodiscard]] size_t PrefixOutcomeCount() const { return FPrefixOutcomes.size(); }
 
 private:
     struct TNode
@@ -64,6 +79,20 @@ private:
         uint32_t GroupBegin; // in FGroups
     };
 
+    struct TGroupOutcome
+    {
+        uint16_t Weight;
+        uint8_t Lane; // among the outcomes of the group's prefix
+    };
+
+    // Lanes and group entries for the groups below one node of FFourth, in order.
+    void AddPrefixOutcomes(const std::vector<std::map<uint16_t, int64_t>>& groups);
+    static constexpr size_t kMaxLanes = 256;
+
+    // The factor tables of one shoe, shared by Tally and Distribute.
+    struct TShoeFactors;
+    void FillFactors(const TShoeCounts& counts, int32_t n, TShoeFactors& f) const;
+
     // Adds a run's groups to the tally; GroupsEach is the run's count, or 0 to read it.
     template <uint32_t GroupsEach>
     void AddRun(const TRun& run, const int64_t* factors, const uint64_t* pairs,
@@ -77,4 +106,10 @@ private:
     std::vector<TRun> FRuns;
     std::vector<TPair> FPairs;
     std::vector<TGroup> FGroups; // by run, then prefix
+    // By group: FGroupOutcomes[FGroupOutcomeBegin[g]] on, up to the next group's.
+    std::vector<uint32_t> FGroupOutcomeBegin;
+    std::vector<TGroupOutcome> FGroupOutcomes;
+    // By node of FFourth: the outcomes its lanes add to, likewise.
+    std::vector<uint32_t> FPrefixOutcomeBegin;
+    std::vector<uint16_t> FPrefixOutcomes;
 };

@@ -37,24 +37,20 @@ void TPatternBuilder::AddTwoCardCoups()
             Weight = 2;
         if (Banker1 != Banker2)
             Weight *= 2;
-        FPlayerTotal = HandTotal(Player1, Player2);
-        FBankerTotal = HandTotal(Banker1, Banker2);
 
-        if (FBankerTotal > 7 || FPlayerTotal > 7) {
-            // A natural on either side ends the coup for both.
-            Player3 = kNoCard;
-            Banker3 = kNoCard;
-            AppendPattern();
-        } else if (FPlayerTotal < 6) {
+        const int32_t dealt[] = {Player1, Banker1, Player2, Banker2};
+        Player3 = kNoCard;
+        Banker3 = kNoCard;
+        switch (NextSlot(dealt)) {
+        case TSlot::Player3:
             AddPatterns(5);
-        } else {
-            Player3 = kNoCard;
-            if (FBankerTotal > 5) {
-                Banker3 = kNoCard;
-                AppendPattern();
-            } else {
-                AddPatterns(6);
-            }
+            break;
+        case TSlot::Banker3:
+            AddPatterns(6);
+            break;
+        default:
+            AppendPattern();
+            break;
         }
     }
 }
@@ -63,7 +59,8 @@ void TPatternBuilder::AddPlayerDraws()
 {
     for (Player3 = kAce; Player3 <= kTenValue; ++Player3) {
         Banker3 = kNoCard;
-        if (BankerDrawsAgainst(FBankerTotal, Player3))
+        const int32_t dealt[] = {Player1, Banker1, Player2, Banker2, Player3};
+        if (NextSlot(dealt) == TSlot::Banker3)
             AddPatterns(6);
         else
             AppendPattern();

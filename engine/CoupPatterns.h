@@ -7,13 +7,10 @@
 // by how often the current shoe can deal it.
 #pragma once
 
+#include "DrawingRules.h"
+
 #include <cstdint>
 #include <vector>
-
-// A card value is 1 (Ace) to 10 (any of 10, J, Q, K); in a third-card slot 0 means no card.
-inline constexpr int32_t kAce = 1;
-inline constexpr int32_t kTenValue = 10;
-inline constexpr int32_t kNoCard = 0;
 
 struct TCoupPattern
 {
@@ -30,35 +27,6 @@ struct TCoupPattern
 using TCoupPatterns = std::vector<TCoupPattern>;
 
 inline constexpr int32_t kPatternCount = 103411;
-
-// Points of a hand: card values summed modulo 10, so a ten-value card adds nothing.
-[[nodiscard]] constexpr int32_t HandTotal(int32_t a, int32_t b, int32_t c = kNoCard)
-{
-    return (a + b + c) % 10;
-}
-
-// Whether Banker, on a two-card total of 0..7 after Player has drawn, takes a
-// third card. The test is on the card value as stored: a ten-value card is
-// compared as 10, not as its 0 points.
-[[nodiscard]] constexpr bool BankerDrawsAgainst(int32_t bankerTotal, int32_t player3)
-{
-    switch (bankerTotal) {
-    case 0:
-    case 1:
-    case 2:
-        return true;
-    case 3:
-        return player3 != 8;
-    case 4:
-        return player3 >= 2 && player3 <= 7;
-    case 5:
-        return player3 >= 4 && player3 <= 7;
-    case 6:
-        return player3 == 6 || player3 == 7;
-    default:
-        return false;
-    }
-}
 
 // The enumerator's partial coup. It lives only while a table is being built,
 // so that the table's owner keeps nothing but the finished entries.
@@ -84,8 +52,6 @@ private:
     int32_t Player3 = 0;
     int32_t Banker3 = 0;
     int32_t Weight = 0;
-    int32_t FBankerTotal = 0; // two-card total, read again by stage 5
-    int32_t FPlayerTotal = 0; // two-card total, used by stage 4 only
 };
 
 // Fills an empty table with all kPatternCount coups in enumeration order.

@@ -1,0 +1,119 @@
+// engine/Bets.h — every bet on the layout as data, and rule sets of them.
+//
+// A bet is a pay table over the events that settle it: the outcome of the coup
+// (Outcome.h) for most bets, the pair events of the first four cards (Ranks.h)
+// for the pair bets. Each way a bet can end is a line with what it pays per unit
+// staked: a push pays 0 and a loss -1, and those two are fixed; every other line
+// has a default pay that a rule set may change. The expected value is per unit
+// staked with pushes counted as trials (the usual house-edge convention). It is
+// formed in long double from the exact int64 counts, which that type holds
+// exactly: the only rounding is in the pays and the final sum and division.
+#pragma once
+
+#include "Outcome.h"
+#include "Ranks.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What settles a bet.
+enum class TBetEvents : int8_t
+{
+    Outcome, // an outcome index (Outcome.h)
+    Pairs,   // a TPairEvent; needs a shoe given by rank
+};
+
+struct TBetLine
+{
+    std::string_view Name; // e.g. win, push, lose, win_by_9, win_3card_7
+    long double Pays;      // the default, per unit staked
+    bool Settable;         // false for push and lose, which a rule set cannot change
+};
+
+struct TBetDef
+{
+    std::string_view Id;   // as in files and command lines: dragon7
+    std::string_view Name; // as people call it: Dragon 7
+    TBetEvents Events;
+    std::span<const TBetLine> Lines;
+    // The line an event ends the bet on: an index into Lines.
+    int32_t (*LineOf)(int32_t event);
+};
+
+// Every bet the engine knows, in a fixed order.
+[[nodiscard]] std::span<const TBetDef> BetCatalogue();
+
+// The bet with this id, or nullptr.
+[[nodiscard]] const TBetDef* FindBet(std::string_view id);
+
+// A bet as a table offers it: its definition and the pay of each line.
+struct TBet
+{
+    const TBetDef* Def = nullptr;
+    std::vector<long double> Pays; // by line of Def
+
+    [[nodiscard]] static TBet Default(const TBetDef& def);
+};
+
+struct TRuleSet
+{
+    std::string Name;
+    std::vector<TBet> Bets;
+
+    [[nodiscard]] bool NeedsRanks() const;
+};
+
+// The shipped rule sets: standard, commission_4, no_commission, ez, dragon_bonus,
+// tiger and all.
+[[nodiscard]] std::span<const std::string_view> PresetNames();
+[[nodiscard]] std::optional<TRuleSet> PresetRuleSet(std::string_view name);
+
+// How one bet stands before a coup.
+struct TBetOdds
+{
+    bool Known = false;                   // false for a pair bet without rank counts
+    std::vector<long double> Probability; // by line
+    long double Ev = 0;                   // per unit staked
+};
+
+// Each bet of a rule set against the next coup's outcome and, for a shoe given
+// by rank, its pair events (nullptr when only values are known).
+[[nodiscard]] std::vector<TBetOdds>
+EvaluateBets(const TRuleSet& rules, const TOutcomeDistribution& outcomes, const TPairTally* pairs);
+
+// The EVs alone, for evaluators that run once per coup of millions of shoes:
+// each line's events are gathered when the rule set is compiled, so evaluating
+// allocates nothing and adds up only the events that pay.
+class TBetEvaluator
+{
+public:
+    explicit TBetEvaluator(const TRuleSet& rules);
+
+    // ev[i] for bet i of the rule set; NaN for a pair bet when pairs is nullptr.
+    void Evaluate(const TOutcomeDistribution& outcomes, const TPairTally* pairs,
+                  std::span<long double> ev) const;
+
+    [[nodiscard]] size_t BetCount() const { return FBets.size(); }
+
+private:
+    struct TLine
+    {
+        uint32_t EventBegin; // in FEvents
+        uint32_t EventEnd;
+        long double Pays;
+    };
+    struct TCompiledBet
+    {
+        TBetEvents Events;
+        uint32_t LineBegin; // in FLines; the lines that neither lose nor push
+        uint32_t LineEnd;
+        long double LosePays; // paid on every event not in a line
+    };
+    std::vector<TCompiledBet> FBets;
+    std::vector<TLine> FLines;
+    std::vector<uint16_t> FEvents;
+};

@@ -1,0 +1,99 @@
+#include "Outcome.h"
+
+#include <stdexcept>
+
+const std::array<bool, kOutcomeCount>& DealableOutcomes()
+{
+    static const std::array<bool, kOutcomeCount> dealable = [] {
+        std::array<bool, kOutcomeCount> result{};
+        for (const TCoupPattern& pattern : BuiltPatterns())
+            result[static_cast<size_t>(OutcomeIndex(PatternOutcome(pattern)))] = true;
+        return result;
+    }();
+    return dealable;
+}
+
+TShoeTally TOutcomeDistribution::Tally() const
+{
+    TShoeTally tally{Total, 0, 0, 0};
+    for (int32_t i = 0; i < kOutcomeCount; ++i) {
+        const char winner = OutcomeAt(i).Winner();
+        (winner == 'B'   ? tally.BankerWins
+         : winner == 'P' ? tally.PlayerWins
+                         : tally.Ties) += Count[static_cast<size_t>(i)];
+    }
+    return tally;
+}
+
+TOutcomeDistribution DistributeShoe(const TShoeCounts& counts, int32_t n,
+                                    const TCoupPatterns& patterns)
+{
+    TOutcomeDistribution distribution;
+    distribution.Total = SequenceCount(n);
+    for (const TCoupPattern& pattern : patterns)
+        distribution.Count[static_cast<size_t>(OutcomeIndex(PatternOutcome(pattern)))] +=
+            PatternFrequency(counts, n, pattern);
+    return distribution;
+}
+
+namespace {
+
+struct TRestWalk
+{
+    int32_t Left[kTenValue + 1]; // by value; slot 0 unused
+    int32_t Cards;               // in the shoe
+    int32_t Dealt[6];
+    size_t Size;
+    TOutcomeDistribution* Distribution;
+
+    void Walk(int64_t weight)
+    {
+        if (NextSlot(std::span<const int32_t>(Dealt, Size)) == TSlot::None) {
+            // The slots the coup leaves empty may be any card still in the shoe.
+            for (size_t free = Size; free < 6; ++free)
+                weight *= Cards - static_cast<int32_t>(free - Size);
+            const TOutcome outcome = CoupOutcome(std::span<const int32_t>(Dealt, Size));
+            Distribution->Count[static_cast<size_t>(OutcomeIndex(outcome))] += weight;
+            return;
+        }
+        for (int32_t value = kAce; value <= kTenValue; ++value) {
+            if (Left[value] == 0)
+                continue;
+            const int64_t next = weight * Left[value];
+            --Left[value];
+            --Cards;
+            Dealt[Size++] = value;
+            Walk(next);
+            --Size;
+            ++Cards;
+            ++Left[value];
+        }
+    }
+};
+
+} // namespace
+
+TOutcomeDistribution DistributeCoupRest(const TShoeCounts& counts, int32_t n,
+                                        std::span<const int32_t> dealt)
+{
+    if (dealt.size() > 5 || NextSlot(dealt) == TSlot::None)
+        throw std::invalid_argument("the coup is already complete");
+    for (const int32_t value : dealt)
+        if (value < kAce || value > kTenValue)
+            throw std::invalid_argument("a dealt card out of range");
+    const auto toDraw = static_cast<int32_t>(6 - dealt.size());
+    if (n < toDraw)
+        throw std::invalid_argument("too few cards left for the coup");
+
+    TOutcomeDistribution distribution;
+    distribution.Total = 1;
+    for (int32_t k = 0; k < toDraw; ++k)
+        distribution.Total *= int64_t{n} - k;
+    TRestWalk walk{{}, n, {}, dealt.size(), &distribution};
+    for (int32_t value = kAce; value <= kTenValue; ++value)
+        walk.Left[value] = counts[value];
+    for (size_t i = 0; i < dealt.size(); ++i)
+        walk.Dealt[i] = dealt[i];
+    walk.Walk(1);
+    return distribution;
+}

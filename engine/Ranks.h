@@ -1,0 +1,93 @@
+// engine/Ranks.h — shoes counted by rank, and the pair events they decide.
+//
+// Ten values settle every coup but not a pair bet: K-K pairs, K-Q does not.
+// A shoe may therefore be given as thirteen rank counts; its ten values follow
+// by summing 10, J, Q and K, and the pair events come from the ranks of the
+// first four cards (Player holds the first and third, Banker the second and
+// fourth). Pair events depend on nothing else, so they are counted on their
+// own, over the ordered four-card starts, exactly.
+#pragma once
+
+#include "ShoeTally.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+inline constexpr int32_t kRanks = 13;
+inline constexpr int32_t kJack = 11;
+inline constexpr int32_t kQueen = 12;
+inline constexpr int32_t kKing = 13;
+
+// The rank's name as dealers and the journal write it: A, 2 ... 10, J, Q, K.
+[[nodiscard]] std::string_view RankName(int32_t rank);
+
+// The rank a name stands for, 0 when it stands for none. "T" and "1" are not
+// names of a rank; keys that mean a card are the window's business.
+[[nodiscard]] int32_t RankOfName(std::string_view name);
+
+// The card value of a rank: its number, 10 for the tens and the faces.
+[[nodiscard]] constexpr int32_t RankValue(int32_t rank)
+{
+    return rank >= kTenValue ? kTenValue : rank;
+}
+
+struct TRankCounts
+{
+    std::array<int32_t, kRanks> ByRank{}; // ByRank[r - 1] holds the count of rank r
+
+    [[nodiscard]] constexpr int32_t& operator[](int32_t rank)
+    {
+        return ByRank[static_cast<size_t>(rank - 1)];
+    }
+    [[nodiscard]] constexpr int32_t operator[](int32_t rank) const
+    {
+        return ByRank[static_cast<size_t>(rank - 1)];
+    }
+
+    // Full decks: four of each rank per deck.
+    [[nodiscard]] static constexpr TRankCounts Decks(int32_t decks)
+    {
+        TRankCounts counts;
+        counts.ByRank.fill(4 * decks);
+        return counts;
+    }
+
+    // The ten value counts, summed in 64 bits and saturated to the int32 range
+    // so that a huge rank shoe still reaches CheckShoe as a rejection.
+    [[nodiscard]] TShoeCounts Values() const;
+
+    friend constexpr bool operator==(const TRankCounts&, const TRankCounts&) = default;
+};
+
+// How the first four cards of a coup pair: the ways a pair bet can end.
+enum class TPairEvent : int8_t
+{
+    None,
+    PlayerOnly,
+    BankerOnly,
+    BothDifferentRanks,
+    BothSameRank,
+};
+inline constexpr int32_t kPairEventCount = 5;
+
+struct TPairTally
+{
+    int64_t Total = 0; // ordered four-card starts: n(n-1)(n-2)(n-3)
+    std::array<int64_t, kPairEventCount> Count{};
+
+    [[nodiscard]] int64_t operator[](TPairEvent e) const { return Count[static_cast<size_t>(e)]; }
+    friend bool operator==(const TPairTally&, const TPairTally&) = default;
+};
+
+// The pair events of the next coup for a rank shoe of n >= 4 cards. Counts stay
+// exact in int64 for any shoe CheckShoe accepts.
+[[nodiscard]] TPairTally TallyPairs(const TRankCounts& counts, int32_t n);
+
+// The same for a coup in progress: dealt holds the ranks it has received so far
+// in dealing order (cards after the fourth change nothing), counts and n what is
+// left in the shoe. Total counts the ordered draws of the first four slots still
+// to come; with four or more cards dealt it is 1 and the event is certain.
+[[nodiscard]] TPairTally TallyPairsRest(const TRankCounts& counts, int32_t n,
+                                        std::span<const int32_t> dealt);

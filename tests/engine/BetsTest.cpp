@@ -1,0 +1,352 @@
+// Bets read as their pay tables say: published eight-deck edges, coups whose
+// outcome is certain, the fast evaluator against the plain one, and rule files.
+#include "Bets.h"
+#include "CompiledTally.h"
+#include "RuleFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const TCoupPatterns& Table()
+{
+    static const TCoupPatterns table = BuiltPatterns();
+    return table;
+}
+
+TRuleSet All()
+{
+    return *PresetRuleSet("all");
+}
+
+std::map<std::string, long double> EvById(const TRuleSet& rules, const TOutcomeDistribution& d,
+                                          const TPairTally* pairs)
+{
+    std::map<std::string, long double> ev;
+    const std::vector<TBetOdds> odds = EvaluateBets(rules, d, pairs);
+    for (size_t i = 0; i < rules.Bets.size(); ++i)
+        if (odds[i].Known)
+            ev[std::string(rules.Bets[i].Def->Id)] = odds[i].Ev;
+    return ev;
+}
+
+TEST(Bets, PublishedEightDeckEdges)
+{
+    const TOutcomeDistribution d = DistributeShoe(TShoeCounts::Decks(8), 416, Table());
+    const TPairTally pairs = TallyPairs(TRankCounts::Decks(8), 416);
+    const auto ev = EvById(All(), d, &pairs);
+    // House edges in percent, rounded to four decimals as they are published.
+    const std::map<std::string, double> published = {
+        {"banker", -1.0579},       {"player", -1.2351},  {"tie", -14.3596},
+        {"dragon7", -7.6113},      {"panda8", -10.1876}, {"player_pair", -10.3614},
+        {"banker_pair", -10.3614},
+    };
+    for (const auto& [id, edge] : published)
+        EXPECT_NEAR(static_cast<double>(ev.at(id) * 100), edge, 0.5e-4) << id;
+}
+
+// Coups whose outcome is certain: the cards dealt so far, and a shoe left of one
+// value only. Each lists the EV of every bet settled by the outcome, by hand
+// from the pay tables.
+struct CertainCoup
+{
+    const char* name;
+    std::vector<int32_t> dealt;
+    int32_t value; // of the cards left, six of them
+    std::map<std::string, double> ev;
+};
+
+// Bets that lose on every coup below unless a case says otherwise.
+const char* const kOutcomeBets[] = {"banker",
+                                    "banker_4pct",
+                                    "banker_no_commission",
+                                    "ez_banker",
+                                    "player",
+                                    "tie",
+                                    "tie_9",
+                                    "dragon7",
+                                    "panda8",
+                                    "dragon_bonus_player",
+                                    "dragon_bonus_banker",
+                                    "big",
+                                    "small",
+                                    "super6",
+                                    "tiger",
+                                    "small_tiger",
+                                    "big_tiger",
+                                    "tiger_tie"};
+
+const std::map<std::string, double> kTieOnTwoCards = {
+    {"banker", 0},    {"banker_4pct", 0}, {"banker_no_commission", 0},
+    {"ez_banker", 0}, {"player", 0},      {"tie", 8},
+    {"tie_9", 9},     {"small", 1.5}};
+
+std::map<std::string, double> With(std::map<std::string, double> base,
+                                   const std::map<std::string, double>& more)
+{
+    for (const auto& [id, ev] : more)
+        base[id] = ev;
+    return base;
+}
+
+const std::map<std::string, double> kTieOnThreeCards =
+    With(kTieOnTwoCards, {{"small", -1}, {"big", 0.54}});
+
+const std::map<std::string, double> kBankerWins = {
+    {"banker", 0.95}, {"banker_4pct", 0.96}, {"banker_no_commission", 1}, {"ez_banker", 1}};
+
+const CertainCoup kCertainCoups[] = {
+    {"0-0 tie on three cards each", {}, 10, kTieOnThreeCards},
+    {"natural 8-8 tie",
+     {},
+     4,
+     With(kTieOnTwoCards, {{"dragon_bonus_player", 0}, {"dragon_bonus_banker", 0}})},
+    {"6-6 tie on two cards", {}, 3, With(kTieOnTwoCards, {{"tiger_tie", 35}})},
+    {"6-6 tie on three cards each",
+     {},
+     2,
+     With(kTieOnTwoCards, {{"small", -1}, {"big", 0.54}, {"tiger_tie", 35}})},
+    {"Banker wins 7-3 on three cards",
+     {10, 2, 10, 2},
+     3,
+     With(kBankerWins,
+          {{"ez_banker", 0}, {"dragon7", 40}, {"dragon_bonus_banker", 1}, {"big", 0.54}})},
+    {"Player wins 8-7 on three cards",
+     {10, 10, 5, 7},
+     3,
+     {{"player", 1}, {"panda8", 25}, {"big", 0.54}}},
+    {"Banker natural 9 against 2",
+     {10, 10, 2},
+     9,
+     With(kBankerWins, {{"dragon_bonus_banker", 1}, {"small", 1.5}})},
+    {"Banker wins 9-0 on three cards",
+     {10, 10, 5, 4},
+     5,
+     With(kBankerWins, {{"dragon_bonus_banker", 30}, {"big", 0.54}})},
+    {"Banker wins on a two-card 6",
+     {10, 10, 5, 6},
+     10,
+     With(kBankerWins, {{"banker_no_commission", 0.5},
+                        {"big", 0.54},
+                        {"super6", 12},
+                        {"tiger", 12},
+                        {"small_tiger", 22}})},
+    {"Banker wins on a three-card 6",
+     {10, 10, 10, 2},
+     4,
+     With(kBankerWins, {{"banker_no_commission", 0.5},
+                        {"big", 0.54},
+                        {"super6", 12},
+                        {"tiger", 20},
+                        {"big_tiger", 50}})},
+    {"Player wins 7-3, not a natural",
+     {10, 10, 7, 3},
+     10,
+     {{"player", 1}, {"dragon_bonus_player", 1}, {"big", 0.54}}},
+    {"Player natural 8 wins by 8",
+     {4, 10, 4},
+     10,
+     {{"player", 1}, {"dragon_bonus_player", 1}, {"small", 1.5}}},
+    // A side bet needs its side to win: three-card sevens and eights that tie lose.
+    {"7-7 tie on three cards each", {10, 10, 10, 10}, 7, kTieOnThreeCards},
+    {"8-8 tie on three cards each", {10, 10, 10, 10}, 8, kTieOnThreeCards},
+};
+
+TEST(Bets, PayTablesOnCertainCoups)
+{
+    const TRuleSet rules = All();
+    for (const CertainCoup& c : kCertainCoups) {
+        SCOPED_TRACE(c.name);
+        TShoeCounts left{};
+        left[c.value] = 6;
+        const TOutcomeDistribution d = c.dealt.empty() ? DistributeShoe(left, 6, Table())
+                                                       : DistributeCoupRest(left, 6, c.dealt);
+        const auto ev = EvById(rules, d, nullptr);
+        for (const char* id : kOutcomeBets) {
+            const auto expected = c.ev.find(id);
+            EXPECT_NEAR(static_cast<double>(ev.at(id)),
+                        expected == c.ev.end() ? -1.0 : expected->second, 1e-15)
+                << id;
+        }
+    }
+}
+
+TEST(Bets, PairBetsOnCertainStarts)
+{
+    // Ranks dealt and the one rank left: the pairs of the first four cards are certain.
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> dealt;
+        int32_t left;
+        double player, banker, either, tiger;
+    };
+    const Case cases[] = {
+        {"both sides pair in one rank", {}, kKing, 11, 11, 5, 100},
+        {"both pair, different ranks", {kKing, kQueen, kKing}, kQueen, 11, 11, 5, 20},
+        {"Player pairs", {kKing, kQueen, kKing}, kJack, 11, -1, 5, 4},
+        {"Banker pairs", {kKing, kQueen, kJack}, kQueen, -1, 11, 5, 4},
+        {"K and Q are no pair", {kKing, kQueen, kQueen}, 10, -1, -1, -1, -1},
+    };
+    TRuleSet rules{"pairs", {}};
+    for (const char* id : {"player_pair", "banker_pair", "either_pair", "tiger_pair"})
+        rules.Bets.push_back(TBet::Default(*FindBet(id)));
+    const TOutcomeDistribution unused = DistributeShoe(TShoeCounts::Decks(1), 52, Table());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRankCounts left;
+        left[c.left] = 6;
+        const TPairTally pairs = TallyPairsRest(left, 6, c.dealt);
+        const auto ev = EvById(rules, unused, &pairs);
+        EXPECT_NEAR(static_cast<double>(ev.at("player_pair")), c.player, 1e-15);
+        EXPECT_NEAR(static_cast<double>(ev.at("banker_pair")), c.banker, 1e-15);
+        EXPECT_NEAR(static_cast<double>(ev.at("either_pair")), c.either, 1e-15);
+        EXPECT_NEAR(static_cast<double>(ev.at("tiger_pair")), c.tiger, 1e-15);
+    }
+}
+
+TEST(Bets, PairBetsNeedRanks)
+{
+    const TRuleSet rules = *PresetRuleSet("standard");
+    EXPECT_TRUE(rules.NeedsRanks());
+    EXPECT_FALSE(PresetRuleSet("ez")->NeedsRanks());
+    const TOutcomeDistribution d = DistributeShoe(TShoeCounts::Decks(8), 416, Table());
+    const std::vector<TBetOdds> odds = EvaluateBets(rules, d, nullptr);
+    for (size_t i = 0; i < rules.Bets.size(); ++i)
+        EXPECT_EQ(odds[i].Known, rules.Bets[i].Def->Events == TBetEvents::Outcome)
+            << rules.Bets[i].Def->Id;
+    std::vector<long double> ev(rules.Bets.size());
+    TBetEvaluator(rules).Evaluate(d, nullptr, ev);
+    EXPECT_TRUE(std::isnan(ev[3]) && std::isnan(ev[4]));
+    EXPECT_FALSE(std::isnan(ev[0]));
+}
+
+TEST(Bets, FastEvaluatorAgreesWithThePlainOne)
+{
+    const TRuleSet rules = All();
+    const TBetEvaluator evaluator(rules);
+    const TCompiledTally compiled(Table());
+    std::mt19937_64 random(7);
+    for (int trial = 0; trial < 100; ++trial) {
+        TRankCounts ranks = TRankCounts::Decks(8);
+        const int dealt = std::uniform_int_distribution<int>(0, 400)(random);
+        for (int k = 0; k < dealt; ++k) {
+            int32_t rank;
+            do
+                rank = std::uniform_int_distribution<int32_t>(1, kRanks)(random);
+            while (ranks[rank] == 0);
+            --ranks[rank];
+        }
+        const int32_t n = 416 - dealt;
+        const TOutcomeDistribution d = compiled.Distribute(ranks.Values(), n);
+        const TPairTally pairs = TallyPairs(ranks, n);
+        const std::vector<TBetOdds> plain = EvaluateBets(rules, d, &pairs);
+        std::vector<long double> fast(rules.Bets.size());
+        evaluator.Evaluate(d, &pairs, fast);
+        for (size_t i = 0; i < rules.Bets.size(); ++i) {
+            EXPECT_NEAR(static_cast<double>(fast[i]), static_cast<double>(plain[i].Ev), 1e-15)
+                << rules.Bets[i].Def->Id;
+            long double sum = 0;
+            for (const long double p : plain[i].Probability)
+                sum += p;
+            EXPECT_NEAR(static_cast<double>(sum), 1.0, 1e-15);
+        }
+    }
+}
+
+TEST(Bets, PresetsNameKnownBets)
+{
+    for (const std::string_view name : PresetNames()) {
+        const std::optional<TRuleSet> rules = PresetRuleSet(name);
+        ASSERT_TRUE(rules) << name;
+        EXPECT_FALSE(rules->Bets.empty());
+        EXPECT_EQ(rules->Name, name);
+    }
+    EXPECT_EQ(PresetRuleSet("all")->Bets.size(), BetCatalogue().size());
+    EXPECT_FALSE(PresetRuleSet("nonsense"));
+    const TRuleSet tiger = *PresetRuleSet("tiger");
+    std::vector<std::string_view> ids;
+    for (const TBet& bet : tiger.Bets)
+        ids.push_back(bet.Def->Id);
+    EXPECT_EQ(ids, (std::vector<std::string_view>{"banker_no_commission", "player", "tie", "tiger",
+                                                  "small_tiger", "big_tiger", "tiger_tie",
+                                                  "tiger_pair"}));
+}
+
+TEST(RuleFile, ReadsBetsAndPays)
+{
+    const TRuleSetOrError read = ParseRuleSet(R"({
+        "name": "Tie 9:1 house",
+        "bets": [
+            "banker",
+            {"id": "tie", "pays": {"win": 9}},
+            {"id": "dragon_bonus_player",
+             "pays": {"natural_win": 1, "win_by_9": 40, "win_by_8": 12, "win_by_7": 6,
+                      "win_by_6": 4, "win_by_5": 2, "win_by_4": 1}}
+        ]
+    })",
+                                              "house.json");
+    ASSERT_TRUE(read.Rules) << read.Error;
+    const TRuleSet& rules = *read.Rules;
+    EXPECT_EQ(rules.Name, "Tie 9:1 house");
+    ASSERT_EQ(rules.Bets.size(), 3u);
+    EXPECT_EQ(rules.Bets[0].Pays, TBet::Default(*FindBet("banker")).Pays);
+    EXPECT_EQ(rules.Bets[1].Pays[0], 9.0L);
+    EXPECT_EQ(rules.Bets[2].Pays[2], 40.0L);
+    EXPECT_EQ(rules.Bets[2].Pays[8], -1.0L);
+    // The file's tie is the preset tie_9 in all but its name.
+    const TOutcomeDistribution d = DistributeShoe(TShoeCounts::Decks(8), 416, Table());
+    const auto ev = EvById(rules, d, nullptr);
+    EXPECT_EQ(ev.at("tie"), EvById(All(), d, nullptr).at("tie_9"));
+}
+
+TEST(RuleFile, RefusesBadFiles)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error; // a part of the message
+    };
+    const Case cases[] = {
+        {"{\"bets\": [\"banker\",]}", "rules.json:1:"},
+        {"{\n\"bets\": [\n\"banker\"\n", "rules.json:4:"},
+        {"{\"bets\": [\"baccarat\"]}", "unknown bet id 'baccarat'"},
+        {"{\"bets\": []}", "non-empty list"},
+        {"[\"banker\"]", "JSON object"},
+        {"{\"bets\": [\"tie\"], \"pays\": 3}", "unknown key 'pays'"},
+        {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"win\": -8}}]}", "negative"},
+        {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"win\": \"8\"}}]}", "not a number"},
+        {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"wins\": 8}}]}", "no line 'wins'"},
+        {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"win\": 8, \"lose\": 0}}]}", "cannot be set"},
+        {"{\"bets\": [{\"id\": \"tiger\", \"pays\": {\"win_2card\": 12}}]}",
+         "does not give the line 'win_3card'"},
+        {"{\"bets\": [\"tie\", \"tie\"]}", "listed twice"},
+        {"{\"bets\": [{\"pays\": {\"win\": 8}}]}", "no \"id\""},
+        {"{\"bets\": [{\"id\": \"tie\", \"odds\": 8}]}", "unknown key 'odds'"},
+        {"{\"bets\": [7]}", "an id or an object"},
+        {"{\"name\": 4, \"bets\": [\"tie\"]}", "\"name\" must be a string"},
+        {"", "rules.json:1:"},
+    };
+    for (const Case& c : cases) {
+        const TRuleSetOrError read = ParseRuleSet(c.text, "rules.json");
+        EXPECT_FALSE(read.Rules) << c.text;
+        EXPECT_NE(read.Error.find(c.error), std::string::npos) << c.text << "\n" << read.Error;
+        EXPECT_EQ(read.Error.rfind("rules.json", 0), 0u) << read.Error;
+    }
+}
+
+TEST(RuleFile, LoadsPresetsAndNamesMissingFiles)
+{
+    EXPECT_EQ(LoadRuleSet("ez").Rules->Bets.size(), 5u);
+    const TRuleSetOrError missing = LoadRuleSet("no-such-file.json");
+    EXPECT_FALSE(missing.Rules);
+    EXPECT_NE(missing.Error.find("no-such-file.json"), std::string::npos);
+}
+
+} // namespace
