@@ -4,12 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace {
 
-// Keys in the order the format lists them, which an ordered object keeps.
+// Objects that keep their keys in the order they were first set.
 using TJson = nlohmann::ordered_json;
 
 const char* ResultText(TMarkKind kind)
@@ -30,26 +32,64 @@ const char* ColourText(TMarkKind kind)
     return kind == TMarkKind::Red ? "red" : "blue";
 }
 
-TJson ResultMarks(const TRoad& road, bool withTies)
+// The text goes out in pieces of about this size: the stream's per-character
+// path is slow, and the whole text of a long run need not be held at once.
+constexpr size_t kPieceBytes = 1 << 16;
+
+void PassOn(std::string& text, std::ostream& out)
 {
-    TJson marks = TJson::array();
-    for (const TRoadMark& mark : road.Marks) {
-        TJson entry = {{"col", mark.Col}, {"row", mark.Row}, {"result", ResultText(mark.Kind)}};
+    if (text.size() < kPieceBytes)
+        return;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
+}
+
+// Each mark is formed in an object made once per kind, whose keys stay in
+// place and whose text value is set already, so a mark costs its dump and no
+// allocation of its own, and a long run needs no document of its whole size.
+void WriteResultMarks(const TRoad& road, bool withTies, std::string& text, std::ostream& out)
+{
+    std::array<TJson, 3> entries;
+    for (const TMarkKind kind : {TMarkKind::Banker, TMarkKind::Player, TMarkKind::Tie}) {
+        TJson& entry = entries[static_cast<size_t>(kind)];
+        entry = {{"col", 0}, {"row", 0}, {"result", ResultText(kind)}};
+        if (withTies)
+            entry["ties"] = 0;
+        entry["banker_pair"] = false;
+        entry["player_pair"] = false;
+    }
+    text += '[';
+    for (size_t i = 0; i < road.Marks.size(); ++i) {
+        const TRoadMark& mark = road.Marks[i];
+        TJson& entry = entries[static_cast<size_t>(mark.Kind)];
+        entry["col"] = mark.Col;
+        entry["row"] = mark.Row;
         if (withTies)
             entry["ties"] = mark.Ties;
         entry["banker_pair"] = mark.BankerPair;
         entry["player_pair"] = mark.PlayerPair;
-        marks.push_back(std::move(entry));
+        text += i == 0 ? "" : ",";
+        text += entry.dump();
+        PassOn(text, out);
     }
-    return marks;
+    text += ']';
 }
 
-TJson ColourMarks(const TRoad& road)
+void WriteColourMarks(const TRoad& road, std::string& text, std::ostream& out)
 {
-    TJson marks = TJson::array();
-    for (const TRoadMark& mark : road.Marks)
-        marks.push_back({{"col", mark.Col}, {"row", mark.Row}, {"colour", ColourText(mark.Kind)}});
-    return marks;
+    TJson red = {{"col", 0}, {"row", 0}, {"colour", ColourText(TMarkKind::Red)}};
+    TJson blue = {{"col", 0}, {"row", 0}, {"colour", ColourText(TMarkKind::Blue)}};
+    text += '[';
+    for (size_t i = 0; i < road.Marks.size(); ++i) {
+        const TRoadMark& mark = road.Marks[i];
+        TJson& entry = mark.Kind == TMarkKind::Red ? red : blue;
+        entry["col"] = mark.Col;
+        entry["row"] = mark.Row;
+        text += i == 0 ? "" : ",";
+        text += entry.dump();
+        PassOn(text, out);
+    }
+    text += ']';
 }
 
 TJson AskMarks(const TAskMarks& marks)
@@ -98,19 +138,25 @@ std::optional<TCoup> ParseCoupToken(std::string_view token)
     return coup;
 }
 
-std::string RoadsJson(const TRoads& roads)
+void WriteRoadsJson(const TRoads& roads, std::ostream& out)
 {
+    // The keys are written in the order the format lists them.
+    std::string text = "{\"rows\":" + std::to_string(roads.Rows()) + ",\"bead_plate\":";
+    WriteResultMarks(roads.BeadPlate(), false, text, out);
+    text += ",\"big_road\":";
+    WriteResultMarks(roads.BigRoad(), true, text, out);
+    text += ",\"big_eye_boy\":";
+    WriteColourMarks(roads.Road(TRoadId::BigEyeBoy), text, out);
+    text += ",\"small_road\":";
+    WriteColourMarks(roads.Road(TRoadId::SmallRoad), text, out);
+    text += ",\"cockroach_pig\":";
+    WriteColourMarks(roads.Road(TRoadId::CockroachPig), text, out);
     const TAskRoad ask = roads.Ask();
-    const TJson json = {
-        {"rows", roads.Rows()},
-        {"bead_plate", ResultMarks(roads.BeadPlate(), false)},
-        {"big_road", ResultMarks(roads.BigRoad(), true)},
-        {"big_eye_boy", ColourMarks(roads.Road(TRoadId::BigEyeBoy))},
-        {"small_road", ColourMarks(roads.Road(TRoadId::SmallRoad))},
-        {"cockroach_pig", ColourMarks(roads.Road(TRoadId::CockroachPig))},
-        {"ask", {{"banker", AskMarks(ask.AfterBanker)}, {"player", AskMarks(ask.AfterPlayer)}}},
-    };
-    return json.dump();
+    text += ",\"ask\":";
+    text +=
+        TJson{{"banker", AskMarks(ask.AfterBanker)}, {"player", AskMarks(ask.AfterPlayer)}}.dump();
+    text += '}';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 int RunRoads(std::istream& in, std::ostream& out, std::ostream& err, int32_t rows)
@@ -140,7 +186,8 @@ int RunRoads(std::istream& in, std::ostream& out, std::ostream& err, int32_t row
         err << "korvalo-cli: cannot read standard input\n";
         return kExitUsage;
     }
-    out << RoadsJson(roads) << '\n';
+    WriteRoadsJson(roads, out);
+    out << '\n';
     if (!out.flush()) {
         err << "korvalo-cli: cannot write standard output\n";
         return kExitUsage;

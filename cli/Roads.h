@@ -21,8 +21,8 @@
 // One token of the input, or nothing when it is not a coup.
 [[nodiscard]] std::optional<TCoup> ParseCoupToken(std::string_view token);
 
-// The JSON text of the roads, without a line end.
-[[nodiscard]] std::string RoadsJson(const TRoads& roads);
+// Writes the JSON object of the roads to out, without a line end.
+void WriteRoadsJson(const TRoads& roads, std::ostream& out);
 
 // Reads coups until the end of in and writes their roads to out, on one line.
 // Returns kExitOk, or kExitUsage for a bad token (its 1-based position on err),
