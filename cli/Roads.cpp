@@ -180,6 +180,10 @@ int RunRoads(std::istream& in, std::ostream& out, std::ostream& err, int32_t row
                 << kTokenHelp << ")\n";
             return kExitUsage;
         }
+        if (position > kMaxRoadCoups) {
+            err << "korvalo-cli: more than " << kMaxRoadCoups << " coups\n";
+            return kExitUsage;
+        }
         roads.Append(*coup);
     }
     if (in.bad()) {

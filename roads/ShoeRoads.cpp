@@ -114,6 +114,8 @@ void TRoads::Append(TCoup coup)
 {
     const TMarkKind kind = KindOf(coup.Result);
     TRoad& bead = FRoads[static_cast<size_t>(TRoadId::BeadPlate)];
+    if (bead.Marks.size() >= static_cast<size_t>(kMaxRoadCoups))
+        throw std::length_error("more than " + std::to_string(kMaxRoadCoups) + " coups");
     const auto index = static_cast<int32_t>(bead.Marks.size());
     const int32_t col = index / FRows;
     const int32_t row = index % FRows;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +25,8 @@
 inline constexpr int32_t kDefaultRoadRows = 6;
 // A drawn column's taken cells are kept as the bits of one word.
 inline constexpr int32_t kMaxRoadRows = 64;
+// Every position, count and column number fits an int32_t up to this many coups.
+inline constexpr int32_t kMaxRoadCoups = INT32_MAX - 1;
 
 enum class TCoupResult : uint8_t
 {
@@ -105,8 +108,10 @@ struct TAskRoad
 // until the next cell is below the bottom row or taken, then turns right along
 // its row for good; a new streak starts on the top row one column right of where
 // the streak before it started. When that cell is itself taken (a tail already
-// runs along the top row there), or a tail meets a taken cell, the mark goes on
-// to the next free cell to the right, so that no two marks ever share a cell.
+// runs along the top row there, which takes a grid of few rows), the streak
+// starts at the next free cell to the right. A tail that met a taken cell would
+// skip it the same way; the rules above never lead there, since every tail is
+// one unbroken run from its own column, but no two marks may ever share a cell.
 class TGridLayout
 {
 public:
@@ -138,6 +143,7 @@ public:
     // rows must be within 1..kMaxRoadRows.
     explicit TRoads(int32_t rows = kDefaultRoadRows);
 
+    // Throws std::length_error beyond kMaxRoadCoups coups.
     void Append(TCoup coup);
 
     [[nodiscard]] int32_t Rows() const { return FRows; }
