@@ -1,21 +1,19 @@
 #include "Batch.h"
 
 #include "Arguments.h"
+#include "BatchPipeline.h"
+#include "BatchProgress.h"
+#include "BatchWriter.h"
 #include "ExitStatus.h"
 #include "OddsReport.h"
 
 #include <algorithm>
 #include <charconv>
-#include <condition_variable>
-#include <cstring>
-#include <deque>
+#include <exception>
 #include <istream>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <ostream>
+#include <system_error>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -45,276 +43,125 @@ constexpr TReportRatio kRatios[] = {TReportRatio::BankerShare, TReportRatio::Pla
                                     TReportRatio::BankerReturn, TReportRatio::PlayerReturn,
                                     TReportRatio::TieReturn};
 
-using TClock = std::chrono::steady_clock;
-
-// A chunk also ends at this much text, so that long lines cannot swell it.
-constexpr size_t kChunkBytes = size_t{1} << 18;
 constexpr size_t kMaxChunksInFlight = 64;
 
-// One line as the reader kept it, within its chunk's text.
-struct TLineRef
-{
-    uint32_t Offset;
-    uint32_t Length;
-    bool Overlong; // cut at kMaxBatchLineBytes with more than blanks after the cut
-};
+constexpr std::string_view kCannotWriteText = "korvalo-cli: cannot write standard output\n";
+constexpr std::string_view kCannotReadText = "korvalo-cli: cannot read standard input\n";
 
-struct TChunk
+TBatchRows EvaluateChunk(const TBatchChunk& chunk, const TBatchEvaluator& evaluator)
 {
-    uint64_t Sequence = 0;
-    uint64_t FirstLine = 0; // the number of its first line, counting from 1
-    std::string Text;
-    std::vector<TLineRef> Lines;
-    // Filled by a worker.
-    std::string Rows;
-    std::string Messages;
-    uint64_t RowCount = 0;
-    bool Incomplete = false;
-};
-
-void EvaluateChunk(TChunk& chunk, const TCompiledTally& compiled)
-{
-    chunk.Rows.reserve(chunk.Lines.size() * 128);
-    for (size_t i = 0; i < chunk.Lines.size(); ++i) {
-        const TLineRef& ref = chunk.Lines[i];
-        TBatchLine line =
-            ParseBatchLine(std::string_view(chunk.Text).substr(ref.Offset, ref.Length));
-        if (ref.Overlong)
-            line.Kind = TBatchLineKind::Malformed;
-        if (line.Kind == TBatchLineKind::Skipped)
+    TBatchRows rows;
+    rows.Rows.reserve(chunk.Lines.size() * 128);
+    for (size_t k = 0; k < chunk.Lines.size(); ++k) {
+        const std::optional<TBatchRow> row =
+            evaluator.Row(chunk.Line(k), chunk.Lines[k].Cut, rows.Rows);
+        if (!row)
             continue;
-        ++chunk.RowCount;
-        const TBatchRow row = AppendBatchRow(line, compiled, chunk.Rows);
-        if (!row.Complete) {
-            chunk.Incomplete = true;
-            chunk.Messages += "korvalo-cli: line ";
-            chunk.Messages += std::to_string(chunk.FirstLine + i);
-            chunk.Messages += ": ";
-            chunk.Messages += row.Error;
-            chunk.Messages += '\n';
+        ++rows.RowCount;
+        if (!row->Complete) {
+            rows.Incomplete = true;
+            rows.Messages += "korvalo-cli: line ";
+            rows.Messages += std::to_string(chunk.FirstLine + k);
+            rows.Messages += ": ";
+            rows.Messages += row->Error;
+            rows.Messages += '\n';
         }
+    }
+    return rows;
+}
+
+std::string MessageOf(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
     }
 }
 
-// Cuts the input into chunks of options.ChunkLines lines and hands each to submit.
-class TLineReader
+// Puts the results out in input order until there are no more, or until a
+// write fails or a task threw, which stops the pipeline. A failed write is
+// told at once: the reader may be waiting for input that is slow to come.
+void WriteInOrder(TOrderedPipeline<TBatchRows>& pipeline, TBatchWriter& writer,
+                  TProgressLine& progress, std::ostream& err, std::exception_ptr& failure)
 {
-public:
-    template <class Submit> static void Read(std::istream& in, size_t chunkLines, Submit&& submit)
-    {
-        TLineReader reader(chunkLines);
-        std::vector<char> block(size_t{1} << 16);
-        while (in) {
-            in.read(block.data(), static_cast<std::streamsize>(block.size()));
-            const auto got = static_cast<size_t>(in.gcount());
-            if (got == 0)
+    try {
+        while (std::optional<std::future<TBatchRows>> next = pipeline.TakeNext()) {
+            while (next->wait_for(TProgressLine::kRedrawEvery) == std::future_status::timeout)
+                progress.Update(writer.RowCount());
+            // Whoever reads out may be waiting for these rows when nothing follows them yet.
+            if (!writer.Write(next->get()) || (!pipeline.NextReady() && !writer.Flush()))
                 break;
-            const char* p = block.data();
-            const char* end = p + got;
-            while (p < end) {
-                const auto* newline = static_cast<const char*>(std::memchr(p, '\n', end - p));
-                reader.Append(p, newline ? newline : end);
-                if (!newline)
-                    break;
-                reader.EndLine(submit);
-                p = newline + 1;
-            }
+            pipeline.Release();
+            progress.Update(writer.RowCount());
         }
-        if (reader.FLineBytes > 0)
-            reader.EndLine(submit); // a last line without its line end
-        if (!reader.FChunk->Lines.empty())
-            submit(std::move(reader.FChunk));
+        writer.Flush();
+    } catch (...) {
+        failure = std::current_exception();
     }
+    progress.Clear();
+    if (writer.Failed() || failure)
+        pipeline.Stop();
+    if (writer.Failed())
+        err << kCannotWriteText << std::flush;
+}
 
-private:
-    explicit TLineReader(size_t chunkLines) : FChunkLines(std::max<size_t>(chunkLines, 1))
-    {
-        Open(1);
-    }
-
-    void Open(uint64_t firstLine)
-    {
-        FChunk = std::make_unique<TChunk>();
-        FChunk->Sequence = FSequence++;
-        FChunk->FirstLine = firstLine;
-        FLineStart = 0;
-    }
-
-    void Append(const char* begin, const char* end)
-    {
-        const size_t room = kMaxBatchLineBytes - std::min(FLineBytes, kMaxBatchLineBytes);
-        const size_t kept = std::min(room, static_cast<size_t>(end - begin));
-        FChunk->Text.append(begin, kept);
-        FContentBeyond =
-            FContentBeyond || std::any_of(begin + kept, end, [](char c) { return !IsBlank(c); });
-        FLineBytes += static_cast<size_t>(end - begin);
-    }
-
-    template <class Submit> void EndLine(Submit& submit)
-    {
-        std::string& text = FChunk->Text;
-        const bool comment = FLineStart < text.size() && text[FLineStart] == '#';
-        const bool overlong = FContentBeyond && !comment;
-        if (overlong) {
-            // Drop a field the cut went through, so that no count is misread.
-            size_t cut = text.size();
-            while (cut > FLineStart && !IsSeparator(text[cut - 1]))
-                --cut;
-            text.resize(cut);
-        }
-        FChunk->Lines.push_back({static_cast<uint32_t>(FLineStart),
-                                 static_cast<uint32_t>(text.size() - FLineStart), overlong});
-        ++FLineNumber;
-        FLineBytes = 0;
-        FContentBeyond = false;
-        FLineStart = text.size();
-        if (FChunk->Lines.size() == FChunkLines || text.size() >= kChunkBytes) {
-            submit(std::move(FChunk));
-            Open(FLineNumber + 1);
-        }
-    }
-
-    const size_t FChunkLines;
-    std::unique_ptr<TChunk> FChunk;
-    uint64_t FSequence = 0;
-    uint64_t FLineNumber = 0; // lines ended so far
-    size_t FLineStart = 0;    // the current line's start in FChunk->Text
-    size_t FLineBytes = 0;    // its length so far, kept or not
-    bool FContentBeyond = false;
-};
-
-// The chunks between the reader, the workers and the writer. At most Capacity
-// chunks exist at a time: the reader waits for the writer to free one.
-class TPipeline
+int RunPipeline(std::istream& in, std::ostream& out, std::ostream& err,
+                const TBatchOptions& options, const TBatchEvaluator& evaluator)
 {
-public:
-    explicit TPipeline(size_t capacity) : FCapacity(capacity) {}
-
-    void Submit(std::unique_ptr<TChunk> chunk)
-    {
-        std::unique_lock lock(FMutex);
-        FSlotFree.wait(lock, [&] { return FInFlight < FCapacity; });
-        ++FInFlight;
-        FWork.push_back(std::move(chunk));
-        FWorkReady.notify_one();
+    // The header goes out before any input is waited for.
+    if (!(out << evaluator.Header() << '\n' << std::flush)) {
+        err << kCannotWriteText;
+        return kExitIoFailed;
     }
 
-    void CloseInput(uint64_t chunks)
-    {
-        std::lock_guard lock(FMutex);
-        FChunkCount = chunks;
-        FInputClosed = true;
-        FWorkReady.notify_all();
-        FDoneReady.notify_all();
+    const auto jobs = static_cast<size_t>(std::max(options.Jobs, 1));
+    TProgressLine progress(err, options.Progress, options.ProgressAfter);
+    TBatchWriter writer(out, err, progress);
+    std::exception_ptr writeFailure;
+    // Enough chunks to keep every worker busy, but never so many that long
+    // lines and many jobs together hold a large part of the input in memory.
+    TOrderedPipeline<TBatchRows> pipeline(std::min(2 * jobs + 2, kMaxChunksInFlight));
+    std::thread writerThread;
+    try {
+        pipeline.StartWorkers(jobs);
+        writerThread =
+            std::thread([&] { WriteInOrder(pipeline, writer, progress, err, writeFailure); });
+    } catch (const std::system_error& e) {
+        err << "korvalo-cli: cannot start " << jobs << (jobs == 1 ? " thread: " : " threads: ")
+            << e.what() << '\n';
+        return kExitIoFailed; // the pipeline's workers leave with it
     }
 
-    // A chunk to evaluate, or nothing when the input is closed and all are taken.
-    std::unique_ptr<TChunk> TakeWork()
-    {
-        std::unique_lock lock(FMutex);
-        FWorkReady.wait(lock, [&] { return !FWork.empty() || FInputClosed; });
-        if (FWork.empty())
-            return nullptr;
-        std::unique_ptr<TChunk> chunk = std::move(FWork.front());
-        FWork.pop_front();
-        return chunk;
+    TBatchReadEnd end = TBatchReadEnd::Stopped;
+    std::exception_ptr readFailure;
+    try {
+        end = ReadBatchChunks(in, options.ChunkLines, [&](TBatchChunk&& chunk) {
+            return pipeline.Submit(
+                [&evaluator, chunk = std::move(chunk)] { return EvaluateChunk(chunk, evaluator); });
+        });
+    } catch (...) {
+        readFailure = std::current_exception();
+        pipeline.Stop();
     }
+    pipeline.CloseInput();
+    writerThread.join();
 
-    void Done(std::unique_ptr<TChunk> chunk)
-    {
-        std::lock_guard lock(FMutex);
-        const uint64_t sequence = chunk->Sequence;
-        FDone.emplace(sequence, std::move(chunk));
-        if (sequence == FNextToWrite)
-            FDoneReady.notify_one();
+    if (writer.Failed())
+        return kExitIoFailed; // told by the writer
+    if (writeFailure || readFailure) {
+        err << "korvalo-cli: " << MessageOf(writeFailure ? writeFailure : readFailure) << '\n';
+        return kExitIoFailed;
     }
-
-    enum class TNext
-    {
-        Chunk,
-        Waiting,
-        Finished
-    };
-
-    // The next chunk in input order once it is evaluated, waiting at most until deadline.
-    TNext TakeNextDone(TClock::time_point deadline, std::unique_ptr<TChunk>& chunk)
-    {
-        std::unique_lock lock(FMutex);
-        const auto ready = [&] {
-            return FDone.contains(FNextToWrite) || (FInputClosed && FNextToWrite == FChunkCount);
-        };
-        if (!FDoneReady.wait_until(lock, deadline, ready))
-            return TNext::Waiting;
-        const auto it = FDone.find(FNextToWrite);
-        if (it == FDone.end())
-            return TNext::Finished;
-        chunk = std::move(it->second);
-        FDone.erase(it);
-        ++FNextToWrite;
-        return TNext::Chunk;
+    // Rows that never arrived are rows lost.
+    if (end == TBatchReadEnd::ReadFailed) {
+        err << kCannotReadText;
+        return kExitIoFailed;
     }
-
-    void Release()
-    {
-        std::lock_guard lock(FMutex);
-        --FInFlight;
-        FSlotFree.notify_one();
-    }
-
-private:
-    const size_t FCapacity;
-    std::mutex FMutex;
-    std::condition_variable FSlotFree;
-    std::condition_variable FWorkReady;
-    std::condition_variable FDoneReady;
-    std::deque<std::unique_ptr<TChunk>> FWork;
-    std::map<uint64_t, std::unique_ptr<TChunk>> FDone;
-    size_t FInFlight = 0;
-    uint64_t FNextToWrite = 0;
-    uint64_t FChunkCount = 0;
-    bool FInputClosed = false;
-};
-
-// The terminal line "N shoes, R shoes/s", redrawn in place; cleared before any
-// other text goes to the same stream, and at the end.
-class TProgressLine
-{
-public:
-    TProgressLine(std::ostream& err, const TBatchOptions& options)
-        : FErr(err), FEnabled(options.Progress), FAfter(options.ProgressAfter)
-    {
-    }
-
-    void Update(uint64_t shoes)
-    {
-        const TClock::time_point now = TClock::now();
-        if (!FEnabled || now - FStart < FAfter || now - FLastDrawn < kRedrawEvery)
-            return;
-        const double seconds = std::chrono::duration<double>(now - FStart).count();
-        FErr << '\r' << shoes << " shoes, " << static_cast<uint64_t>(shoes / seconds)
-             << " shoes/s\x1b[K" << std::flush;
-        FLastDrawn = now;
-        FShown = true;
-    }
-
-    void Clear()
-    {
-        if (FShown)
-            FErr << "\r\x1b[K" << std::flush;
-        FShown = false;
-        FLastDrawn = {};
-    }
-
-    static constexpr std::chrono::milliseconds kRedrawEvery{250};
-
-private:
-    std::ostream& FErr;
-    const bool FEnabled;
-    const std::chrono::milliseconds FAfter;
-    const TClock::time_point FStart = TClock::now();
-    TClock::time_point FLastDrawn{};
-    bool FShown = false;
-};
+    return writer.Incomplete() ? kExitUsage : kExitOk;
+}
 
 } // namespace
 
@@ -404,72 +251,34 @@ TBatchRow AppendBatchRow(const TBatchLine& line, const TCompiledTally& compiled,
     return finish({});
 }
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TBatchOptions& options,
-             const TCompiledTally& compiled)
+std::string TOddsColumns::Header() const
 {
-    out << kBatchHeader << '\n';
+    return std::string(kBatchHeader);
+}
+
+std::optional<TBatchRow> TOddsColumns::Row(std::string_view text, bool cut, std::string& out) const
+{
+    TBatchLine line = ParseBatchLine(text);
+    if (cut)
+        line.Kind = TBatchLineKind::Malformed;
+    if (line.Kind == TBatchLineKind::Skipped)
+        return std::nullopt;
+    return AppendBatchRow(line, FCompiled, out);
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TBatchOptions& options,
+             const TBatchEvaluator& evaluator)
+{
     // Reading must not flush out behind the writer's back: in is read on this
     // thread while the writer writes out on its own.
     std::ostream* const tie = in.tie(nullptr);
-
-    const auto jobs = static_cast<size_t>(std::max(options.Jobs, 1));
-    // Enough chunks to keep every worker busy, but never so many that long
-    // lines and many jobs together hold a large part of the input in memory.
-    TPipeline pipeline(std::min<size_t>(2 * jobs + 2, kMaxChunksInFlight));
-    std::vector<std::jthread> workers;
-    for (size_t k = 0; k < jobs; ++k)
-        workers.emplace_back([&] {
-            while (std::unique_ptr<TChunk> chunk = pipeline.TakeWork()) {
-                EvaluateChunk(*chunk, compiled);
-                pipeline.Done(std::move(chunk));
-            }
-        });
-
-    bool incomplete = false;
-    std::jthread writer([&] {
-        TProgressLine progress(err, options);
-        uint64_t shoes = 0;
-        for (;;) {
-            std::unique_ptr<TChunk> chunk;
-            const auto next =
-                pipeline.TakeNextDone(TClock::now() + TProgressLine::kRedrawEvery, chunk);
-            if (next == TPipeline::TNext::Finished)
-                break;
-            if (next == TPipeline::TNext::Chunk) {
-                out.write(chunk->Rows.data(), static_cast<std::streamsize>(chunk->Rows.size()));
-                if (!chunk->Messages.empty()) {
-                    progress.Clear();
-                    err << chunk->Messages << std::flush;
-                }
-                shoes += chunk->RowCount;
-                incomplete = incomplete || chunk->Incomplete;
-                chunk.reset();
-                pipeline.Release();
-            }
-            progress.Update(shoes);
-        }
-        progress.Clear();
-    });
-
-    uint64_t chunks = 0;
-    TLineReader::Read(in, options.ChunkLines, [&](std::unique_ptr<TChunk> chunk) {
-        ++chunks;
-        pipeline.Submit(std::move(chunk));
-    });
-    pipeline.CloseInput(chunks);
-    writer.join();
-    for (std::jthread& worker : workers)
-        worker.join();
-    out.flush();
+    const int status = RunPipeline(in, out, err, options, evaluator);
     in.tie(tie);
-    // Rows that never arrived or never left are rows lost.
-    if (in.bad()) {
-        err << "korvalo-cli: cannot read standard input\n";
-        return kExitUsage;
-    }
-    if (!out) {
-        err << "korvalo-cli: cannot write standard output\n";
-        return kExitUsage;
-    }
-    return incomplete ? kExitUsage : kExitOk;
+    return status;
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const TBatchOptions& options,
+             const TCompiledTally& compiled)
+{
+    return RunBatch(in, out, err, options, TOddsColumns(compiled));
 }

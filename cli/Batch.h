@@ -1,13 +1,20 @@
 // cli/Batch.h — korvalo-cli --batch: a CSV row for every shoe line of the input.
 //
-// The calling thread cuts the input into chunks of whole lines; worker threads
-// turn each chunk into its rows (read the ten counts, check the shoe, tally it
-// with the compiled evaluator, form the five ratios of the report); a writer
-// thread puts the chunks out in input order. Only a few chunks per worker are in
-// flight at any time, so memory stays bounded however long the input is.
-// ParseBatchLine and AppendBatchRow are the same steps for one line, on their own.
+// The calling thread reads the input into chunks of whole lines (BatchReader);
+// worker threads turn each chunk into its rows (BatchPipeline), line by line
+// through a TBatchEvaluator; a writer thread takes the chunks in input order,
+// puts them out (BatchWriter) and keeps the progress line (BatchProgress). The
+// evaluator alone knows the columns: the header and what each line becomes.
+// TOddsColumns is the one korvalo-cli uses: read the ten counts, check the
+// shoe, tally it with the compiled evaluator, form the five ratios of the
+// report. ParseBatchLine and AppendBatchRow are its steps for one line.
+//
+// A failed write, a failed read, a task that threw or a thread that could not
+// be started stops the reading and the workers at once, keeps the rows already
+// written, and ends the run with a message and kExitIoFailed.
 #pragma once
 
+#include "BatchReader.h"
 #include "CompiledTally.h"
 #include "ShoeTally.h"
 
@@ -24,10 +31,6 @@ inline constexpr std::string_view kBatchHeader =
     "player_share,banker_return,player_return,tie_return,error";
 
 inline constexpr std::string_view kNotTenIntegersText = "not ten integers";
-
-// Longer lines keep only their start, which is enough to show what they hold;
-// a line that long is no shoe unless it is mostly blanks.
-inline constexpr size_t kMaxBatchLineBytes = 4096;
 
 enum class TBatchLineKind
 {
@@ -57,17 +60,55 @@ struct TBatchRow
 // Appends the CSV row of a Shoe or Malformed line, with its line end.
 TBatchRow AppendBatchRow(const TBatchLine& line, const TCompiledTally& compiled, std::string& out);
 
+// The columns of a batch: its header and the row of each input line. Called
+// from several threads at once, so Row must not change the evaluator.
+class TBatchEvaluator
+{
+public:
+    virtual ~TBatchEvaluator() = default;
+
+    // The header line, without its line end.
+    [[nodiscard]] virtual std::string Header() const = 0;
+
+    // Appends the row of one input line, with its line end, or nothing for a
+    // line that gets no row. A cut line lost its end past kMaxBatchLineBytes.
+    // The error text need outlive the call only until the next call on the
+    // same thread.
+    [[nodiscard]] virtual std::optional<TBatchRow> Row(std::string_view line, bool cut,
+                                                       std::string& out) const = 0;
+};
+
+// kBatchHeader, and a row per shoe line as ParseBatchLine and AppendBatchRow make it.
+class TOddsColumns final : public TBatchEvaluator
+{
+public:
+    explicit TOddsColumns(const TCompiledTally& compiled) : FCompiled(compiled) {}
+
+    [[nodiscard]] std::string Header() const override;
+    [[nodiscard]] std::optional<TBatchRow> Row(std::string_view line, bool cut,
+                                               std::string& out) const override;
+
+private:
+    const TCompiledTally& FCompiled;
+};
+
 struct TBatchOptions
 {
     int32_t Jobs = 1;
-    // A progress line on err, which only the caller can know to be a terminal.
+    // A progress line on err, which only the caller can know to be a terminal
+    // that out does not write to.
     bool Progress = false;
     std::chrono::milliseconds ProgressAfter{1000};
     size_t ChunkLines = 2048;
 };
 
-// Reads shoes until the end of in and writes the header and one row per shoe
-// line to out, with a message per incomplete row on err. Returns kExitOk when
-// every row is complete and kExitUsage otherwise.
+// Reads lines until the end of in and writes the header and the evaluator's
+// rows to out, with a message per incomplete row on err. Returns kExitOk when
+// every row is complete, kExitUsage when one is not, and kExitIoFailed, with
+// its message on err, when the run could not be finished.
+[[nodiscard]] int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+                           const TBatchOptions& options, const TBatchEvaluator& evaluator);
+
+// The same with TOddsColumns.
 [[nodiscard]] int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
                            const TBatchOptions& options, const TCompiledTally& compiled);

@@ -44,15 +44,18 @@ constexpr std::string_view kUsageAfterHeader =
     "              nothing but ties still get their row, with the fields that\n"
     "              could be filled and the reason in the error column; a message\n"
     "              with the line number goes to standard error. When standard\n"
-    "              error is a terminal and the batch takes longer than a second,\n"
-    "              a progress line there shows the shoes done and shoes per second.\n"
+    "              error is a terminal, standard output is not, and the batch\n"
+    "              takes longer than a second, a progress line there shows the\n"
+    "              shoes done and shoes per second. Each row is written as soon\n"
+    "              as its line is complete when the input comes slowly.\n"
     "  --jobs N    with --batch: evaluate on N threads (default: one per core);\n"
     "              the rows keep the input order.\n"
     "  --help      this text\n"
     "\n"
     "Exit status: 0 done; 1 the report's ratios cannot be formed (every coup a\n"
-    "tie); 2 a usage error, a shoe that cannot be counted, or a batch with an\n"
-    "incomplete row.\n";
+    "tie); 2 a usage error, a shoe that cannot be counted, a batch with an\n"
+    "incomplete row, or, in every mode, output that cannot be written (and for\n"
+    "--batch input that cannot be read, or threads that cannot be started).\n";
 
 const TCompiledTally& CompiledTable()
 {
@@ -97,23 +100,23 @@ int PrintEffectOfRemoval(const TArguments& arguments, std::string_view separator
 }
 
 int RunBatchOn(const TArguments& arguments, std::istream& in, std::ostream& out, std::ostream& err,
-               bool errIsTerminal)
+               bool showProgress)
 {
     TBatchOptions options;
     options.Jobs = arguments.Jobs > 0
                        ? arguments.Jobs
                        : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    options.Progress = errIsTerminal;
+    options.Progress = showProgress;
     return RunBatch(in, out, err, options, CompiledTable());
 }
 
-// A report that could not be written has failed, whatever it found.
+// Output that never reached its reader is a failure, whatever the mode found.
 int Written(int status, std::ostream& out, std::ostream& err)
 {
     if (out.flush())
         return status;
     err << "korvalo-cli: cannot write standard output\n";
-    return status == kExitOk ? kExitReportFailed : status;
+    return kExitIoFailed;
 }
 
 } // namespace
@@ -134,7 +137,7 @@ std::string FirstCharacter(std::string_view text)
 }
 
 int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
-                   std::istream& in, std::ostream& out, std::ostream& err, bool errIsTerminal)
+                   std::istream& in, std::ostream& out, std::ostream& err, bool showProgress)
 {
     const TArgumentsOrError read = ReadArguments(args);
     if (!read.Arguments) {
@@ -145,13 +148,14 @@ int RunCommandLine(std::span<const std::string_view> args, std::string_view sepa
     switch (arguments.Mode) {
     case TMode::Help:
         out << kUsage << kBatchHeader << '\n' << kUsageAfterHeader;
-        return kExitOk;
+        return Written(kExitOk, out, err);
     case TMode::Report:
         return Written(PrintReport(arguments.Counts, separator, out, err), out, err);
     case TMode::Eor:
         return Written(PrintEffectOfRemoval(arguments, separator, out, err), out, err);
     case TMode::Batch:
-        return RunBatchOn(arguments, in, out, err, errIsTerminal);
+        // The batch checks its writes as it goes, and stops at the first that fails.
+        return RunBatchOn(arguments, in, out, err, showProgress);
     }
     return kExitUsage;
 }

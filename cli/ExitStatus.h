@@ -2,5 +2,9 @@
 #pragma once
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitReportFailed = 1;
+inline constexpr int kExitReportFailed = 1; // the report's ratios cannot be formed
 inline constexpr int kExitUsage = 2; // also: a shoe that cannot be counted, an incomplete batch
+// Output that could not be written, input that could not be read, a batch that
+// could not run: one status in every mode. It is the batch's failure status of
+// old, so that a script that tells 0 from 2 keeps working.
+inline constexpr int kExitIoFailed = 2;

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     std::cin.tie(nullptr);
 
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return RunCommandLine(args, separator, std::cin, std::cout, std::cerr,
-                          isatty(STDERR_FILENO) == 1);
+    // A progress line on the terminal the rows go to would break them.
+    const bool showProgress = isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) != 1;
+    return RunCommandLine(args, separator, std::cin, std::cout, std::cerr, showProgress);
 }

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -289,14 +292,228 @@ TEST(RunBatch, ReadAndWriteErrorsAreNoSuccess)
     TFailingInput failing("4 4 4 4 4 4 4 4 4 16\n");
     std::istream in(&failing);
     std::ostringstream out, err;
-    EXPECT_EQ(RunBatch(in, out, err, {}, Compiled()), kExitUsage);
+    EXPECT_EQ(RunBatch(in, out, err, {}, Compiled()), kExitIoFailed);
     EXPECT_EQ(err.str(), "korvalo-cli: cannot read standard input\n");
 
     std::istringstream good("4 4 4 4 4 4 4 4 4 16\n");
     std::ostream nowhere(nullptr);
     std::ostringstream err2;
-    EXPECT_EQ(RunBatch(good, nowhere, err2, {}, Compiled()), kExitUsage);
+    EXPECT_EQ(RunBatch(good, nowhere, err2, {}, Compiled()), kExitIoFailed);
     EXPECT_EQ(err2.str(), "korvalo-cli: cannot write standard output\n");
+}
+
+// A long input made up as it is read, which counts how much of it was taken.
+class TLongInput : public std::streambuf
+{
+public:
+    TLongInput(std::string line, size_t lines)
+        : FLine(std::move(line)), FTotal(lines * FLine.size()), FLinesLeft(lines)
+    {
+        for (int k = 0; k < 64; ++k)
+            FBlock += FLine;
+    }
+
+    [[nodiscard]] size_t Served() const { return FServed; }
+    [[nodiscard]] size_t Total() const { return FTotal; }
+
+protected:
+    int_type underflow() override
+    {
+        if (FLinesLeft == 0)
+            return traits_type::eof();
+        const size_t lines = std::min<size_t>(FLinesLeft, 64);
+        FLinesLeft -= lines;
+        FServed += lines * FLine.size();
+        setg(FBlock.data(), FBlock.data(), FBlock.data() + lines * FLine.size());
+        return traits_type::to_int_type(FBlock.front());
+    }
+
+    // As a file does: all of the rest is there to be read.
+    std::streamsize showmanyc() override
+    {
+        return static_cast<std::streamsize>(FLinesLeft * FLine.size());
+    }
+
+private:
+    const std::string FLine;
+    const size_t FTotal;
+    std::string FBlock;
+    size_t FLinesLeft;
+    size_t FServed = 0;
+};
+
+// An output that takes the first Room bytes and then fails, as a full disk or
+// a reader that went away does.
+class TShortOutput : public std::streambuf
+{
+public:
+    explicit TShortOutput(size_t room) : FRoom(room) {}
+
+    std::string Taken;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        const auto taken = std::min(static_cast<size_t>(n), FRoom - Taken.size());
+        Taken.append(s, taken);
+        return static_cast<std::streamsize>(taken);
+    }
+
+private:
+    const size_t FRoom;
+};
+
+// Runs f on a thread of its own and ends the whole test program when it does
+// not come back in time: a run that hangs must fail, not stall the suite.
+template <class F> auto Within(std::chrono::seconds limit, F f)
+{
+    auto task = std::make_shared<std::packaged_task<decltype(f())()>>(std::move(f));
+    auto result = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    if (result.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "no answer within " << limit.count() << " s";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    return result.get();
+}
+
+TEST(RunBatch, StopsReadingWhenAWriteFails)
+{
+    constexpr size_t kRoom = 5000; // the header and some thirty rows
+    const std::string shoe = "1 1 1 1 1 1 0 0 0 0\n";
+    const std::string row = "1,1,1,1,1,1,0,0,0,0,720,312,312,96,50.000000,50.000000,97.500000,"
+                            "100.000000,120.000000,\n";
+    for (const int32_t jobs : {1, 4}) {
+        SCOPED_TRACE(jobs);
+        TLongInput input(shoe, 400'000);
+        std::istream in(&input);
+        TShortOutput output(kRoom);
+        std::ostream out(&output);
+        std::ostringstream err;
+        const int status = Within(std::chrono::seconds(60), [&] {
+            return RunBatch(in, out, err, {.Jobs = jobs, .ChunkLines = 64}, Compiled());
+        });
+        EXPECT_EQ(status, kExitIoFailed);
+        EXPECT_EQ(err.str(), "korvalo-cli: cannot write standard output\n");
+        // What was written is the start of the output, and reading stopped
+        // within a few chunks in flight of the failure, far before the end.
+        std::string expected = std::string(kBatchHeader) + "\n";
+        while (expected.size() < kRoom)
+            expected += row;
+        EXPECT_EQ(output.Taken, expected.substr(0, kRoom));
+        EXPECT_LT(input.Served(), input.Total() / 20)
+            << input.Served() << " of " << input.Total() << " bytes read";
+    }
+}
+
+// Input that serves its text and then throws, as a stream set to throw on a
+// read error does.
+class TThrowingInput : public std::streambuf
+{
+public:
+    explicit TThrowingInput(std::string text) : FText(std::move(text)) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (FServed)
+            throw std::runtime_error("the disk went away");
+        FServed = true;
+        setg(FText.data(), FText.data(), FText.data() + FText.size());
+        return traits_type::to_int_type(FText.front());
+    }
+
+private:
+    std::string FText;
+    bool FServed = false;
+};
+
+TEST(RunBatch, AThrowingInputEndsTheRunWithItsRows)
+{
+    // The rows of the lines before the failure are kept; the line it broke off is not.
+    const std::string input = "1 1 1 1 1 1 0 0 0 0\n4 4 4 4 4 4 4 4 4 16\n1 1 1 1 1 1 0";
+    const std::string expected =
+        std::string(kBatchHeader) +
+        "\n1,1,1,1,1,1,0,0,0,0,720,312,312,96,50.000000,50.000000,97.500000,100.000000,"
+        "120.000000,\n"
+        "4,4,4,4,4,4,4,4,4,16,14658134400,6737232640,6548674432,1372227328,50.709617,49.290383,"
+        "98.883754,98.580765,84.253873,\n";
+    for (const bool throwing : {false, true})
+        for (const int32_t jobs : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "exceptions " << throwing << ", jobs " << jobs);
+            TThrowingInput failing(input);
+            std::istream in(&failing);
+            if (throwing)
+                in.exceptions(std::ios::badbit);
+            std::ostringstream out, err;
+            const int status = Within(std::chrono::seconds(60), [&] {
+                return RunBatch(in, out, err, {.Jobs = jobs, .ChunkLines = 1}, Compiled());
+            });
+            EXPECT_EQ(status, kExitIoFailed);
+            EXPECT_EQ(out.str(), expected);
+            EXPECT_EQ(err.str(), "korvalo-cli: cannot read standard input\n");
+        }
+}
+
+// Columns of their own, to show that the pipeline keeps to what the
+// evaluator says: its header, its rows, its messages, and what it throws.
+class TEchoColumns final : public TBatchEvaluator
+{
+public:
+    std::string Header() const override { return "length,text"; }
+
+    std::optional<TBatchRow> Row(std::string_view line, bool, std::string& out) const override
+    {
+        if (line == "boom")
+            throw std::runtime_error("no row for boom");
+        if (line.empty())
+            return std::nullopt;
+        out += std::to_string(line.size()) + "," + std::string(line) + "\n";
+        return TBatchRow{line != "odd", line == "odd" ? "odd line" : ""};
+    }
+};
+
+TEST(RunBatch, TheEvaluatorMakesTheColumns)
+{
+    std::string input, expected = "length,text\n", messages;
+    for (int k = 1; k <= 500; ++k) {
+        const std::string line = k % 101 == 0 ? "odd" : std::string(k % 7, 'x') + "#";
+        input += line + "\n\n";
+        expected += std::to_string(line.size()) + "," + line + "\n";
+        if (line == "odd")
+            messages += "korvalo-cli: line " + std::to_string(2 * k - 1) + ": odd line\n";
+    }
+    for (const int32_t jobs : {1, 5}) {
+        SCOPED_TRACE(jobs);
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunBatch(in, out, err, {.Jobs = jobs, .ChunkLines = 9}, TEchoColumns()),
+                  kExitUsage);
+        EXPECT_TRUE(out.str() == expected);
+        EXPECT_EQ(err.str(), messages);
+    }
+
+    // A row that throws stops the run with its message, after the rows before it.
+    for (const int32_t jobs : {1, 5}) {
+        SCOPED_TRACE(jobs);
+        std::istringstream in("a\nbb\nboom\nccc\n" + input);
+        std::ostringstream out, err;
+        const int status = Within(std::chrono::seconds(60), [&] {
+            return RunBatch(in, out, err, {.Jobs = jobs, .ChunkLines = 2}, TEchoColumns());
+        });
+        EXPECT_EQ(status, kExitIoFailed);
+        EXPECT_EQ(out.str(), "length,text\n1,a\n2,bb\n");
+        EXPECT_EQ(err.str(), "korvalo-cli: no row for boom\n");
+    }
 }
 
 TEST(RunBatch, ThroughTheCommandLine)
@@ -325,6 +542,138 @@ TEST(BatchProgram, RealProcessReadsStandardInput)
     const TProgramRun good = RunProgram({"--batch", "--jobs=2"}, "4 4 4 4 4 4 4 4 4 16\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.err, "");
+}
+
+constexpr std::string_view kSmallShoe = "1 1 1 1 1 1 0 0 0 0\n";
+constexpr std::string_view kSmallShoeRow = "1,1,1,1,1,1,0,0,0,0,720,312,312,96,50.000000,50.000000,"
+                                           "97.500000,100.000000,120.000000,\n";
+
+size_t LineCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(BatchProgram, EachRowAsSoonAsItsLineIsComplete)
+{
+    using namespace std::chrono_literals;
+    for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(jobs);
+        TChild cli({"--batch", "--jobs", jobs}, TChildStream::Pipe, TChildStream::Pipe,
+                   TChildStream::Null);
+        std::string out;
+        // The header comes before any input, each row with its line, while
+        // the input is still open.
+        TChild::ReadUntil(
+            cli.OutputFd(), out, [](auto& t) { return LineCount(t) >= 1; }, 20s);
+        EXPECT_EQ(out, std::string(kBatchHeader) + "\n");
+        for (size_t rows = 1; rows <= 3; ++rows) {
+            ASSERT_TRUE(cli.Write(std::string(kSmallShoe)));
+            TChild::ReadUntil(
+                cli.OutputFd(), out, [&](auto& t) { return LineCount(t) >= rows + 1; }, 20s);
+            ASSERT_EQ(LineCount(out), rows + 1) << "row " << rows << " not seen before the end";
+        }
+        // Half a line is no row yet.
+        ASSERT_TRUE(cli.Write("1 1 1 1 1"));
+        TChild::ReadUntil(
+            cli.OutputFd(), out, [](auto& t) { return LineCount(t) > 4; }, 300ms);
+        EXPECT_EQ(LineCount(out), 4u);
+        ASSERT_TRUE(cli.Write(" 1 0 0 0 0\n"));
+        cli.CloseInput();
+        out += TChild::ReadAll(cli.OutputFd(), 20s);
+        EXPECT_EQ(cli.Wait(20s), kExitOk);
+        std::string expected = std::string(kBatchHeader) + "\n";
+        for (int k = 0; k < 4; ++k)
+            expected += kSmallShoeRow;
+        EXPECT_EQ(out, expected);
+    }
+}
+
+TEST(BatchProgram, ProgressOnlyOnATerminalTheRowsDoNotGoTo)
+{
+    using namespace std::chrono_literals;
+    // Long enough for the progress line to be due, which it is after a second.
+    const auto run = [](TChildStream out) {
+        TChild cli({"--batch"}, TChildStream::Pipe, out, TChildStream::Terminal);
+        EXPECT_TRUE(cli.Write(std::string(kSmallShoe)));
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_TRUE(cli.Write(std::string(kSmallShoe)));
+        cli.CloseInput();
+        std::string shown;
+        std::string rows = out == TChildStream::Pipe ? TChild::ReadAll(cli.OutputFd(), 20s) : "";
+        EXPECT_EQ(cli.Wait(20s), kExitOk);
+        shown = TChild::ReadAll(cli.TerminalFd(), 2s);
+        return std::pair(rows, shown);
+    };
+
+    // Rows and progress on one terminal: the rows alone, line after line.
+    const auto [none, sameTerminal] = run(TChildStream::Terminal);
+    std::string expected = std::string(kBatchHeader) + "\r\n";
+    for (int k = 0; k < 2; ++k)
+        expected += std::string(kSmallShoeRow.substr(0, kSmallShoeRow.size() - 1)) + "\r\n";
+    EXPECT_EQ(sameTerminal, expected);
+
+    // Rows to a pipe: the progress line on the terminal, cleared at the end.
+    const auto [rows, progress] = run(TChildStream::Pipe);
+    EXPECT_EQ(rows, std::string(kBatchHeader) + "\n" + std::string(kSmallShoeRow) +
+                        std::string(kSmallShoeRow));
+    EXPECT_NE(progress.find("\r2 shoes, "), std::string::npos) << progress;
+    EXPECT_TRUE(progress.ends_with("\r\x1b[K")) << progress;
+}
+
+TEST(BatchProgram, AReaderThatLeavesStopsTheBatch)
+{
+    using namespace std::chrono_literals;
+    // With SIGPIPE ignored, a write to a closed pipe fails instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    TChild cli({"--batch", "--jobs", "4"}, TChildStream::Pipe, TChildStream::Pipe,
+               TChildStream::Pipe, [] { std::signal(SIGPIPE, SIG_IGN); });
+    std::thread feeder([&] {
+        std::string block;
+        for (int k = 0; k < 1000; ++k)
+            block += "4 4 4 4 4 4 4 4 4 16\n";
+        while (cli.Write(block)) {
+        }
+    });
+    std::string out;
+    TChild::ReadUntil(
+        cli.OutputFd(), out, [](auto& t) { return LineCount(t) >= 2; }, 20s);
+    EXPECT_TRUE(out.starts_with(std::string(kBatchHeader) + "\n"));
+    close(cli.OutputFd());
+    const int status = cli.Wait(30s);
+    feeder.join();
+    EXPECT_EQ(status, kExitIoFailed);
+    EXPECT_EQ(TChild::ReadAll(cli.ErrorFd(), 5s), "korvalo-cli: cannot write standard output\n");
+    std::signal(SIGPIPE, SIG_DFL);
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KORVALO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KORVALO_SANITIZED 1
+#endif
+#endif
+
+TEST(BatchProgram, ThreadsThatCannotStartAreAFailure)
+{
+#ifdef KORVALO_SANITIZED
+    GTEST_SKIP() << "a sanitizer needs more address space than the limit leaves";
+#else
+    using namespace std::chrono_literals;
+    // Address space for a few dozen thread stacks, far from 1024.
+    TChild cli({"--batch", "--jobs", "1024"}, TChildStream::Pipe, TChildStream::Pipe,
+               TChildStream::Pipe, [] {
+                   const rlimit limit{600'000'000, 600'000'000};
+                   setrlimit(RLIMIT_AS, &limit);
+               });
+    cli.Write(std::string(kSmallShoe));
+    cli.CloseInput();
+    const std::string out = TChild::ReadAll(cli.OutputFd(), 20s);
+    const std::string err = TChild::ReadAll(cli.ErrorFd(), 5s);
+    EXPECT_EQ(cli.Wait(20s), kExitIoFailed);
+    EXPECT_EQ(out, std::string(kBatchHeader) + "\n") << "the header is kept";
+    EXPECT_TRUE(err.starts_with("korvalo-cli: cannot start 1024 threads: ")) << err;
+#endif
 }
 
 TEST(BatchProgram, HelpDocumentsBatchAndEor)

@@ -184,19 +184,50 @@ TEST(CommandLineProgram, RealProcess)
     EXPECT_EQ(rejected.err, "不可以輸入負數\n");
 }
 
-TEST(CommandLineProgram, OutputThatCannotBeWrittenFails)
+TEST(CommandLineProgram, OutputThatCannotBeWrittenFailsAlike)
 {
-    // A report that never reached its reader is no success.
-    const TProgramRun report = RunProgram({}, "", "C", "/dev/full");
-    EXPECT_EQ(report.status, kExitReportFailed);
-    EXPECT_EQ(report.err, "korvalo-cli: cannot write standard output\n");
+    using namespace std::chrono_literals;
+    // A report that never reached its reader is no success, in any mode, and
+    // every mode says so with the same status and message.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string firstMessages; // what the mode itself had to say before
+    };
+    const Case cases[] = {
+        {"report", {}, "", ""},
+        {"report of nothing but ties",
+         {"0", "0", "0", "0", "0", "0", "0", "0", "0", "6"},
+         "",
+         "Invalid floating point operation.\n"},
+        {"--eor", {"--eor"}, "", ""},
+        {"--eor --csv", {"--eor", "--csv"}, "", ""},
+        {"--help", {"--help"}, "", ""},
+        {"--batch", {"--batch"}, "4 4 4 4 4 4 4 4 4 16\n", ""},
+        {"--batch of no shoes", {"--batch", "--jobs", "2"}, "", ""},
+    };
+    for (const Case& c : cases)
+        for (const TChildStream out : {TChildStream::Full, TChildStream::Closed}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name
+                         << (out == TChildStream::Full ? " to a full device" : " closed"));
+            TChild cli(c.args, TChildStream::Pipe, out, TChildStream::Pipe);
+            cli.Write(c.input);
+            cli.CloseInput();
+            const std::string err = TChild::ReadAll(cli.ErrorFd(), 20s);
+            EXPECT_EQ(cli.Wait(20s), kExitIoFailed);
+            EXPECT_EQ(err, c.firstMessages + "korvalo-cli: cannot write standard output\n");
+        }
+}
 
-    const TProgramRun eor = RunProgram({"--eor"}, "", "C", "/dev/full");
-    EXPECT_EQ(eor.status, kExitReportFailed);
-
-    const TProgramRun batch = RunProgram({"--batch"}, "4 4 4 4 4 4 4 4 4 16\n", "C", "/dev/full");
-    EXPECT_EQ(batch.status, kExitUsage);
-    EXPECT_EQ(batch.err, "korvalo-cli: cannot write standard output\n");
+TEST(CommandLine, HelpTellsTheOutputFailureStatus)
+{
+    const TRunResult run = RunInProcess({"--help"});
+    EXPECT_NE(run.out.find("2 a usage error"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("in every mode, output that cannot be written"), std::string::npos)
+        << run.out;
 }
 
 } // namespace
