@@ -1,6 +1,7 @@
 // The costs a click pays: building the table (once a run), one tally, one report;
 // and the compiled evaluator against the tally it replaces for many shoes, in the
 // same run so that their ratio is measured under the same load.
+#include "Bets.h"
 #include "CompiledTally.h"
 #include "CoupPatterns.h"
 #include "OddsReport.h"
@@ -89,6 +90,43 @@ void BM_CompiledTallyDepleted(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CompiledTallyDepleted)->Unit(benchmark::kMicrosecond);
+
+// The whole outcome distribution, to set beside BM_CompiledTallyEightDecks.
+void BM_DistributeEightDecks(benchmark::State& state)
+{
+    const TShoeCounts counts = TShoeCounts::Decks(8);
+    const TCompiledTally& compiled = Compiled();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(compiled.Distribute(counts, 416));
+    }
+}
+BENCHMARK(BM_DistributeEightDecks)->Unit(benchmark::kMicrosecond);
+
+// Every bet of the largest rule set from a distribution and the pair events.
+void BM_EvaluateAllBets(benchmark::State& state)
+{
+    const TOutcomeDistribution outcomes = Compiled().Distribute(TShoeCounts::Decks(8), 416);
+    const TPairTally pairs = TallyPairs(TRankCounts::Decks(8), 416);
+    const TBetEvaluator evaluator(*PresetRuleSet("all"));
+    std::vector<long double> ev(evaluator.BetCount());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(outcomes);
+        evaluator.Evaluate(outcomes, &pairs, ev);
+        benchmark::DoNotOptimize(ev.data());
+    }
+}
+BENCHMARK(BM_EvaluateAllBets)->Unit(benchmark::kMicrosecond);
+
+void BM_TallyPairsEightDecks(benchmark::State& state)
+{
+    const TRankCounts counts = TRankCounts::Decks(8);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(TallyPairs(counts, 416));
+    }
+}
+BENCHMARK(BM_TallyPairsEightDecks)->Unit(benchmark::kMicrosecond);
 
 void BM_ReportLines(benchmark::State& state)
 {

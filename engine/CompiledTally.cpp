@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <immintrin.h>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -172,6 +173,14 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         return groupsBelow[a].size() < groupsBelow[b].size();
     });
+    struct TTerm
+    {
+        uint16_t Outcome;
+        uint16_t Node; // in FFourth
+        uint32_t Pair; // in FPairs
+        uint16_t Weight;
+    };
+    std::vector<TTerm> terms;
     for (size_t position = 0; position < order.size();) {
         const size_t groupsEach = groupsBelow[order[position]].size();
         TRun run{static_cast<uint32_t>(groupsEach), static_cast<uint32_t>(position), 0,
@@ -181,36 +190,33 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
             FFourth.push_back(fourth[order[position]]);
             const std::vector<TGroup>& groups = groupsBelow[order[position]];
             FGroups.insert(FGroups.end(), groups.begin(), groups.end());
-            AddPrefixOutcomes(classesBelow[order[position]]);
+            const std::vector<TClassWeights>& below = classesBelow[order[position]];
+            for (size_t g = 0; g < below.size(); ++g)
+                for (const auto& [outcome, weight] : below[g])
+                    terms.push_back({outcome, static_cast<uint16_t>(FFourth.size() - 1),
+                                     groups[g].Pair, static_cast<uint16_t>(CheckedWeight(weight))});
         }
         run.NodeEnd = static_cast<uint32_t>(position);
         FRuns.push_back(run);
     }
-    FGroupOutcomeBegin.push_back(static_cast<uint32_t>(FGroupOutcomes.size()));
-    FPrefixOutcomeBegin.push_back(static_cast<uint32_t>(FPrefixOutcomes.size()));
-}
+    if (FFourth.size() > kLevelCapacity[3])
+        throw std::length_error("more prefixes than sorted cards can make");
 
-void TCompiledTally::AddPrefixOutcomes(const std::vector<std::map<uint16_t, int64_t>>& groups)
-{
-    // A lane per outcome any group below the prefix ends in, numbered in outcome order.
-    std::map<uint16_t, uint8_t> lanes;
-    for (const auto& classes : groups)
-        for (const auto& [outcome, weight] : classes)
-            lanes.emplace(outcome, 0);
-    if (lanes.size() > kMaxLanes)
-        throw std::length_error("more outcomes below a prefix than lanes");
-    FPrefixOutcomeBegin.push_back(static_cast<uint32_t>(FPrefixOutcomes.size()));
-    uint8_t lane = 0;
-    for (auto& [outcome, index] : lanes) {
-        index = lane++;
-        FPrefixOutcomes.push_back(outcome);
+    // Outcome by outcome, prefix by prefix: each outcome's sum then reads its
+    // terms forwards, and only the small tables of pairs and prefixes at random.
+    std::stable_sort(terms.begin(), terms.end(), [](const TTerm& a, const TTerm& b) {
+        return a.Outcome != b.Outcome ? a.Outcome < b.Outcome : a.Node < b.Node;
+    });
+    static_assert(kLevelCapacity[3] <= 1024 && kPairCapacity <= 1024 && kMaxGroupWeight < 1024);
+    for (size_t t = 0; t < terms.size(); ++t) {
+        if (t == 0 || terms[t].Outcome != terms[t - 1].Outcome) {
+            FOutcomes.push_back(terms[t].Outcome);
+            FOutcomeBegin.push_back(static_cast<uint32_t>(t));
+        }
+        FTerms.push_back(uint32_t{terms[t].Node} | terms[t].Pair << 10 |
+                         uint32_t{terms[t].Weight} << 20);
     }
-    for (const auto& classes : groups) {
-        FGroupOutcomeBegin.push_back(static_cast<uint32_t>(FGroupOutcomes.size()));
-        for (const auto& [outcome, weight] : classes)
-            FGroupOutcomes.push_back(
-                {static_cast<uint16_t>(CheckedWeight(weight)), lanes.at(outcome)});
-    }
+    FOutcomeBegin.push_back(static_cast<uint32_t>(FTerms.size()));
 }
 
 template <uint32_t GroupsEach>
@@ -311,31 +317,26 @@ TOutcomeDistribution TCompiledTally::Distribute(const TShoeCounts& counts, int32
 {
     TShoeFactors f;
     FillFactors(counts, n, f);
+    std::array<uint32_t, kPairCapacity> pairs;
+    for (size_t i = 0; i < FPairs.size(); ++i)
+        pairs[i] = static_cast<uint32_t>(f.Pairs[i]);
+    std::array<int64_t, kLevelCapacity[3]> prefix4;
+    for (size_t i = 0; i < FFourth.size(); ++i)
+        prefix4[i] = f.Prefix3[FFourth[i].Parent] * f.Factors[FFourth[i].Factor];
+
     TOutcomeDistribution distribution;
     distribution.Total = SequenceCount(n);
-    int64_t* count = distribution.Count.data();
-
-    // The lanes below one prefix stay under 2^32 by the bound above: each lane
-    // is a sum of pair factors times a weight no larger than its group's.
-    std::array<uint32_t, kMaxLanes> lanes;
-    uint32_t group = 0;
-    for (const TRun& run : FRuns) {
-        for (uint32_t node = run.NodeBegin; node < run.NodeEnd; ++node) {
-            const uint32_t laneBegin = FPrefixOutcomeBegin[node];
-            const uint32_t laneCount = FPrefixOutcomeBegin[node + 1] - laneBegin;
-            std::fill_n(lanes.begin(), laneCount, 0u);
-            for (const uint32_t end = group + run.GroupsEach; group < end; ++group) {
-                const auto pair = static_cast<uint32_t>(f.Pairs[FGroups[group].Pair]);
-                const uint32_t last = FGroupOutcomeBegin[group + 1];
-                for (uint32_t e = FGroupOutcomeBegin[group]; e < last; ++e)
-                    lanes[FGroupOutcomes[e].Lane] += pair * FGroupOutcomes[e].Weight;
-            }
-            const TNode prefixNode = FFourth[node];
-            const int64_t prefix = f.Prefix3[prefixNode.Parent] * f.Factors[prefixNode.Factor];
-            const uint16_t* outcomes = FPrefixOutcomes.data() + laneBegin;
-            for (uint32_t lane = 0; lane < laneCount; ++lane)
-                count[outcomes[lane]] += prefix * static_cast<int64_t>(lanes[lane]);
+    for (size_t k = 0; k < FOutcomes.size(); ++k) {
+        // A group's frequency is its prefix times its pair (below n^2 < 2^21, so
+        // times a weight below 2^10 it stays in 32 bits); times the weight it
+        // is at most Total, and so is the sum.
+        int64_t sum = 0;
+        for (uint32_t t = FOutcomeBegin[k]; t < FOutcomeBegin[k + 1]; ++t) {
+            const uint32_t term = FTerms[t];
+            sum += prefix4[term & 0x3ff] *
+                   static_cast<int64_t>(pairs[term >> 10 & 0x3ff] * (term >> 20));
         }
+        distribution.Count[FOutcomes[k]] = sum;
     }
     return distribution;
 }

@@ -17,9 +17,11 @@
 // accepts.
 //
 // The whole outcome of the coup (Outcome.h) folds the same way: each group also
-// carries its weight in each outcome it can end in. Below a prefix of four
-// cards those weights are summed in 32-bit lanes, one per outcome the prefix
-// can reach, and each lane is multiplied by the prefix once.
+// carries its weight in each outcome it can end in. A distribution then sums,
+// outcome by outcome, one term per group that can end in it: the group's prefix
+// of four cards times its pair of fifth and sixth factors times its weight.
+// The terms of an outcome are read in order and only the small per-shoe tables
+// of prefixes and pairs are read at random, so nothing is written but the sum.
 #pragma once
 
 #include "CoupPatterns.h"
@@ -27,7 +29,6 @@
 #include "ShoeTally.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 class TCompiledTally
@@ -46,10 +47,8 @@ public:
 
     // The distinct sorted card multisets of the table, each one group.
     [[nodiscard]] size_t GroupCount() const { return FGroups.size(); }
-    // Pairs of a group and an outcome it ends in, and of a four-card prefix and
-    // an outcome below it: the work of one distribution.
-    [[nodiscard]] size_t GroupOutcomeCount() const { return FGroupOutcomes.size(); }
-    [[nodiscard]] size_t PrefixOutcomeCount() const { return FPrefixOutcomes.size(); }
+    // Pairs of a group and an outcome it ends in: the work of one distribution.
+    [[nodiscard]] size_t GroupOutcomeCount() const { return FTerms.size(); }
 
 private:
     struct TNode
@@ -79,16 +78,6 @@ private:
         uint32_t GroupBegin; // in FGroups
     };
 
-    struct TGroupOutcome
-    {
-        uint16_t Weight;
-        uint8_t Lane; // among the outcomes of the group's prefix
-    };
-
-    // Lanes and group entries for the groups below one node of FFourth, in order.
-    void AddPrefixOutcomes(const std::vector<std::map<uint16_t, int64_t>>& groups);
-    static constexpr size_t kMaxLanes = 256;
-
     // The factor tables of one shoe, shared by Tally and Distribute.
     struct TShoeFactors;
     void FillFactors(const TShoeCounts& counts, int32_t n, TShoeFactors& f) const;
@@ -106,10 +95,11 @@ private:
     std::vector<TRun> FRuns;
     std::vector<TPair> FPairs;
     std::vector<TGroup> FGroups; // by run, then prefix
-    // By group: FGroupOutcomes[FGroupOutcomeBegin[g]] on, up to the next group's.
-    std::vector<uint32_t> FGroupOutcomeBegin;
-    std::vector<TGroupOutcome> FGroupOutcomes;
-    // By node of FFourth: the outcomes its lanes add to, likewise.
-    std::vector<uint32_t> FPrefixOutcomeBegin;
-    std::vector<uint16_t> FPrefixOutcomes;
+    // Outcome FOutcomes[k] sums the terms from FOutcomeBegin[k] up to
+    // FOutcomeBegin[k + 1], one per group it can end in: the group's node in
+    // FFourth (bits 0-9), its pair in FPairs (10-19) and its weight in the
+    // outcome (20-29).
+    std::vector<uint16_t> FOutcomes;
+    std::vector<uint32_t> FOutcomeBegin;
+    std::vector<uint32_t> FTerms;
 };
