@@ -14,9 +14,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // One token of the input, or nothing when it is not a coup.
 [[nodiscard]] std::optional<TCoup> ParseCoupToken(std::string_view token);
