@@ -188,13 +188,13 @@ int RunRoads(std::istream& in, std::ostream& out, std::ostream& err, int32_t row
     }
     if (in.bad()) {
         err << "korvalo-cli: cannot read standard input\n";
-        return kExitUsage;
+        return kExitIoFailed;
     }
     WriteRoadsJson(roads, out);
     out << '\n';
     if (!out.flush()) {
         err << "korvalo-cli: cannot write standard output\n";
-        return kExitUsage;
+        return kExitIoFailed;
     }
     return kExitOk;
 }

@@ -23,6 +23,7 @@
 void WriteRoadsJson(const TRoads& roads, std::ostream& out);
 
 // Reads coups until the end of in and writes their roads to out, on one line.
-// Returns kExitOk, or kExitUsage for a bad token (its 1-based position on err),
-// rows outside 1..kMaxRoadRows, unreadable input or output that cannot be written.
+// Returns kExitOk; kExitUsage for a bad token (its 1-based position on err) or
+// rows outside 1..kMaxRoadRows; kExitIoFailed for input that cannot be read or
+// output that cannot be written.
 [[nodiscard]] int RunRoads(std::istream& in, std::ostream& out, std::ostream& err, int32_t rows);

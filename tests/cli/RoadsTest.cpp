@@ -224,7 +224,7 @@ TEST(RunRoads, OutputThatCannotBeWritten)
     std::ostream out(&buffer);
     std::istringstream in("B P T");
     std::ostringstream err;
-    EXPECT_EQ(RunRoads(in, out, err, 6), kExitUsage);
+    EXPECT_EQ(RunRoads(in, out, err, 6), kExitIoFailed);
     EXPECT_EQ(err.str(), "korvalo-cli: cannot write standard output\n");
 }
 
@@ -233,7 +233,7 @@ TEST(RunRoads, InputThatCannotBeRead)
     TBrokenInput buffer;
     std::istream in(&buffer);
     std::ostringstream out, err;
-    EXPECT_EQ(RunRoads(in, out, err, 6), kExitUsage);
+    EXPECT_EQ(RunRoads(in, out, err, 6), kExitIoFailed);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "korvalo-cli: cannot read standard input\n");
 }
