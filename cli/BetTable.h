@@ -1,0 +1,71 @@
+// cli/BetTable.h — korvalo-cli --bets: every bet of a rule set for one shoe.
+//
+// A shoe comes as ten value counts or thirteen rank counts. The next coup's
+// outcome distribution comes from the compiled evaluator and, for a rank shoe,
+// the pair events from the ranks; each bet of the rule set is then read off as
+// its pay table says. The writers print, for every bet, the probability of
+// each way it ends and its EV per unit staked (pushes counted as trials): a
+// table aligned for reading with the locale's separator, or CSV with a full
+// stop. Pair bets of a ten-value shoe say that they need rank counts.
+//
+// --eor with a rule set writes, for the shoe and for the shoe with one card of
+// each value (of each rank for a rank shoe) taken out, every bet's EV and its
+// change: the figures a counter derives a count's tags from.
+#pragma once
+
+#include "Bets.h"
+#include "CompiledTally.h"
+#include "Ranks.h"
+#include "ShoeTally.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TBetShoe
+{
+    std::optional<TRankCounts> Ranks; // when thirteen counts were given
+    TShoeCounts Values;
+
+    // Ten counts by value or thirteen by rank; any other number gives nothing.
+    [[nodiscard]] static std::optional<TBetShoe> FromCounts(std::span<const int32_t> counts);
+};
+
+inline constexpr std::string_view kNeedsRanksText = "needs rank counts";
+
+// The odds of every bet of a shoe that CheckShoe accepted with n cards.
+[[nodiscard]] std::vector<TBetOdds> BetOddsOf(const TRuleSet& rules, const TBetShoe& shoe,
+                                              int32_t n, const TCompiledTally& compiled);
+
+void WriteBetTable(const TRuleSet& rules, const std::vector<TBetOdds>& odds,
+                   std::string_view separator, std::ostream& out);
+void WriteBetCsv(const TRuleSet& rules, const std::vector<TBetOdds>& odds, std::ostream& out);
+
+// What a pays value prints as: up to six decimals, trailing zeros dropped.
+[[nodiscard]] std::string FormatPays(long double pays, std::string_view separator);
+
+// The effect of removal on every bet of the rule set.
+struct TBetRemoval
+{
+    std::string Card; // the value's or rank's name
+    int32_t Count;    // of it in the shoe
+    std::string_view Unremovable;
+    std::vector<long double> Ev;     // after the removal, by bet
+    std::vector<long double> Change; // Ev less the shoe's
+};
+
+struct TBetEffect
+{
+    int32_t CardTotal;
+    std::vector<long double> Ev; // of the shoe, by bet; NaN for a pair bet of a value shoe
+    std::vector<TBetRemoval> Removals;
+};
+
+[[nodiscard]] TBetEffect BetEffectOfRemoval(const TRuleSet& rules, const TBetShoe& shoe, int32_t n,
+                                            const TCompiledTally& compiled);
+
+void WriteBetEorTable(const TRuleSet& rules, const TBetEffect& effect, std::string_view separator,
+                      std::ostream& out);
+void WriteBetEorCsv(const TRuleSet& rules, const TBetEffect& effect, std::ostream& out);
