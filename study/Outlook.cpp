@@ -1,0 +1,187 @@
+#include "Outlook.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+int32_t CardsOf(const TRankCounts& counts)
+{
+    return std::accumulate(counts.ByRank.begin(), counts.ByRank.end(), 0);
+}
+
+// The per-bet sums of one worker.
+struct TOutlookSums
+{
+    uint64_t Completions = 0;
+    int64_t Coups = 0;
+    std::vector<int64_t> Turned;
+    std::vector<long double> Units, Units2;
+
+    explicit TOutlookSums(size_t bets) : Turned(bets), Units(bets), Units2(bets) {}
+};
+
+double Se(long double sum, long double squares, long double count)
+{
+    if (count < 2)
+        return 0;
+    const long double mean = sum / count;
+    return static_cast<double>(
+        std::sqrt(std::max(0.0L, (squares - count * mean * mean) / (count - 1)) / count));
+}
+
+} // namespace
+
+std::string TLiveShoe::Check() const
+{
+    for (const int32_t count : Start.ByRank)
+        if (count < 0)
+            return "the shoe cannot hold a negative count";
+    const int32_t cards = CardsOf(Start);
+    if (cards > kMaxCards)
+        return "the shoe holds more than " + std::to_string(kMaxCards) + " cards";
+    TRankCounts left = Start;
+    for (const int32_t rank : Seen) {
+        if (rank < kAce || rank > kKing)
+            return "a seen card is not a rank";
+        if (--left[rank] < 0)
+            return "more " + std::string(RankName(rank)) + " seen than the shoe holds";
+    }
+    const bool beforeBurn = Seen.empty() && FaceDown == 0;
+    if (!beforeBurn && (BurnSeen < 1 || static_cast<int32_t>(Seen.size()) < BurnSeen))
+        return "the burn's turned-up card is not among the cards seen";
+    if (FaceDown < 0 || FaceDown > CardsOf(left))
+        return "more cards burned than are left";
+    const int32_t firstCoup = beforeBurn ? kMaxBurn : BurnSeen + FaceDown;
+    if (Cut < kMinCut || cards - Cut < firstCoup)
+        return "the cut card must lie from " + std::to_string(kMinCut) +
+               " cards from the end to behind the burn";
+    return {};
+}
+
+TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledTally& compiled,
+                    const TRunControl& control)
+{
+    const TLiveShoe& shoe = spec.Shoe;
+    if (const std::string wrong = shoe.Check(); !wrong.empty())
+        throw std::invalid_argument(wrong);
+    const size_t bets = spec.RuleSet.Bets.size();
+    const bool beforeBurn = shoe.Seen.empty() && shoe.FaceDown == 0;
+    const int32_t cards = CardsOf(shoe.Start);
+    TRankCounts known = shoe.Start;
+    for (const int32_t rank : shoe.Seen)
+        --known[rank];
+    std::vector<int32_t> unseen;
+    for (int32_t rank = kAce; rank <= kKing; ++rank)
+        unseen.insert(unseen.end(), static_cast<size_t>(known[rank]), rank);
+    const auto seen = static_cast<int32_t>(shoe.Seen.size());
+    const auto burnSeen = static_cast<size_t>(shoe.BurnSeen);
+    // The position where the cards nobody has seen begin.
+    const int32_t seenEnd = seen + shoe.FaceDown;
+
+    const auto jobs = static_cast<int32_t>(std::max<uint64_t>(
+        1, std::min<uint64_t>(static_cast<uint64_t>(JobsOf(control.Jobs)), spec.Completions)));
+    std::atomic<uint64_t> next{0};
+    std::atomic<uint64_t> done{0};
+    std::vector<TOutlookSums> partial(static_cast<size_t>(jobs), TOutlookSums(bets));
+    RunWorkers(
+        jobs, spec.Completions, control, [&] { return done.load(std::memory_order_relaxed); },
+        [&](int32_t worker) {
+            TBettor bettor(spec.RuleSet, compiled, spec.Threshold);
+            TOutlookSums& sums = partial[static_cast<size_t>(worker)];
+            std::vector<int32_t> rest(unseen.size());
+            std::vector<int32_t> order(static_cast<size_t>(cards));
+            std::vector<char> turned(bets);
+            std::vector<long double> units(bets);
+            while (!control.Stop.stop_requested()) {
+                const uint64_t c = next.fetch_add(1, std::memory_order_relaxed);
+                if (c >= spec.Completions)
+                    break;
+                std::copy(unseen.begin(), unseen.end(), rest.begin());
+                TSplitMix64 rng = TSplitMix64::ForShoe(spec.Seed, c);
+                Shuffle(std::span(rest), rng);
+                // The shoe in the order it comes out: the burn's seen cards, the
+                // face-down ones, the seen coups, then the rest.
+                auto out = order.begin();
+                out = std::copy_n(shoe.Seen.begin(), beforeBurn ? 0 : burnSeen, out);
+                out = std::copy_n(rest.begin(), shoe.FaceDown, out);
+                out = std::copy(shoe.Seen.begin() +
+                                    static_cast<std::ptrdiff_t>(beforeBurn ? 0 : burnSeen),
+                                shoe.Seen.end(), out);
+                std::copy(rest.begin() + shoe.FaceDown, rest.end(), out);
+
+                TRankCounts believed = known;
+                int32_t left = cards - seen;
+                int32_t first = shoe.BurnSeen + shoe.FaceDown;
+                if (beforeBurn) {
+                    // The burn is still to come: the bettor will see its first card.
+                    --believed[order[0]];
+                    --left;
+                    first = BurnLength(order[0]);
+                }
+                std::fill(turned.begin(), turned.end(), 0);
+                std::fill(units.begin(), units.end(), 0.0L);
+                TDealer dealer(order, first, shoe.Cut);
+                TDealtCoup coup;
+                while (dealer.Next(coup)) {
+                    if (coup.First >= seenEnd) {
+                        bettor.Evaluate(believed, left);
+                        ++sums.Coups;
+                        for (size_t b = 0; b < bets; ++b) {
+                            if (!bettor.Bets(b))
+                                continue;
+                            turned[b] = 1;
+                            units[b] += bettor.Ev()[b];
+                        }
+                    }
+                    // Only what comes after the seen cards is news to the bettor.
+                    for (int32_t k = std::max(coup.First, seenEnd); k < coup.First + coup.Count;
+                         ++k) {
+                        --believed[order[static_cast<size_t>(k)]];
+                        --left;
+                    }
+                }
+                ++sums.Completions;
+                for (size_t b = 0; b < bets; ++b) {
+                    sums.Turned[b] += turned[b];
+                    sums.Units[b] += units[b];
+                    sums.Units2[b] += units[b] * units[b];
+                }
+                done.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
+
+    TOutlookSums total(bets);
+    for (const TOutlookSums& sums : partial) {
+        total.Completions += sums.Completions;
+        total.Coups += sums.Coups;
+        for (size_t b = 0; b < bets; ++b) {
+            total.Turned[b] += sums.Turned[b];
+            total.Units[b] += sums.Units[b];
+            total.Units2[b] += sums.Units2[b];
+        }
+    }
+    TOutlook outlook;
+    outlook.Completions = total.Completions;
+    outlook.Cancelled = total.Completions < spec.Completions;
+    const auto n = static_cast<long double>(total.Completions);
+    if (total.Completions > 0)
+        outlook.CoupsLeft = static_cast<double>(total.Coups / n);
+    for (size_t b = 0; b < bets; ++b) {
+        TOutlookBet r;
+        r.Id = spec.RuleSet.Bets[b].Def->Id;
+        r.Name = spec.RuleSet.Bets[b].Def->Name;
+        if (total.Completions > 0) {
+            const long double p = total.Turned[b] / n;
+            r.TurnsPositive = static_cast<double>(p);
+            r.TurnsPositiveSe = n > 1 ? static_cast<double>(std::sqrt(p * (1 - p) / (n - 1))) : 0;
+            r.ExpectedUnits = static_cast<double>(total.Units[b] / n);
+            r.ExpectedUnitsSe = Se(total.Units[b], total.Units2[b], n);
+        }
+        outlook.Bets.push_back(std::move(r));
+    }
+    return outlook;
+}

@@ -1,0 +1,290 @@
+#include "ShoeStudy.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+TStudySums::TStudySums(size_t bets, int32_t cards)
+    : Bets(bets), DepthCoups(static_cast<size_t>(cards / kDepthCards + 1)),
+      DepthPositive(DepthCoups.size() * bets), DepthExpected(DepthCoups.size() * bets)
+{
+}
+
+void TStudySums::Add(const TStudySums& other)
+{
+    if (other.Bets.size() != Bets.size() || other.DepthCoups.size() != DepthCoups.size())
+        throw std::invalid_argument("the sums of different studies do not add");
+    Shoes += other.Shoes;
+    Coups += other.Coups;
+    Coups2 += other.Coups2;
+    for (size_t b = 0; b < Bets.size(); ++b) {
+        TBetSums& mine = Bets[b];
+        const TBetSums& theirs = other.Bets[b];
+        mine.Positive += theirs.Positive;
+        mine.Expected += theirs.Expected;
+        mine.Flat += theirs.Flat;
+        mine.Realised += theirs.Realised;
+        mine.Expected2 += theirs.Expected2;
+        mine.Realised2 += theirs.Realised2;
+        mine.Gap2 += theirs.Gap2;
+        mine.Flat2 += theirs.Flat2;
+        mine.FlatCoups += theirs.FlatCoups;
+    }
+    for (size_t d = 0; d < DepthCoups.size(); ++d)
+        DepthCoups[d] += other.DepthCoups[d];
+    for (size_t k = 0; k < DepthPositive.size(); ++k) {
+        DepthPositive[k] += other.DepthPositive[k];
+        DepthExpected[k] += other.DepthExpected[k];
+    }
+}
+
+TBettor::TBettor(const TRuleSet& rules, const TCompiledTally& compiled, long double threshold)
+    : FRules(rules), FCompiled(compiled), FEvaluator(rules), FThreshold(threshold),
+      FNeedsRanks(rules.NeedsRanks()), FEv(rules.Bets.size())
+{
+}
+
+void TBettor::Evaluate(const TRankCounts& shoe, int32_t n)
+{
+    const TOutcomeDistribution outcomes = FCompiled.Distribute(shoe.Values(), n);
+    if (FNeedsRanks) {
+        const TPairTally pairs = TallyPairs(shoe, n);
+        FEvaluator.Evaluate(outcomes, &pairs, FEv);
+    } else {
+        FEvaluator.Evaluate(outcomes, nullptr, FEv);
+    }
+}
+
+long double TBettor::Won(size_t bet, int32_t outcome, TPairEvent pairs) const
+{
+    const TBet& b = FRules.Bets[bet];
+    const int32_t event =
+        b.Def->Events == TBetEvents::Pairs ? static_cast<int32_t>(pairs) : outcome;
+    return b.Pays[static_cast<size_t>(b.Def->LineOf(event))];
+}
+
+void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
+                   std::vector<int32_t>& ranks, TStudySums& sums)
+{
+    const size_t bets = bettor.BetCount();
+    ShuffleShoe(spec.Seed, shoe, ranks);
+    const auto cards = static_cast<int32_t>(ranks.size());
+    // The bettor sees the turned-up card; the burned ones stay in its shoe.
+    TRankCounts known = TRankCounts::Decks(spec.Shape.Decks);
+    --known[ranks[0]];
+    int32_t unseen = cards - 1;
+
+    std::vector<long double> expected(bets), realised(bets), flat(bets);
+    TDealer dealer(ranks, BurnLength(ranks[0]), spec.Shape.Cut);
+    TDealtCoup coup;
+    int64_t coups = 0;
+    while (dealer.Next(coup)) {
+        bettor.Evaluate(known, unseen);
+        const int32_t outcome = OutcomeIndex(CoupOutcome(coup.ValueSpan()));
+        const TPairEvent pairs = coup.PairEvent();
+        const auto row = static_cast<size_t>((cards - coup.First) / kDepthCards);
+        ++sums.DepthCoups[row];
+        const std::span<const long double> ev = bettor.Ev();
+        for (size_t b = 0; b < bets; ++b) {
+            flat[b] += ev[b];
+            if (!bettor.Bets(b))
+                continue;
+            ++sums.Bets[b].Positive;
+            expected[b] += ev[b];
+            realised[b] += bettor.Won(b, outcome, pairs);
+            ++sums.DepthPositive[row * bets + b];
+            sums.DepthExpected[row * bets + b] += ev[b];
+        }
+        for (const int32_t rank : coup.RankSpan())
+            --known[rank];
+        unseen -= coup.Count;
+        ++coups;
+    }
+    ++sums.Shoes;
+    sums.Coups += coups;
+    sums.Coups2 += coups * coups;
+    for (size_t b = 0; b < bets; ++b) {
+        TBetSums& s = sums.Bets[b];
+        s.Expected += expected[b];
+        s.Flat += flat[b];
+        s.Realised += realised[b];
+        s.Expected2 += expected[b] * expected[b];
+        s.Realised2 += realised[b] * realised[b];
+        const long double gap = realised[b] - expected[b];
+        s.Gap2 += gap * gap;
+        s.Flat2 += flat[b] * flat[b];
+        s.FlatCoups += flat[b] * static_cast<long double>(coups);
+    }
+}
+
+namespace {
+
+// The standard error of the mean of `count` values from their sum and sum of squares.
+double StandardError(long double sum, long double squares, long double count)
+{
+    if (count < 2)
+        return 0;
+    const long double mean = sum / count;
+    const long double variance = std::max(0.0L, (squares - count * mean * mean) / (count - 1));
+    return static_cast<double>(std::sqrt(variance / count));
+}
+
+bool Beyond(double gap, double se)
+{
+    // Rounding alone must not raise the flag when there is no spread at all.
+    return std::fabs(gap) > kAgreeErrors * se + 1e-12;
+}
+
+} // namespace
+
+TStudyReport ReportStudy(const TStudySpec& spec, const TStudySums& sums,
+                         const TCompiledTally& compiled)
+{
+    TStudyReport report;
+    report.Shoes = sums.Shoes;
+    report.Coups = sums.Coups;
+    const size_t bets = spec.RuleSet.Bets.size();
+    TBettor full(spec.RuleSet, compiled, spec.Threshold);
+    full.Evaluate(TRankCounts::Decks(spec.Shape.Decks), spec.Shape.Cards());
+    const auto shoes = static_cast<long double>(sums.Shoes);
+    const auto coups = static_cast<long double>(sums.Coups);
+    for (size_t b = 0; b < bets && b < sums.Bets.size(); ++b) {
+        const TBetSums& s = sums.Bets[b];
+        TBetReport r;
+        r.Id = spec.RuleSet.Bets[b].Def->Id;
+        r.Name = spec.RuleSet.Bets[b].Def->Name;
+        r.Coups = sums.Coups;
+        r.Positive = s.Positive;
+        r.FullShoeEdge = static_cast<double>(full.Ev()[b]);
+        if (sums.Shoes > 0) {
+            r.Frequency = sums.Coups > 0 ? static_cast<double>(s.Positive / coups) : 0;
+            r.MeanEdge = s.Positive > 0 ? static_cast<double>(s.Expected / s.Positive) : 0;
+            r.ExpectedUnits = static_cast<double>(s.Expected / shoes);
+            r.ExpectedSe = StandardError(s.Expected, s.Expected2, shoes);
+            r.RealisedUnits = static_cast<double>(s.Realised / shoes);
+            r.RealisedSe = StandardError(s.Realised, s.Realised2, shoes);
+            r.GapSe = StandardError(s.Realised - s.Expected, s.Gap2, shoes);
+            r.Disagree = Beyond(r.RealisedUnits - r.ExpectedUnits, r.GapSe);
+        }
+        if (sums.Coups > 0) {
+            // The flat EV is a ratio of two per-shoe sums (EVs over coups), so
+            // its error comes from the spread of each shoe's EVs about the
+            // ratio times its coups: the coups of one shoe are not independent.
+            const long double ratio = s.Flat / coups;
+            r.FlatEv = static_cast<double>(ratio);
+            if (sums.Shoes > 1) {
+                const long double residual2 = s.Flat2 - 2 * ratio * s.FlatCoups +
+                                              ratio * ratio * static_cast<long double>(sums.Coups2);
+                const long double meanCoups = coups / shoes;
+                r.FlatEvSe = static_cast<double>(
+                    std::sqrt(std::max(0.0L, residual2) / (shoes * (shoes - 1))) / meanCoups);
+            }
+            r.FlatOff = Beyond(r.FlatEv - r.FullShoeEdge, r.FlatEvSe);
+        }
+        report.Bets.push_back(std::move(r));
+    }
+    for (size_t d = 0; d < sums.DepthRows(); ++d) {
+        if (sums.DepthCoups[d] == 0)
+            continue;
+        TDepthRow row;
+        row.CardsFrom = static_cast<int32_t>(d) * kDepthCards;
+        row.CardsTo = std::min(row.CardsFrom + kDepthCards - 1, spec.Shape.Cards());
+        row.Coups = sums.DepthCoups[d];
+        for (size_t b = 0; b < bets; ++b) {
+            const int64_t positive = sums.DepthPositive[d * bets + b];
+            row.Frequency.push_back(static_cast<double>(positive) / static_cast<double>(row.Coups));
+            row.MeanEdge.push_back(
+                positive > 0 ? static_cast<double>(sums.DepthExpected[d * bets + b] / positive)
+                             : 0);
+        }
+        report.Depth.push_back(std::move(row));
+    }
+    return report;
+}
+
+int32_t JobsOf(int32_t jobs)
+{
+    if (jobs > 0)
+        return jobs;
+    return std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+}
+
+void RunWorkers(int32_t jobs, uint64_t total, const TRunControl& control,
+                TFunctionRef<uint64_t()> done, TFunctionRef<void(int32_t)> work)
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    int32_t running = jobs;
+    std::exception_ptr failure;
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(jobs));
+    for (int32_t w = 0; w < jobs; ++w) {
+        threads.emplace_back([&, w] {
+            std::exception_ptr caught;
+            try {
+                work(w);
+            } catch (...) {
+                caught = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            if (caught && !failure)
+                failure = caught;
+            --running;
+            finished.notify_one();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        const auto every = std::chrono::milliseconds(std::max(1, control.ProgressMilliseconds));
+        while (!finished.wait_for(lock, every, [&] { return running == 0; })) {
+            if (control.Progress) {
+                lock.unlock();
+                control.Progress(done(), total);
+                lock.lock();
+            }
+        }
+    }
+    for (std::thread& t : threads)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (control.Progress)
+        control.Progress(done(), total);
+}
+
+TStudyRun RunStudy(const TStudySpec& spec, const TShard& shard, const TCompiledTally& compiled,
+                   const TRunControl& control)
+{
+    const uint64_t count = shard.ShoesOf(spec.Shoes);
+    const size_t bets = spec.RuleSet.Bets.size();
+    const int32_t cards = spec.Shape.Cards();
+    const auto jobs = static_cast<int32_t>(std::max<uint64_t>(
+        1, std::min<uint64_t>(static_cast<uint64_t>(JobsOf(control.Jobs)), count)));
+    std::atomic<uint64_t> next{0};
+    std::atomic<uint64_t> done{0};
+    std::vector<TStudySums> partial(static_cast<size_t>(jobs), TStudySums(bets, cards));
+    RunWorkers(
+        jobs, count, control, [&] { return done.load(std::memory_order_relaxed); },
+        [&](int32_t worker) {
+            TBettor bettor(spec.RuleSet, compiled, spec.Threshold);
+            std::vector<int32_t> ranks = OrderedDecks(spec.Shape.Decks);
+            TStudySums& sums = partial[static_cast<size_t>(worker)];
+            while (!control.Stop.stop_requested()) {
+                const uint64_t j = next.fetch_add(1, std::memory_order_relaxed);
+                if (j >= count)
+                    break;
+                PlayStudyShoe(spec, shard.Shoe(j), bettor, ranks, sums);
+                done.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
+    TStudyRun run{TStudySums(bets, cards), false};
+    for (const TStudySums& sums : partial)
+        run.Sums.Add(sums);
+    run.Cancelled = run.Sums.Shoes < count;
+    return run;
+}

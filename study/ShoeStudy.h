@@ -1,0 +1,211 @@
+// study/ShoeStudy.h — what perfect knowledge of the cards is worth, over many shoes.
+//
+// A study deals shoes by the dealing model (Dealer.h) and follows a bettor who
+// knows every card it has seen but not the burned ones: before every coup its
+// shoe is the full shoe less the cards seen, each bet's exact EV comes from
+// that shoe (one outcome distribution and one pair tally per coup), and it
+// stakes one unit on every bet whose EV is above the threshold.
+//
+// Each worker adds its shoes into raw sums (TStudySums): counts, sums of EVs
+// and of per-shoe totals and their squares. Sums of disjoint sets of shoes
+// add, so a run over J threads, a shard, or the merge of every shard give the
+// same sums up to rounding; everything reported (TStudyReport) is formed from
+// the sums at the end. Memory is the sums and a shoe per worker, whatever the
+// number of shoes.
+#pragma once
+
+#include "Bets.h"
+#include "CompiledTally.h"
+#include "Dealer.h"
+
+#include <cstdint>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+// Everything that decides a study's figures; shards of one study share it.
+struct TStudySpec
+{
+    TShoeShape Shape;
+    std::string Rules = "all"; // the preset name or rule file, as given
+    TRuleSet RuleSet;
+    long double Threshold = 0; // EV per unit staked a bet must beat
+    uint64_t Seed = 0;
+    uint64_t Shoes = 10000; // numbered 0 to Shoes - 1
+};
+
+// Shard Index of Count runs the shoes i with i mod Count = Index - 1.
+struct TShard
+{
+    uint64_t Index = 1;
+    uint64_t Count = 1;
+
+    // Shoes of a study of `shoes` that fall to this shard.
+    [[nodiscard]] uint64_t ShoesOf(uint64_t shoes) const
+    {
+        return shoes / Count + (shoes % Count >= Index ? 1 : 0);
+    }
+    // The study's number of this shard's j-th shoe.
+    [[nodiscard]] uint64_t Shoe(uint64_t j) const { return Index - 1 + j * Count; }
+};
+
+// Cards left per row of the by-depth figures: half a deck.
+inline constexpr int32_t kDepthCards = 26;
+
+struct TBetSums
+{
+    int64_t Positive = 0;      // coups bet on
+    long double Expected = 0;  // the EVs of those coups
+    long double Flat = 0;      // the EVs of every coup
+    long double Realised = 0;  // what the bets made won
+    long double Expected2 = 0; // squares of each shoe's Expected
+    long double Realised2 = 0; // squares of each shoe's Realised
+    long double Gap2 = 0;      // squares of each shoe's Realised - Expected
+    long double Flat2 = 0;     // squares of each shoe's Flat
+    long double FlatCoups = 0; // each shoe's Flat times its coups
+};
+
+struct TStudySums
+{
+    uint64_t Shoes = 0;
+    int64_t Coups = 0;
+    int64_t Coups2 = 0; // squares of each shoe's coups
+    std::vector<TBetSums> Bets;
+    // Row d counts coups dealt with d * kDepthCards to (d + 1) * kDepthCards - 1
+    // cards left in the shoe (the burned ones not counted: they are gone).
+    std::vector<int64_t> DepthCoups;
+    std::vector<int64_t> DepthPositive; // row * bets + bet
+    std::vector<long double> DepthExpected;
+
+    // Empty sums for a rule set of `bets` bets and a shoe of `cards` cards.
+    TStudySums(size_t bets, int32_t cards);
+    TStudySums() = default;
+
+    void Add(const TStudySums& other);
+    [[nodiscard]] size_t DepthRows() const { return DepthCoups.size(); }
+};
+
+struct TBetReport
+{
+    std::string Id;
+    std::string Name;
+    int64_t Coups = 0;
+    int64_t Positive = 0;
+    double Frequency = 0;                     // Positive / Coups
+    double MeanEdge = 0;                      // mean EV of the coups bet on; 0 when there are none
+    double ExpectedUnits = 0, ExpectedSe = 0; // per shoe
+    double RealisedUnits = 0, RealisedSe = 0;
+    double GapSe = 0;      // standard error of Realised - Expected per shoe
+    bool Disagree = false; // |Realised - Expected| beyond kAgreeErrors of GapSe
+    double FlatEv = 0, FlatEvSe = 0;
+    double FullShoeEdge = 0; // the bet's EV off the full shoe
+    bool FlatOff = false;    // |FlatEv - FullShoeEdge| beyond kAgreeErrors of FlatEvSe
+};
+
+// How many standard errors apart two figures that should agree may lie.
+inline constexpr double kAgreeErrors = 3.5;
+
+struct TDepthRow
+{
+    int32_t CardsFrom = 0, CardsTo = 0; // cards left, inclusive
+    int64_t Coups = 0;
+    std::vector<double> Frequency; // by bet
+    std::vector<double> MeanEdge;  // by bet; 0 when no coup was bet on
+};
+
+struct TStudyReport
+{
+    uint64_t Shoes = 0;
+    int64_t Coups = 0;
+    std::vector<TBetReport> Bets; // in the rule set's order
+    std::vector<TDepthRow> Depth; // rows with at least one coup, fewest cards left first
+};
+
+[[nodiscard]] TStudyReport ReportStudy(const TStudySpec& spec, const TStudySums& sums,
+                                       const TCompiledTally& compiled);
+
+// The bettor: each bet's EV off the shoe it believes is left, and what a bet
+// on a dealt coup won. One per thread; it holds the EVs of the last evaluation.
+class TBettor
+{
+public:
+    TBettor(const TRuleSet& rules, const TCompiledTally& compiled, long double threshold);
+
+    // shoe holds n cards by rank.
+    void Evaluate(const TRankCounts& shoe, int32_t n);
+    [[nodiscard]] std::span<const long double> Ev() const { return FEv; }
+    [[nodiscard]] bool Bets(size_t bet) const { return FEv[bet] > FThreshold; }
+    [[nodiscard]] size_t BetCount() const { return FEv.size(); }
+
+    // What bet won per unit staked on the coup that ended in outcome (an
+    // OutcomeIndex) with this pair event.
+    [[nodiscard]] long double Won(size_t bet, int32_t outcome, TPairEvent pairs) const;
+
+private:
+    const TRuleSet& FRules;
+    const TCompiledTally& FCompiled;
+    TBetEvaluator FEvaluator;
+    long double FThreshold;
+    bool FNeedsRanks;
+    std::vector<long double> FEv;
+};
+
+// Adds the coups of shoe `shoe` of the study to sums; ranks is working space.
+void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
+                   std::vector<int32_t>& ranks, TStudySums& sums);
+
+// A non-owning reference to a callable, cheap to pass and to call.
+template <class Signature> class TFunctionRef;
+template <class R, class... Args> class TFunctionRef<R(Args...)>
+{
+public:
+    TFunctionRef() = default;
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TFunctionRef>)
+        TFunctionRef(F&& f) // NOLINT: converts like a function pointer
+        : FObject(const_cast<void*>(static_cast<const void*>(&f))),
+          FCall([](void* object, Args... args) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(object))(
+                  std::forward<Args>(args)...);
+          })
+    {
+    }
+    explicit operator bool() const { return FCall != nullptr; }
+    R operator()(Args... args) const { return FCall(FObject, std::forward<Args>(args)...); }
+
+private:
+    void* FObject = nullptr;
+    R (*FCall)(void*, Args...) = nullptr;
+};
+
+// progress(done, total) in shoes, from the thread that called the run.
+using TProgressRef = TFunctionRef<void(uint64_t, uint64_t)>;
+
+struct TRunControl
+{
+    int32_t Jobs = 0;     // threads; 0 for every core
+    std::stop_token Stop; // checked before every shoe
+    TProgressRef Progress;
+    // How often Progress runs while the workers deal.
+    int32_t ProgressMilliseconds = 200;
+};
+
+struct TStudyRun
+{
+    TStudySums Sums;
+    bool Cancelled = false; // then Sums hold the shoes finished before the stop
+};
+
+// The threads a run of `jobs` uses: every core for 0.
+[[nodiscard]] int32_t JobsOf(int32_t jobs);
+
+// Runs the shard's shoes of the study. spec.Shape must pass Check.
+[[nodiscard]] TStudyRun RunStudy(const TStudySpec& spec, const TShard& shard,
+                                 const TCompiledTally& compiled, const TRunControl& control);
+
+// Runs work(worker) on `jobs` threads while the calling thread reports
+// progress(done(), total) until all have returned: the runner of the study and
+// the outlook alike.
+void RunWorkers(int32_t jobs, uint64_t total, const TRunControl& control,
+                TFunctionRef<uint64_t()> done, TFunctionRef<void(int32_t)> work);
