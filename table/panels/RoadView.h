@@ -1,0 +1,96 @@
+// table/panels/RoadView.h — one road drawn as a grid, and the ask-road's marks.
+//
+// A TRoadView paints one road of a TRoads its panel owns: a title strip with
+// the road's name, then the grid of square cells, as many rows as the roads
+// have and as many columns as the width holds. The cell size follows the
+// height, so the grid scales with the window; when the road has more drawn
+// columns than fit, the view shows the newest ones, so the latest mark is
+// always in view. The view computes no road: every cell, colour, tie count and
+// pair dot comes from the marks. Its accessible description is the road's
+// sentences, so a screen reader reads what a sighted player sees.
+//
+// PaintMark draws one mark as its road draws it; the ask-road uses it for the
+// marks a next Banker or Player would add.
+#pragma once
+
+#include "ShoeRoads.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+
+// Banker red, Player blue, Tie green; a derived road's red and blue are the same two.
+[[nodiscard]] QColor MarkColour(TMarkKind kind);
+
+// The mark as road `id` draws it, inside the square `cell`.
+void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMark& mark);
+
+// "大路 Big Road": the Chinese name every table shows, and its name in the user's language.
+[[nodiscard]] QString RoadTitle(TRoadId id);
+
+class TRoadView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // roads outlives the view; the panel that owns both calls RoadsChanged after every change.
+    TRoadView(TRoadId id, const TRoads* roads, QWidget* parent = nullptr);
+
+    void RoadsChanged();
+
+    [[nodiscard]] TRoadId Id() const { return FId; }
+    // The side of one cell, in pixels.
+    [[nodiscard]] qreal CellSize() const;
+    // How many columns the width holds, at least one.
+    [[nodiscard]] int32_t VisibleColumns() const;
+    // The first drawn column in view: the newest columns are the ones shown.
+    [[nodiscard]] int32_t FirstVisibleColumn() const;
+    // Cell (col, row) in this view's coordinates, or none when it is out of view.
+    [[nodiscard]] std::optional<QRectF> CellRect(int32_t col, int32_t row) const;
+    // The area of the grid, below the title.
+    [[nodiscard]] QRectF GridRect() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    [[nodiscard]] int TitleHeight() const;
+    void UpdateAccessibleText();
+
+    TRoadId FId;
+    const TRoads* FRoads;
+};
+
+// One square that shows a mark, or nothing.
+class TMarkCell : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TMarkCell(TRoadId id, QWidget* parent = nullptr);
+
+    void SetMark(std::optional<TMarkKind> kind);
+    [[nodiscard]] std::optional<TMarkKind> Mark() const { return FMark; }
+    // The square the mark is drawn in, in this widget's coordinates.
+    [[nodiscard]] QRectF MarkRect() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TRoadId FId;
+    std::optional<TMarkKind> FMark;
+};
