@@ -1,0 +1,185 @@
+// shoe/Shoe.h — a shoe dealt card by card, as a live table deals it.
+//
+// The shoe starts from thirteen rank counts and takes one card at a time. A
+// coup card goes to the slot the drawing rules name (NextSlot, the one place
+// they live), and the coup is complete as soon as the rules call for no more
+// cards; the next card opens the next coup. At the moment a coup opens, the
+// shoe records how each bet of its rule set stood, so a finished coup carries
+// its cards by slot, its outcome, its pairs and the EVs it was dealt against.
+//
+// A burn is a face-up card, known and counted out, followed by face-down cards
+// (as many as its value, ten for the tens and faces, adjustable). Face-down
+// cards stay in the known counts, since nothing is known about them, but they
+// have left the shoe and so move the cut card closer. The cut card sits behind
+// card number Total - CutCard: the coup that deals that card is completed and
+// one more coup is dealt.
+//
+// Every step (a coup card, or a burn with its face-down cards) can be undone
+// and redone, across coups, back to the start. A card of a rank with none left
+// is refused with the reason as a value; the counts never go negative.
+#pragma once
+
+#include "Bets.h"
+#include "CompiledTally.h"
+#include "DrawingRules.h"
+#include "Outcome.h"
+#include "Ranks.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int32_t kDefaultDecks = 8;
+inline constexpr int32_t kMaxDecks = 8;
+inline constexpr int32_t kDefaultCutCard = 14;
+
+// How a shoe starts: Decks full decks, or (Decks 0) any thirteen counts.
+struct TShoeSetup
+{
+    int32_t Decks = kDefaultDecks;
+    TRankCounts Counts = TRankCounts::Decks(kDefaultDecks);
+    int32_t CutCard = kDefaultCutCard; // cards behind the cut card
+
+    [[nodiscard]] static TShoeSetup FromDecks(int32_t decks, int32_t cutCard = kDefaultCutCard)
+    {
+        return {decks, TRankCounts::Decks(decks), cutCard};
+    }
+};
+
+// "P1", "B1", "P2", "B2", "P3", "B3"; empty for TSlot::None.
+[[nodiscard]] std::string_view SlotName(TSlot slot);
+// The slot a name stands for, TSlot::None when it stands for none.
+[[nodiscard]] TSlot SlotOfName(std::string_view name);
+
+// One card out of the shoe. A face-down burned card has rank 0.
+struct TDealtCard
+{
+    int32_t Rank = 0;
+    bool Burned = false;
+    int32_t Coup = 0;         // 1-based; 0 for a burned card
+    TSlot Slot = TSlot::None; // None for a burned card
+    int32_t FaceDown = 0;     // for a face-up burned card: the face-down cards after it
+
+    friend bool operator==(const TDealtCard&, const TDealtCard&) = default;
+};
+
+struct TShoeCoup
+{
+    int32_t Number = 0;                // 1-based
+    std::array<int32_t, 6> Dealt{};    // ranks in dealing order
+    std::array<TSlot, 6> DealtSlots{}; // the slot of each
+    int32_t CardCount = 0;             // how many of Dealt are in
+    bool Complete = false;
+    // How the shoe stood when the coup opened.
+    TRankCounts LeftBefore;
+    int32_t CardsLeftBefore = 0;
+    std::vector<long double> EvBefore; // by bet of the rule set; NaN when unknown
+
+    // Set once complete.
+    TOutcome Outcome{};
+    bool PlayerPair = false;
+    bool BankerPair = false;
+
+    // The rank in a slot, 0 when the slot is empty.
+    [[nodiscard]] int32_t RankAt(TSlot slot) const;
+    // The values dealt so far, in dealing order: what NextSlot and the engine take.
+    [[nodiscard]] std::vector<int32_t> Values() const;
+    [[nodiscard]] std::vector<int32_t> Ranks() const;
+    // Totals of the cards dealt so far to each side.
+    [[nodiscard]] int32_t PlayerTotal() const;
+    [[nodiscard]] int32_t BankerTotal() const;
+};
+
+enum class TRefusal : int8_t
+{
+    None,
+    NoRank,     // not a rank
+    NoneLeft,   // no card of that rank left
+    Empty,      // no card at all left in the shoe
+    BurnInCoup, // a burn while a coup is being dealt
+};
+
+struct TCardEntry
+{
+    TRefusal Refusal = TRefusal::None;
+    int32_t Rank = 0;
+
+    [[nodiscard]] bool Accepted() const { return Refusal == TRefusal::None; }
+};
+
+// The refusal in plain English, e.g. "no K left"; the window has its own translations.
+[[nodiscard]] std::string RefusalText(const TCardEntry& entry);
+
+class TShoe
+{
+public:
+    // tally must outlive the shoe; it is shared by every shoe of the program.
+    TShoe(const TShoeSetup& setup, TRuleSet rules, const TCompiledTally& tally);
+
+    // A coup card.
+    TCardEntry Deal(int32_t rank);
+    // A face-up burned card, followed by RankValue(rank) face-down cards.
+    TCardEntry Burn(int32_t rank);
+    // Changes the face-down cards of the last step, when it is a burn; false otherwise.
+    bool SetFaceDown(int32_t count);
+
+    bool Undo();
+    bool Redo();
+    [[nodiscard]] bool CanUndo() const { return !FSteps.empty(); }
+    [[nodiscard]] bool CanRedo() const { return !FRedo.empty(); }
+
+    [[nodiscard]] const TShoeSetup& Setup() const { return FSetup; }
+    [[nodiscard]] const TRuleSet& Rules() const { return FRules; }
+    [[nodiscard]] const TCompiledTally& Tally() const { return *FTally; }
+
+    // The known cards still in the shoe (face-down burned cards among them).
+    [[nodiscard]] const TRankCounts& Left() const { return FLeft; }
+    [[nodiscard]] int32_t CardsLeft() const { return FCardsLeft; }
+    // Cards the shoe started with.
+    [[nodiscard]] int32_t Total() const { return FTotal; }
+    // Cards out of the shoe, face-down ones included.
+    [[nodiscard]] int32_t CardsOut() const { return FCardsOut; }
+
+    // The steps in order: each coup card, and each face-up burned card
+    // carrying its face-down count.
+    [[nodiscard]] std::span<const TDealtCard> Steps() const { return FSteps; }
+    // Every coup begun, the last one possibly in progress.
+    [[nodiscard]] std::span<const TShoeCoup> Coups() const { return FCoups; }
+    [[nodiscard]] int32_t CompleteCoups() const;
+    // The coup being dealt, or nullptr between coups.
+    [[nodiscard]] const TShoeCoup* CurrentCoup() const;
+    // The slot the next coup card fills.
+    [[nodiscard]] TSlot NextSlot() const;
+
+    // Cards still to come out before the cut card does; 0 once it is out.
+    [[nodiscard]] int32_t CardsToCut() const;
+    [[nodiscard]] bool CutCardOut() const { return CardsToCut() == 0; }
+    // The last coup of the shoe once the cut card is out, else 0.
+    [[nodiscard]] int32_t LastCoup() const;
+    // The last coup is complete.
+    [[nodiscard]] bool Ended() const;
+
+private:
+    void Apply(const TDealtCard& step);
+    void Revert();
+    TCardEntry Check(int32_t rank) const;
+    void OpenCoup();
+
+    TShoeSetup FSetup;
+    TRuleSet FRules;
+    const TCompiledTally* FTally;
+    TRankCounts FLeft;
+    int32_t FCardsLeft = 0;
+    int32_t FTotal = 0;
+    int32_t FCardsOut = 0;
+    // The coup that dealt the card just before the cut card; 0 until then,
+    // and 0 for a burned card before the first coup.
+    int32_t FCutCoup = -1;
+    std::vector<TDealtCard> FSteps;
+    std::vector<TDealtCard> FRedo; // the most recently undone last
+    std::vector<TShoeCoup> FCoups;
+};

@@ -1,0 +1,49 @@
+// What the shoe tests share: the compiled tally every shoe is built on, and
+// cards written as dealers call them.
+#pragma once
+
+#include "CompiledTally.h"
+#include "Shoe.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+inline const TCoupPatterns& Table()
+{
+    static const TCoupPatterns table = BuiltPatterns();
+    return table;
+}
+
+inline const TCompiledTally& Compiled()
+{
+    static const TCompiledTally compiled(Table());
+    return compiled;
+}
+
+inline TRuleSet Rules(const char* name = "standard")
+{
+    return *PresetRuleSet(name);
+}
+
+// "A 10 K" -> {1, 10, 13}
+inline std::vector<int32_t> RanksOf(const std::string& text)
+{
+    std::vector<int32_t> ranks;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        const int32_t rank = RankOfName(word);
+        EXPECT_NE(rank, 0) << word;
+        ranks.push_back(rank);
+    }
+    return ranks;
+}
+
+inline void DealAll(TShoe& shoe, const std::string& text)
+{
+    for (const int32_t rank : RanksOf(text))
+        ASSERT_TRUE(shoe.Deal(rank).Accepted()) << RankName(rank);
+}

@@ -1,0 +1,323 @@
+// The shoe dealt card by card: coups assembled by the drawing rules, the cut
+// card, the burn, undo and redo across coups, and cards the shoe refuses.
+#include "Shoe.h"
+
+#include "BruteForceCoup.h"
+#include "ShoeSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TCoupCase
+{
+    const char* Name;
+    const char* Cards; // in dealing order; exactly one coup
+    const char* Slots; // the slot of each card
+    int32_t PlayerTotal;
+    int32_t BankerTotal;
+    char Winner;
+    bool PlayerNatural;
+    bool BankerNatural;
+    bool PlayerPair;
+    bool BankerPair;
+};
+
+// Worked out by hand from the printed drawing chart.
+const TCoupCase kCoups[] = {
+    {"player natural 9", "4 K 5 2", "P1 B1 P2 B2", 9, 2, 'P', true, false, false, false},
+    {"banker natural 8", "10 3 J 5", "P1 B1 P2 B2", 0, 8, 'B', false, true, false, false},
+    {"both natural, pairs", "9 4 9 4", "P1 B1 P2 B2", 8, 8, 'T', true, true, true, true},
+    {"ten and king are no pair", "10 A K 7", "P1 B1 P2 B2", 0, 8, 'B', false, true, false, false},
+    {"both stand on 7", "3 3 4 4", "P1 B1 P2 B2", 7, 7, 'T', false, false, false, false},
+    {"player stands on 7, banker on 6", "4 3 3 3", "P1 B1 P2 B2", 7, 6, 'P', false, false, false,
+     true},
+    {"player stands on 6, banker draws on 5", "3 2 3 3 4", "P1 B1 P2 B2 B3", 6, 9, 'B', false,
+     false, true, false},
+    {"banker 0 draws on an 8", "2 5 3 5 8 6", "P1 B1 P2 B2 P3 B3", 3, 6, 'B', false, false, false,
+     true},
+    {"banker 3 stands on an 8", "A 2 2 A 8", "P1 B1 P2 B2 P3", 1, 3, 'B', false, false, false,
+     false},
+    {"banker 3 draws on a ten", "A 2 2 A K 5", "P1 B1 P2 B2 P3 B3", 3, 8, 'B', false, false, false,
+     false},
+    {"banker 4 stands on an ace", "A 2 2 2 A", "P1 B1 P2 B2 P3", 4, 4, 'T', false, false, false,
+     true},
+    {"banker 4 draws on a 2", "A 2 2 2 2 3", "P1 B1 P2 B2 P3 B3", 5, 7, 'B', false, false, false,
+     true},
+    {"banker 4 stands on a queen", "A 2 2 2 Q", "P1 B1 P2 B2 P3", 3, 4, 'B', false, false, false,
+     true},
+    {"banker 5 stands on a 3", "A 2 2 3 3", "P1 B1 P2 B2 P3", 6, 5, 'P', false, false, false,
+     false},
+    {"banker 5 draws on a 4", "A 2 2 3 4 K", "P1 B1 P2 B2 P3 B3", 7, 5, 'P', false, false, false,
+     false},
+    {"banker 6 stands on a 5", "A 3 2 3 5", "P1 B1 P2 B2 P3", 8, 6, 'P', false, false, false, true},
+    {"banker 6 draws on a 6", "A 3 2 3 6 A", "P1 B1 P2 B2 P3 B3", 9, 7, 'P', false, false, false,
+     true},
+    {"banker 6 draws on a 7", "A 3 2 3 7 3", "P1 B1 P2 B2 P3 B3", 0, 9, 'B', false, false, false,
+     true},
+    {"banker 7 stands", "A 3 2 4 9", "P1 B1 P2 B2 P3", 2, 7, 'B', false, false, false, false},
+};
+
+std::string SlotsOf(const TShoeCoup& coup)
+{
+    std::string slots;
+    for (int32_t i = 0; i < coup.CardCount; ++i)
+        slots += (i ? " " : "") + std::string(SlotName(coup.DealtSlots[static_cast<size_t>(i)]));
+    return slots;
+}
+
+void ExpectCoup(const TShoeCoup& coup, const TCoupCase& c)
+{
+    EXPECT_TRUE(coup.Complete);
+    EXPECT_EQ(SlotsOf(coup), c.Slots);
+    EXPECT_EQ(coup.Outcome.PlayerTotal, c.PlayerTotal);
+    EXPECT_EQ(coup.Outcome.BankerTotal, c.BankerTotal);
+    EXPECT_EQ(coup.Outcome.Winner(), c.Winner);
+    EXPECT_EQ(coup.Outcome.PlayerNatural(), c.PlayerNatural);
+    EXPECT_EQ(coup.Outcome.BankerNatural(), c.BankerNatural);
+    EXPECT_EQ(coup.PlayerPair, c.PlayerPair);
+    EXPECT_EQ(coup.BankerPair, c.BankerPair);
+
+    // The printed chart agrees with the hand-worked row.
+    const std::vector<int32_t> ranks = RanksOf(c.Cards);
+    int values[6] = {};
+    for (size_t i = 0; i < ranks.size(); ++i)
+        values[i] = RankValue(ranks[i]);
+    const oracle::FullCoup played = oracle::PlayFullCoup(values);
+    EXPECT_EQ(played.PlayerPoints, c.PlayerTotal);
+    EXPECT_EQ(played.BankerPoints, c.BankerTotal);
+    EXPECT_EQ(played.PlayerCards + played.BankerCards, static_cast<int>(ranks.size()));
+}
+
+TEST(ShoeCoups, EachCaseAlone)
+{
+    for (const TCoupCase& c : kCoups) {
+        SCOPED_TRACE(c.Name);
+        TShoe shoe(TShoeSetup{}, Rules(), Compiled());
+        const std::vector<int32_t> ranks = RanksOf(c.Cards);
+        for (size_t i = 0; i < ranks.size(); ++i) {
+            // The coup stays open until its last card and no longer.
+            ASSERT_EQ(shoe.CompleteCoups(), 0);
+            ASSERT_TRUE(shoe.Deal(ranks[i]).Accepted());
+        }
+        ASSERT_EQ(shoe.Coups().size(), 1u);
+        EXPECT_EQ(shoe.CompleteCoups(), 1);
+        EXPECT_EQ(shoe.CurrentCoup(), nullptr);
+        EXPECT_EQ(shoe.NextSlot(), TSlot::Player1);
+        ExpectCoup(shoe.Coups()[0], c);
+    }
+}
+
+// All cases dealt one after another: every coup ends where the rules end it,
+// so the next card opens the next coup.
+TEST(ShoeCoups, OneShoeOfAllCases)
+{
+    TShoe shoe(TShoeSetup{}, Rules(), Compiled());
+    int32_t cards = 0;
+    for (const TCoupCase& c : kCoups) {
+        DealAll(shoe, c.Cards);
+        cards += static_cast<int32_t>(RanksOf(c.Cards).size());
+    }
+    ASSERT_EQ(shoe.Coups().size(), std::size(kCoups));
+    for (size_t i = 0; i < std::size(kCoups); ++i) {
+        SCOPED_TRACE(kCoups[i].Name);
+        EXPECT_EQ(shoe.Coups()[i].Number, static_cast<int32_t>(i) + 1);
+        ExpectCoup(shoe.Coups()[i], kCoups[i]);
+    }
+    EXPECT_EQ(shoe.CardsOut(), cards);
+    EXPECT_EQ(shoe.CardsLeft(), 416 - cards);
+    EXPECT_EQ(static_cast<int32_t>(shoe.Steps().size()), cards);
+    // Each card's step names its coup and slot.
+    size_t step = 0;
+    for (const TShoeCoup& coup : shoe.Coups())
+        for (int32_t i = 0; i < coup.CardCount; ++i, ++step) {
+            EXPECT_EQ(shoe.Steps()[step].Coup, coup.Number);
+            EXPECT_EQ(shoe.Steps()[step].Slot, coup.DealtSlots[static_cast<size_t>(i)]);
+            EXPECT_EQ(shoe.Steps()[step].Rank, coup.Dealt[static_cast<size_t>(i)]);
+        }
+}
+
+TEST(ShoeCoups, CountsByRank)
+{
+    TShoe shoe(TShoeSetup::FromDecks(2), Rules(), Compiled());
+    DealAll(shoe, "10 K K 10 Q");
+    EXPECT_EQ(shoe.Left()[10], 6);
+    EXPECT_EQ(shoe.Left()[kKing], 6);
+    EXPECT_EQ(shoe.Left()[kQueen], 7);
+    EXPECT_EQ(shoe.Left()[kJack], 8);
+    EXPECT_EQ(shoe.CardsLeft(), 104 - 5);
+}
+
+struct TCutCase
+{
+    const char* Name;
+    int32_t CutAt; // the card after which the cut card comes out
+    const char* Burn;
+    const char* Cards;
+    int32_t CardsToCutAtStart;
+    int32_t LastCoup;
+};
+
+// One deck: the cut card sits behind card CutAt when CutCard is 52 - CutAt.
+const TCutCase kCuts[] = {
+    // Coup 1 has four cards, coup 2 five: the sixth card is in coup 2.
+    {"out during a coup", 6, "", "4 K 5 2 3 2 3 2 5 4 K 5 2", 6, 3},
+    // The fourth card closes coup 1, and the cut card comes out right after it.
+    {"out as a coup closes", 4, "", "4 K 5 2 3 2 3 2 5", 4, 2},
+    // A 3 burns three face down: four cards out before the first coup.
+    {"out during the burn", 3, "3", "4 K 5 2", 3, 1},
+};
+
+TEST(ShoeCutCard, LastCoup)
+{
+    for (const TCutCase& c : kCuts) {
+        SCOPED_TRACE(c.Name);
+        TShoe shoe(TShoeSetup::FromDecks(1, 52 - c.CutAt), Rules(), Compiled());
+        EXPECT_EQ(shoe.CardsToCut(), c.CardsToCutAtStart);
+        for (const int32_t rank : RanksOf(c.Burn))
+            ASSERT_TRUE(shoe.Burn(rank).Accepted());
+        int32_t out = shoe.CardsOut();
+        for (const int32_t rank : RanksOf(c.Cards)) {
+            const bool outBefore = shoe.CutCardOut();
+            EXPECT_EQ(shoe.LastCoup() != 0, outBefore);
+            EXPECT_EQ(shoe.CardsToCut(), std::max(c.CutAt - out, 0));
+            ASSERT_TRUE(shoe.Deal(rank).Accepted());
+            ++out;
+        }
+        EXPECT_TRUE(shoe.CutCardOut());
+        EXPECT_EQ(shoe.LastCoup(), c.LastCoup);
+        EXPECT_EQ(shoe.CompleteCoups(), c.LastCoup);
+        EXPECT_TRUE(shoe.Ended());
+        // One card back and the last coup is open again.
+        ASSERT_TRUE(shoe.Undo());
+        EXPECT_FALSE(shoe.Ended());
+        EXPECT_EQ(shoe.LastCoup(), c.LastCoup);
+        while (shoe.CardsOut() >= c.CutAt)
+            ASSERT_TRUE(shoe.Undo());
+        EXPECT_FALSE(shoe.CutCardOut());
+        EXPECT_EQ(shoe.LastCoup(), 0);
+    }
+}
+
+TEST(ShoeBurn, FaceDownCardsCountOnlyTowardsTheCut)
+{
+    TShoe shoe(TShoeSetup{}, Rules(), Compiled());
+    const TRankCounts full = shoe.Left();
+    ASSERT_TRUE(shoe.Burn(kKing).Accepted());
+    EXPECT_EQ(shoe.Steps().size(), 1u);
+    EXPECT_TRUE(shoe.Steps()[0].Burned);
+    EXPECT_EQ(shoe.Steps()[0].FaceDown, 10);
+    EXPECT_EQ(shoe.Steps()[0].Coup, 0);
+    EXPECT_EQ(shoe.CardsOut(), 11);
+    EXPECT_EQ(shoe.CardsLeft(), 415);
+    EXPECT_EQ(shoe.Left()[kKing], full[kKing] - 1);
+    EXPECT_EQ(shoe.CardsToCut(), 416 - 14 - 11);
+    EXPECT_TRUE(shoe.Coups().empty());
+
+    ASSERT_TRUE(shoe.SetFaceDown(3));
+    EXPECT_EQ(shoe.CardsOut(), 4);
+    EXPECT_EQ(shoe.CardsLeft(), 415);
+
+    // A 7 burns seven; once a coup card follows, the burn's count is settled.
+    ASSERT_TRUE(shoe.Undo());
+    ASSERT_TRUE(shoe.Burn(7).Accepted());
+    EXPECT_EQ(shoe.CardsOut(), 8);
+    DealAll(shoe, "4 K");
+    EXPECT_FALSE(shoe.SetFaceDown(2));
+    // No burn while the coup is open; between coups a burn is taken.
+    EXPECT_EQ(shoe.Burn(5).Refusal, TRefusal::BurnInCoup);
+    DealAll(shoe, "5 2");
+    EXPECT_TRUE(shoe.Burn(5).Accepted());
+    EXPECT_EQ(shoe.Coups().size(), 1u);
+    EXPECT_EQ(shoe.Coups()[0].Number, 1);
+    EXPECT_EQ(shoe.CardsOut(), 8 + 4 + 6);
+}
+
+// What a test can see of the shoe after a step.
+struct TSnapshot
+{
+    TRankCounts Left;
+    int32_t CardsOut;
+    int32_t CardsToCut;
+    size_t Coups;
+    int32_t CompleteCoups;
+    TSlot Next;
+    std::vector<TDealtCard> Steps;
+
+    explicit TSnapshot(const TShoe& shoe)
+        : Left(shoe.Left()), CardsOut(shoe.CardsOut()), CardsToCut(shoe.CardsToCut()),
+          Coups(shoe.Coups().size()), CompleteCoups(shoe.CompleteCoups()), Next(shoe.NextSlot()),
+          Steps(shoe.Steps().begin(), shoe.Steps().end())
+    {
+    }
+    bool operator==(const TSnapshot&) const = default;
+};
+
+TEST(ShoeUndo, BackToTheStartAndForwardAcrossCoups)
+{
+    TShoe shoe(TShoeSetup::FromDecks(1, 40), Rules(), Compiled());
+    std::vector<TSnapshot> seen = {TSnapshot(shoe)};
+    ASSERT_TRUE(shoe.Burn(2).Accepted());
+    seen.emplace_back(shoe);
+    for (const int32_t rank : RanksOf("4 K 5 2 A 2 2 A K 5 3 K 3 3 4 A 3")) {
+        ASSERT_TRUE(shoe.Deal(rank).Accepted());
+        seen.emplace_back(shoe);
+    }
+    const TShoeCoup lastComplete = shoe.Coups()[2];
+    EXPECT_EQ(shoe.CompleteCoups(), 3);
+    EXPECT_FALSE(shoe.CanRedo());
+
+    for (size_t i = seen.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(shoe.Undo());
+        EXPECT_TRUE(TSnapshot(shoe) == seen[i - 1]) << "after undoing step " << i;
+    }
+    EXPECT_FALSE(shoe.Undo());
+    EXPECT_FALSE(shoe.CanUndo());
+
+    for (size_t i = 1; i < seen.size(); ++i) {
+        ASSERT_TRUE(shoe.Redo());
+        EXPECT_TRUE(TSnapshot(shoe) == seen[i]) << "after redoing step " << i;
+    }
+    EXPECT_FALSE(shoe.Redo());
+    EXPECT_EQ(shoe.Coups()[2].Outcome, lastComplete.Outcome);
+    EXPECT_EQ(shoe.Coups()[2].EvBefore, lastComplete.EvBefore);
+
+    // A new card after an undo drops what could have been redone.
+    ASSERT_TRUE(shoe.Undo());
+    ASSERT_TRUE(shoe.Undo());
+    ASSERT_TRUE(shoe.Deal(9).Accepted());
+    EXPECT_FALSE(shoe.CanRedo());
+    EXPECT_EQ(shoe.Steps().back().Rank, 9);
+}
+
+TEST(ShoeRefusal, NoCardOfTheRankLeft)
+{
+    TShoeSetup setup;
+    setup.Decks = 0;
+    setup.Counts = TRankCounts{};
+    setup.Counts[kKing] = 1;
+    setup.Counts[3] = 6;
+    setup.CutCard = 0;
+    TShoe shoe(setup, Rules(), Compiled());
+    ASSERT_TRUE(shoe.Deal(kKing).Accepted());
+    const TSnapshot before(shoe);
+    const TCardEntry refused = shoe.Deal(kKing);
+    EXPECT_EQ(refused.Refusal, TRefusal::NoneLeft);
+    EXPECT_EQ(RefusalText(refused), "no K left");
+    EXPECT_EQ(RefusalText(shoe.Deal(5)), "no 5 left");
+    EXPECT_EQ(shoe.Deal(0).Refusal, TRefusal::NoRank);
+    EXPECT_EQ(shoe.Deal(14).Refusal, TRefusal::NoRank);
+    EXPECT_TRUE(TSnapshot(shoe) == before);
+    EXPECT_EQ(shoe.Left()[kKing], 0);
+
+    DealAll(shoe, "3 3 3 3 3 3");
+    EXPECT_EQ(shoe.Deal(3).Refusal, TRefusal::Empty);
+    EXPECT_EQ(shoe.CardsLeft(), 0);
+    for (const int32_t count : shoe.Left().ByRank)
+        EXPECT_GE(count, 0);
+}
+
+} // namespace
