@@ -60,7 +60,8 @@ private:
 };
 
 // Fisher-Yates from the last place down: place k swaps with a place drawn from 0..k.
-template <class T> constexpr void Shuffle(std::span<T> items, TSplitMix64& rng)
+template <class T, size_t Extent>
+constexpr void Shuffle(std::span<T, Extent> items, TSplitMix64& rng)
 {
     for (size_t k = items.size(); k > 1; --k) {
         const auto j = static_cast<size_t>(rng.Below(k));

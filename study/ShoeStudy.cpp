@@ -69,7 +69,7 @@ long double TBettor::Won(size_t bet, int32_t outcome, TPairEvent pairs) const
 }
 
 void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
-                   std::vector<int32_t>& ranks, TStudySums& sums)
+                   std::vector<int32_t>& ranks, TStudySums& sums, TCoupObserver observe)
 {
     const size_t bets = bettor.BetCount();
     ShuffleShoe(spec.Seed, shoe, ranks);
@@ -84,6 +84,8 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
     TDealtCoup coup;
     int64_t coups = 0;
     while (dealer.Next(coup)) {
+        if (observe)
+            observe(coup, known, unseen);
         bettor.Evaluate(known, unseen);
         const int32_t outcome = OutcomeIndex(CoupOutcome(coup.ValueSpan()));
         const TPairEvent pairs = coup.PairEvent();

@@ -22,7 +22,33 @@
 #include <span>
 #include <stop_token>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+// A non-owning reference to a callable, cheap to pass and to call.
+template <class Signature> class TFunctionRef;
+template <class R, class... Args> class TFunctionRef<R(Args...)>
+{
+public:
+    TFunctionRef() = default;
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TFunctionRef>)
+        TFunctionRef(F&& f) // NOLINT: converts like a function pointer
+        : FObject(const_cast<void*>(static_cast<const void*>(&f))),
+          FCall([](void* object, Args... args) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(object))(
+                  std::forward<Args>(args)...);
+          })
+    {
+    }
+    explicit operator bool() const { return FCall != nullptr; }
+    R operator()(Args... args) const { return FCall(FObject, std::forward<Args>(args)...); }
+
+private:
+    void* FObject = nullptr;
+    R (*FCall)(void*, Args...) = nullptr;
+};
 
 // Everything that decides a study's figures; shards of one study share it.
 struct TStudySpec
@@ -151,33 +177,15 @@ private:
     std::vector<long double> FEv;
 };
 
-// Adds the coups of shoe `shoe` of the study to sums; ranks is working space.
+// What the bettor believes before a coup: the shoe less the cards it has seen,
+// with `unseen` cards; and the coup then dealt.
+using TCoupObserver =
+    TFunctionRef<void(const TDealtCoup& coup, const TRankCounts& believed, int32_t unseen)>;
+
+// Adds the coups of shoe `shoe` of the study to sums; ranks is working space
+// of the study's cards. observe, when set, sees every coup.
 void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
-                   std::vector<int32_t>& ranks, TStudySums& sums);
-
-// A non-owning reference to a callable, cheap to pass and to call.
-template <class Signature> class TFunctionRef;
-template <class R, class... Args> class TFunctionRef<R(Args...)>
-{
-public:
-    TFunctionRef() = default;
-    template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, TFunctionRef>)
-        TFunctionRef(F&& f) // NOLINT: converts like a function pointer
-        : FObject(const_cast<void*>(static_cast<const void*>(&f))),
-          FCall([](void* object, Args... args) -> R {
-              return (*static_cast<std::remove_reference_t<F>*>(object))(
-                  std::forward<Args>(args)...);
-          })
-    {
-    }
-    explicit operator bool() const { return FCall != nullptr; }
-    R operator()(Args... args) const { return FCall(FObject, std::forward<Args>(args)...); }
-
-private:
-    void* FObject = nullptr;
-    R (*FCall)(void*, Args...) = nullptr;
-};
+                   std::vector<int32_t>& ranks, TStudySums& sums, TCoupObserver observe = {});
 
 // progress(done, total) in shoes, from the thread that called the run.
 using TProgressRef = TFunctionRef<void(uint64_t, uint64_t)>;

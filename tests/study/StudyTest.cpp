@@ -1,0 +1,401 @@
+// The study's bettor and sums against a recomputation of the test's own, the
+// same figures for any job count and for merged shards, the merge refusing
+// what is not one study, and, on a study large enough, expected and realised
+// units and the flat EV agreeing with what they estimate.
+#include "ShoeStudy.h"
+
+#include "BruteForceCoup.h"
+#include "ShoeStudyJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <stop_token>
+
+namespace {
+
+const TCompiledTally& Compiled()
+{
+    static const TCompiledTally compiled(BuiltPatterns());
+    return compiled;
+}
+
+TStudySpec Spec(int32_t decks, uint64_t shoes, long double threshold = 0, uint64_t seed = 11)
+{
+    TStudySpec spec;
+    spec.Shape = {decks, 14};
+    spec.RuleSet = *PresetRuleSet("all");
+    spec.Threshold = threshold;
+    spec.Seed = seed;
+    spec.Shoes = shoes;
+    return spec;
+}
+
+void ExpectNear(long double a, long double b, const char* what)
+{
+    EXPECT_LE(std::fabs(a - b), 1e-12L * std::max(1.0L, std::fabs(b)))
+        << what << ": " << a << " against " << b;
+}
+
+// Counts equal, sums equal to 1e-12 relative.
+void ExpectSameSums(const TStudySums& a, const TStudySums& b)
+{
+    EXPECT_EQ(a.Shoes, b.Shoes);
+    EXPECT_EQ(a.Coups, b.Coups);
+    EXPECT_EQ(a.Coups2, b.Coups2);
+    EXPECT_EQ(a.DepthCoups, b.DepthCoups);
+    EXPECT_EQ(a.DepthPositive, b.DepthPositive);
+    ASSERT_EQ(a.Bets.size(), b.Bets.size());
+    for (size_t k = 0; k < a.DepthExpected.size(); ++k)
+        ExpectNear(a.DepthExpected[k], b.DepthExpected[k], "depth expected");
+    for (size_t i = 0; i < a.Bets.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TBetSums& x = a.Bets[i];
+        const TBetSums& y = b.Bets[i];
+        EXPECT_EQ(x.Positive, y.Positive);
+        ExpectNear(x.Expected, y.Expected, "expected");
+        ExpectNear(x.Flat, y.Flat, "flat");
+        ExpectNear(x.Realised, y.Realised, "realised");
+        ExpectNear(x.Expected2, y.Expected2, "expected2");
+        ExpectNear(x.Realised2, y.Realised2, "realised2");
+        ExpectNear(x.Gap2, y.Gap2, "gap2");
+        ExpectNear(x.Flat2, y.Flat2, "flat2");
+        ExpectNear(x.FlatCoups, y.FlatCoups, "flat coups");
+    }
+}
+
+// The pair event, by the rule as the layout states it.
+TPairEvent PairsOf(const int32_t* r)
+{
+    const bool player = r[0] == r[2], banker = r[1] == r[3];
+    if (player && banker)
+        return r[0] == r[1] ? TPairEvent::BothSameRank : TPairEvent::BothDifferentRanks;
+    return player ? TPairEvent::PlayerOnly : banker ? TPairEvent::BankerOnly : TPairEvent::None;
+}
+
+TEST(StudyShoe, TheBettorSeesTheUpCardAndTheCoupsButNotTheBurn)
+{
+    // A threshold below zero makes many bets, so that realised units are
+    // summed over many coups.
+    for (const long double threshold : {0.0L, -0.05L}) {
+        const TStudySpec spec = Spec(2, 1, threshold);
+        TBettor bettor(spec.RuleSet, Compiled(), spec.Threshold);
+        const TBetEvaluator evaluator(spec.RuleSet);
+        const size_t bets = spec.RuleSet.Bets.size();
+        for (uint64_t shoe = 0; shoe < 8; ++shoe) {
+            SCOPED_TRACE(testing::Message()
+                         << "threshold " << double(threshold) << ", shoe " << shoe);
+            std::vector<int32_t> ranks = OrderedDecks(2);
+            TStudySums sums(bets, spec.Shape.Cards());
+            TBetSums expected[32] = {};
+            int32_t nextExpected = 0; // where the test expects the next coup
+            const auto observe = [&](const TDealtCoup& coup, const TRankCounts& believed,
+                                     int32_t unseen) {
+                if (nextExpected == 0)
+                    nextExpected = 1 + std::min(ranks[0], 10);
+                ASSERT_EQ(coup.First, nextExpected);
+                // The full shoe less the up card and every coup card so far;
+                // the burned cards, face down, stay in.
+                TRankCounts mine = TRankCounts::Decks(2);
+                --mine[ranks[0]];
+                for (int32_t k = 1 + std::min(ranks[0], 10); k < coup.First; ++k)
+                    --mine[ranks[static_cast<size_t>(k)]];
+                ASSERT_EQ(believed, mine);
+                ASSERT_EQ(unseen, std::accumulate(mine.ByRank.begin(), mine.ByRank.end(), 0));
+
+                int values[6], coupRanks[6];
+                for (int k = 0; k < 6; ++k) {
+                    coupRanks[k] = ranks[static_cast<size_t>(coup.First + k)];
+                    values[k] = std::min(coupRanks[k], 10);
+                }
+                const oracle::FullCoup played = oracle::PlayFullCoup(values);
+                nextExpected += played.PlayerCards + played.BankerCards;
+                const int32_t outcome = OutcomeIndex({played.PlayerPoints, played.BankerPoints,
+                                                      played.PlayerCards, played.BankerCards});
+                const TPairTally pairTally = TallyPairs(mine, unseen);
+                std::vector<long double> ev(bets);
+                evaluator.Evaluate(Compiled().Distribute(mine.Values(), unseen), &pairTally, ev);
+                for (size_t b = 0; b < bets; ++b) {
+                    expected[b].Flat += ev[b];
+                    if (ev[b] <= threshold)
+                        continue;
+                    const TBet& bet = spec.RuleSet.Bets[b];
+                    const int32_t event = bet.Def->Events == TBetEvents::Pairs
+                                              ? static_cast<int32_t>(PairsOf(coupRanks))
+                                              : outcome;
+                    ++expected[b].Positive;
+                    expected[b].Expected += ev[b];
+                    expected[b].Realised += bet.Pays[static_cast<size_t>(bet.Def->LineOf(event))];
+                }
+            };
+            PlayStudyShoe(spec, shoe, bettor, ranks, sums, observe);
+            ASSERT_EQ(sums.Shoes, 1u);
+            int64_t positive = 0;
+            for (size_t b = 0; b < bets; ++b) {
+                SCOPED_TRACE(spec.RuleSet.Bets[b].Def->Id);
+                EXPECT_EQ(sums.Bets[b].Positive, expected[b].Positive);
+                positive += expected[b].Positive;
+                ExpectNear(sums.Bets[b].Expected, expected[b].Expected, "expected");
+                ExpectNear(sums.Bets[b].Realised, expected[b].Realised, "realised");
+                ExpectNear(sums.Bets[b].Flat, expected[b].Flat, "flat");
+                ExpectNear(sums.Bets[b].Expected2, expected[b].Expected * expected[b].Expected,
+                           "expected2");
+            }
+            if (threshold < 0) {
+                EXPECT_GT(positive, sums.Coups);
+            }
+        }
+    }
+}
+
+TEST(StudyReport, FiguresFromTheSumsAsFromEachShoe)
+{
+    // Each shoe on its own, then the standard errors by the two-pass formula.
+    const TStudySpec spec = Spec(1, 40, -0.03L);
+    TBettor bettor(spec.RuleSet, Compiled(), spec.Threshold);
+    std::vector<int32_t> ranks = OrderedDecks(1);
+    const size_t bets = spec.RuleSet.Bets.size();
+    TStudySums all(bets, spec.Shape.Cards());
+    std::vector<TStudySums> each;
+    for (uint64_t shoe = 0; shoe < spec.Shoes; ++shoe) {
+        each.emplace_back(bets, spec.Shape.Cards());
+        PlayStudyShoe(spec, shoe, bettor, ranks, each.back());
+        all.Add(each.back());
+    }
+    const TStudyReport report = ReportStudy(spec, all, Compiled());
+    const double n = static_cast<double>(spec.Shoes);
+    auto meanAndSe = [&](auto value) {
+        double mean = 0;
+        for (const TStudySums& s : each)
+            mean += value(s) / n;
+        double squares = 0;
+        for (const TStudySums& s : each)
+            squares += (value(s) - mean) * (value(s) - mean);
+        return std::pair(mean, std::sqrt(squares / (n - 1) / n));
+    };
+    for (size_t b = 0; b < bets; ++b) {
+        SCOPED_TRACE(spec.RuleSet.Bets[b].Def->Id);
+        const TBetReport& r = report.Bets[b];
+        const auto [e, eSe] =
+            meanAndSe([&](const TStudySums& s) { return double(s.Bets[b].Expected); });
+        const auto [u, uSe] =
+            meanAndSe([&](const TStudySums& s) { return double(s.Bets[b].Realised); });
+        EXPECT_NEAR(r.ExpectedUnits, e, 1e-12);
+        EXPECT_NEAR(r.ExpectedSe, eSe, 1e-9);
+        EXPECT_NEAR(r.RealisedUnits, u, 1e-12);
+        EXPECT_NEAR(r.RealisedSe, uSe, 1e-9);
+        // The flat EV: a ratio of sums, its error by the delta method.
+        double flat = 0, coups = 0;
+        for (const TStudySums& s : each) {
+            flat += double(s.Bets[b].Flat);
+            coups += double(s.Coups);
+        }
+        const double ratio = flat / coups;
+        const auto [resid, residSe] = meanAndSe(
+            [&](const TStudySums& s) { return double(s.Bets[b].Flat) - ratio * double(s.Coups); });
+        EXPECT_NEAR(r.FlatEv, ratio, 1e-14);
+        EXPECT_NEAR(r.FlatEvSe, residSe / (coups / n), 1e-9);
+        (void)resid;
+        EXPECT_EQ(r.Positive, all.Bets[b].Positive);
+        if (r.Positive > 0) {
+            EXPECT_NEAR(r.MeanEdge, double(all.Bets[b].Expected) / double(r.Positive), 1e-14);
+        }
+    }
+    int64_t depthCoups = 0;
+    for (const TDepthRow& row : report.Depth) {
+        depthCoups += row.Coups;
+        EXPECT_EQ(row.CardsFrom % kDepthCards, 0);
+        EXPECT_EQ(row.CardsTo, row.CardsFrom + kDepthCards - 1);
+    }
+    EXPECT_EQ(depthCoups, report.Coups);
+}
+
+TEST(RunStudy, SameSumsForAnyJobCount)
+{
+    const TStudySpec spec = Spec(2, 37);
+    TRunControl control;
+    control.Jobs = 1;
+    const TStudyRun one = RunStudy(spec, {}, Compiled(), control);
+    EXPECT_FALSE(one.Cancelled);
+    EXPECT_EQ(one.Sums.Shoes, 37u);
+    for (const int32_t jobs : {3, 8, 64}) {
+        SCOPED_TRACE(jobs);
+        control.Jobs = jobs;
+        ExpectSameSums(RunStudy(spec, {}, Compiled(), control).Sums, one.Sums);
+    }
+}
+
+// The shards of a study, each written as JSON and read back.
+std::vector<TStudyFile> Shards(const TStudySpec& spec, uint64_t count)
+{
+    std::vector<TStudyFile> files;
+    for (uint64_t k = 1; k <= count; ++k) {
+        TStudyFile file{spec, {k, count}, {}};
+        TRunControl control;
+        control.Jobs = 3;
+        file.Sums = RunStudy(spec, file.Shard, Compiled(), control).Sums;
+        const std::string text = StudyJson(file, ReportStudy(spec, file.Sums, Compiled())).dump();
+        TStudyFileOrError back = ReadStudyJson(nlohmann::json::parse(text), "shard");
+        EXPECT_TRUE(back.File) << back.Error;
+        files.push_back(std::move(*back.File));
+    }
+    return files;
+}
+
+TEST(MergeShards, TheMergeIsTheUnshardedRun)
+{
+    const TStudySpec spec = Spec(2, 23, -0.02L);
+    TRunControl control;
+    const TStudyRun whole = RunStudy(spec, {}, Compiled(), control);
+    for (const uint64_t count : {1u, 4u, 23u, 30u}) {
+        SCOPED_TRACE(count);
+        std::vector<TStudyFile> shards = Shards(spec, count);
+        uint64_t shoes = 0;
+        for (const TStudyFile& f : shards)
+            shoes += f.Sums.Shoes;
+        EXPECT_EQ(shoes, spec.Shoes);
+        // In any order.
+        std::reverse(shards.begin(), shards.end());
+        const TStudyFileOrError merged = MergeShards(shards, {});
+        ASSERT_TRUE(merged.File) << merged.Error;
+        EXPECT_EQ(merged.File->Shard.Count, 1u);
+        ExpectSameSums(merged.File->Sums, whole.Sums);
+    }
+}
+
+TEST(MergeShards, RefusesWhatIsNotEveryShardOfOneStudy)
+{
+    const TStudySpec spec = Spec(1, 9);
+    const std::vector<TStudyFile> three = Shards(spec, 3);
+    const std::vector<TStudyFile> two = Shards(spec, 2);
+    struct Case
+    {
+        const char* name;
+        std::vector<TStudyFile> files;
+        const char* says;
+    };
+    std::vector<Case> cases;
+    auto changed = [&](auto change) {
+        std::vector<TStudyFile> files = three;
+        change(files[1].Spec);
+        return files;
+    };
+    cases.push_back({"another seed", changed([](TStudySpec& s) { s.Seed = 12; }), "not a shard"});
+    cases.push_back(
+        {"another threshold", changed([](TStudySpec& s) { s.Threshold = 0.01L; }), "not a shard"});
+    cases.push_back(
+        {"another cut", changed([](TStudySpec& s) { s.Shape.Cut = 15; }), "not a shard"});
+    cases.push_back({"other shoes", changed([](TStudySpec& s) { s.Shoes = 10; }), "not a shard"});
+    cases.push_back({"other pays", changed([](TStudySpec& s) { s.RuleSet.Bets[5].Pays[0] = 9; }),
+                     "not a shard"});
+    cases.push_back({"another split", {three[0], three[1], two[1]}, "another split"});
+    cases.push_back({"a shard missing", {three[0], three[2]}, "shard 2/3 is missing"});
+    cases.push_back({"the last shard missing", {three[1], three[0]}, "shard 3/3 is missing"});
+    cases.push_back({"a shard twice", {three[0], three[1], three[1], three[2]}, "given twice"});
+    cases.push_back({"nothing", {}, "no shards"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TStudyFileOrError merged = MergeShards(c.files, {});
+        EXPECT_FALSE(merged.File);
+        EXPECT_NE(merged.Error.find(c.says), std::string::npos) << merged.Error;
+    }
+}
+
+TEST(ReadStudyJson, RefusesAnUnfinishedOrBrokenFile)
+{
+    const TStudySpec spec = Spec(1, 6);
+    TStudyFile file{spec, {2, 3}, RunStudy(spec, {2, 3}, Compiled(), {}).Sums};
+    const nlohmann::json good =
+        nlohmann::json::parse(StudyJson(file, ReportStudy(spec, file.Sums, Compiled())).dump());
+    ASSERT_TRUE(ReadStudyJson(good, "f").File);
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(nlohmann::json&);
+    };
+    const Case cases[] = {
+        {"fewer shoes than the shard holds", [](nlohmann::json& j) { j["sums"]["shoes"] = 1; }},
+        {"another generator", [](nlohmann::json& j) { j["generator"] = "mt19937"; }},
+        {"no sums", [](nlohmann::json& j) { j.erase("sums"); }},
+        {"a bad shard", [](nlohmann::json& j) { j["shard"] = "4/3"; }},
+        {"an unknown bet", [](nlohmann::json& j) { j["rule_set"]["bets"][0]["id"] = "roulette"; }},
+        {"short depth rows", [](nlohmann::json& j) { j["sums"]["depth"]["coups"].erase(0); }},
+        {"a text for a count", [](nlohmann::json& j) { j["sums"]["coups"] = "many"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json spoilt = good;
+        c.spoil(spoilt);
+        const TStudyFileOrError back = ReadStudyJson(spoilt, "f.json");
+        EXPECT_FALSE(back.File);
+        EXPECT_EQ(back.Error.rfind("f.json: ", 0), 0u) << back.Error;
+    }
+}
+
+TEST(RunStudy, CancelsBetweenShoesAndReportsProgress)
+{
+    const TStudySpec spec = Spec(2, 400);
+    std::stop_source stop;
+    stop.request_stop();
+    TRunControl control;
+    control.Stop = stop.get_token();
+    const TStudyRun none = RunStudy(spec, {}, Compiled(), control);
+    EXPECT_TRUE(none.Cancelled);
+    EXPECT_EQ(none.Sums.Shoes, 0u);
+
+    // Stopped from the progress callback after its first call.
+    std::stop_source later;
+    std::vector<std::pair<uint64_t, uint64_t>> calls;
+    auto progress = [&](uint64_t done, uint64_t total) {
+        calls.emplace_back(done, total);
+        later.request_stop();
+    };
+    control.Stop = later.get_token();
+    control.Progress = progress;
+    control.ProgressMilliseconds = 1;
+    control.Jobs = 2;
+    const TStudyRun some = RunStudy(spec, {}, Compiled(), control);
+    EXPECT_TRUE(some.Cancelled);
+    EXPECT_LT(some.Sums.Shoes, spec.Shoes);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().first, some.Sums.Shoes);
+    for (const auto& [done, total] : calls)
+        EXPECT_EQ(total, spec.Shoes);
+
+    // Uncancelled, the last call reports every shoe.
+    calls.clear();
+    TRunControl full;
+    full.Progress = progress;
+    const TStudyRun all = RunStudy(Spec(1, 30), {}, Compiled(), full);
+    EXPECT_FALSE(all.Cancelled);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), (std::pair<uint64_t, uint64_t>(30, 30)));
+}
+
+TEST(RunStudy, UnitsAndFlatEvAgreeWithWhatTheyEstimate)
+{
+    // Eight decks as the casinos deal them; every bet of every preset.
+    const TStudySpec spec = Spec(8, 800, 0, 20261218);
+    const TStudyRun run = RunStudy(spec, {}, Compiled(), {});
+    const TStudyReport report = ReportStudy(spec, run.Sums, Compiled());
+    ASSERT_EQ(report.Bets.size(), spec.RuleSet.Bets.size());
+    for (const TBetReport& r : report.Bets) {
+        SCOPED_TRACE(r.Id);
+        // Generous: five standard errors, and the errors themselves must be real.
+        ASSERT_GT(r.GapSe, 0);
+        ASSERT_GT(r.FlatEvSe, 0);
+        EXPECT_LT(std::fabs(r.RealisedUnits - r.ExpectedUnits), 5 * r.GapSe);
+        EXPECT_LT(std::fabs(r.FlatEv - r.FullShoeEdge), 5 * r.FlatEvSe);
+        EXPECT_FALSE(r.Disagree);
+        EXPECT_FALSE(r.FlatOff);
+        // Every bet of the layout has a house edge; knowing the cards turns
+        // some coups positive, and those win in expectation.
+        EXPECT_LT(r.FullShoeEdge, 0);
+        EXPECT_GT(r.Positive, 0);
+        EXPECT_GT(r.MeanEdge, 0);
+        EXPECT_GT(r.ExpectedUnits, 0);
+    }
+}
+
+} // namespace
