@@ -1,5 +1,7 @@
 #include "Arguments.h"
 
+#include "ShoeRoads.h"
+
 #include <charconv>
 #include <vector>
 
@@ -48,7 +50,10 @@ TArgumentsOrError ReadArguments(std::span<const std::string_view> args)
     TArguments result;
     bool batch = false;
     bool eor = false;
+    bool roads = false;
     bool jobsGiven = false;
+    bool rulesGiven = false;
+    bool rowsGiven = false;
     std::vector<std::string_view> counts;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -56,27 +61,51 @@ TArgumentsOrError ReadArguments(std::span<const std::string_view> args)
             result.Mode = TMode::Help;
             return {result, {}};
         }
+        // An option with a value: --name value or --name=value.
+        std::optional<std::string_view> value;
+        const auto takes = [&](std::string_view name) {
+            if (arg == name) {
+                if (i + 1 < args.size())
+                    value = args[++i];
+                return true;
+            }
+            if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
+                value = arg.substr(name.size() + 1);
+                return true;
+            }
+            return false;
+        };
         if (arg == "--batch") {
             batch = true;
         } else if (arg == "--eor") {
             eor = true;
+        } else if (arg == "--bets") {
+            result.Bets = true;
+        } else if (arg == "--roads") {
+            roads = true;
         } else if (arg == "--csv") {
             result.Csv = true;
-        } else if (arg == kJobsOption || arg.starts_with("--jobs=")) {
-            std::string_view value;
-            if (arg == kJobsOption) {
-                if (i + 1 == args.size())
-                    return Fail("--jobs needs a number of threads");
-                value = args[++i];
-            } else {
-                value = arg.substr(kJobsOption.size() + 1);
-            }
-            const std::optional<int32_t> jobs = ParseJobs(value);
+        } else if (takes(kJobsOption)) {
+            if (!value)
+                return Fail("--jobs needs a number of threads");
+            const std::optional<int32_t> jobs = ParseJobs(*value);
             if (!jobs)
                 return Fail("--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs) +
-                            ": " + Quoted(value));
+                            ": " + Quoted(*value));
             result.Jobs = *jobs;
             jobsGiven = true;
+        } else if (takes("--rules")) {
+            if (!value || value->empty())
+                return Fail("--rules needs a preset or a rule file");
+            result.Rules = *value;
+            rulesGiven = true;
+        } else if (takes("--rows")) {
+            const std::optional<int32_t> rows = value ? ParseCount(*value) : std::nullopt;
+            if (!rows || *rows < 1 || *rows > kMaxRoadRows)
+                return Fail("--rows takes a whole number from 1 to " +
+                            std::to_string(kMaxRoadRows) + ": " + Quoted(value.value_or("")));
+            result.Rows = *rows;
+            rowsGiven = true;
         } else if (arg.starts_with("--")) {
             return Fail("unknown option " + Quoted(arg) + " (see korvalo-cli --help)");
         } else {
@@ -84,28 +113,55 @@ TArgumentsOrError ReadArguments(std::span<const std::string_view> args)
         }
     }
 
-    if (batch && eor)
-        return Fail("--batch and --eor do not go together");
-    if (result.Csv && !eor)
-        return Fail("--csv goes with --eor");
+    if (int(batch) + int(eor) + int(roads) > 1)
+        return Fail(batch && eor ? "--batch and --eor do not go together"
+                                 : "--roads goes with none of --batch and --eor");
+    if (roads && (result.Bets || result.Csv || rulesGiven))
+        return Fail("--roads goes with --rows only");
+    if (eor && result.Bets)
+        return Fail("--eor takes --rules for the bets of a rule set; --bets is not needed");
+    if (result.Csv && !eor && !(result.Bets && !batch))
+        return Fail("--csv goes with --eor or --bets");
     if (jobsGiven && !batch)
         return Fail("--jobs goes with --batch");
-    if (batch && !counts.empty())
-        return Fail("--batch reads its shoes from standard input, not from the arguments");
-    result.Mode = batch ? TMode::Batch : eor ? TMode::Eor : TMode::Report;
+    if (rulesGiven && !result.Bets && !eor)
+        return Fail("--rules goes with --bets or --eor");
+    if (rowsGiven && !roads)
+        return Fail("--rows goes with --roads");
+    if ((batch || roads) && !counts.empty())
+        return Fail(std::string(batch ? "--batch" : "--roads") +
+                    " reads from standard input, not from the arguments");
+    result.Mode = batch         ? TMode::Batch
+                  : eor         ? TMode::Eor
+                  : roads       ? TMode::Roads
+                  : result.Bets ? TMode::Bets
+                                : TMode::Report;
 
     if (counts.empty())
         return {result, {}};
-    if (counts.size() != 10)
-        return Fail("expected 10 counts, got " + std::to_string(counts.size()) +
-                    " (see korvalo-cli --help)");
-    for (int32_t value = kAce; value <= kTenValue; ++value) {
-        const std::string_view arg = counts[static_cast<size_t>(value - 1)];
-        const std::optional<int32_t> count = ParseCount(arg);
+    result.CountsGiven = true;
+    const bool ranksAllowed = result.Mode == TMode::Bets || result.Mode == TMode::Eor;
+    if (counts.size() != 10 && !(ranksAllowed && counts.size() == 13))
+        return Fail(std::string(ranksAllowed ? "expected 10 or 13 counts, got "
+                                             : "expected 10 counts, got ") +
+                    std::to_string(counts.size()) + " (see korvalo-cli --help)");
+    std::vector<int32_t> read;
+    for (size_t k = 0; k < counts.size(); ++k) {
+        const std::optional<int32_t> count = ParseCount(counts[k]);
         if (!count)
-            return Fail("count " + std::to_string(value) +
-                        " is not a whole number: " + Quoted(arg));
-        result.Counts[value] = *count;
+            return Fail("count " + std::to_string(k + 1) +
+                        " is not a whole number: " + Quoted(counts[k]));
+        read.push_back(*count);
+    }
+    if (read.size() == 13) {
+        TRankCounts ranks;
+        for (int32_t rank = 1; rank <= kRanks; ++rank)
+            ranks[rank] = read[static_cast<size_t>(rank - 1)];
+        result.Ranks = ranks;
+        result.Counts = ranks.Values();
+    } else {
+        for (int32_t value = kAce; value <= kTenValue; ++value)
+            result.Counts[value] = read[static_cast<size_t>(value - 1)];
     }
     return {result, {}};
 }

@@ -5,6 +5,7 @@
 // bytes. It yields the mode with its settings, or the text of a usage error.
 #pragma once
 
+#include "Ranks.h"
 #include "ShoeTally.h"
 
 #include <cstdint>
@@ -19,14 +20,21 @@ enum class TMode
     Report, // the nine report lines for one shoe
     Batch,  // CSV rows for the shoes on standard input
     Eor,    // the effect of removing one card of each value
+    Bets,   // every bet of a rule set for one shoe
+    Roads,  // the roads of coup results on standard input
 };
 
 struct TArguments
 {
     TMode Mode = TMode::Report;
     TShoeCounts Counts = TShoeCounts::Decks(8); // when no counts are given
-    bool Csv = false;                           // --eor only
-    int32_t Jobs = 0;                           // --batch only; 0 means one per core
+    bool CountsGiven = false;
+    std::optional<TRankCounts> Ranks; // when thirteen counts are given
+    bool Csv = false;                 // --eor and --bets
+    int32_t Jobs = 0;                 // --batch only; 0 means one per core
+    bool Bets = false;                // --bets, with --batch or alone
+    std::string Rules;                // --rules, a preset or a file; empty if not given
+    int32_t Rows = 6;                 // --roads only: rows to a road
 };
 
 struct TArgumentsOrError
@@ -35,8 +43,10 @@ struct TArgumentsOrError
     std::string Error; // when Arguments is empty: the usage error, without the program name
 };
 
-// Counts for the report and --eor are ten plain decimal integers; the options are
-// --help, --batch, --eor, --csv (with --eor) and --jobs N or --jobs=N (with --batch).
+// Counts for the report are ten plain decimal integers, for --bets and --eor ten
+// or thirteen (by rank). The options are --help, --batch, --eor, --bets, --roads,
+// --csv (with --eor or --bets), --jobs N (with --batch), --rules R (with --bets
+// or --eor) and --rows N (with --roads); an option's value may also follow "=".
 [[nodiscard]] TArgumentsOrError ReadArguments(std::span<const std::string_view> args);
 
 // A count as an argument: optional sign, then decimal digits, within int32_t.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <system_error>
@@ -165,11 +166,10 @@ int RunPipeline(std::istream& in, std::ostream& out, std::ostream& err,
 
 } // namespace
 
-TBatchLine ParseBatchLine(std::string_view line)
+TBatchFields ReadBatchFields(std::string_view line, std::span<std::optional<int32_t>> counts)
 {
-    TBatchLine result;
     if (!line.empty() && line.front() == '#')
-        return result;
+        return {true, 0, false};
     size_t pos = 0;
     const auto skipBlanks = [&] {
         while (pos < line.size() && IsBlank(line[pos]))
@@ -177,7 +177,7 @@ TBatchLine ParseBatchLine(std::string_view line)
     };
     skipBlanks();
     if (pos == line.size())
-        return result;
+        return {true, 0, false};
 
     size_t fields = 0;
     bool allRead = true;
@@ -186,8 +186,8 @@ TBatchLine ParseBatchLine(std::string_view line)
         while (pos < line.size() && !IsSeparator(line[pos]))
             ++pos;
         const std::optional<int32_t> count = ParseCount(line.substr(start, pos - start));
-        if (fields < result.Counts.size())
-            result.Counts[fields] = count;
+        if (fields < counts.size())
+            counts[fields] = count;
         allRead = allRead && count.has_value();
         ++fields;
         skipBlanks();
@@ -199,26 +199,33 @@ TBatchLine ParseBatchLine(std::string_view line)
         if (pos == line.size())
             break;
     }
-    result.Kind = fields == result.Counts.size() && allRead ? TBatchLineKind::Shoe
-                                                            : TBatchLineKind::Malformed;
+    return {false, fields, allRead};
+}
+
+TBatchLine ParseBatchLine(std::string_view line)
+{
+    TBatchLine result;
+    const TBatchFields fields = ReadBatchFields(line, result.Counts);
+    if (fields.Skipped)
+        return result;
+    result.Kind = fields.Fields == result.Counts.size() && fields.AllWhole
+                      ? TBatchLineKind::Shoe
+                      : TBatchLineKind::Malformed;
     return result;
 }
 
-TBatchRow AppendBatchRow(const TBatchLine& line, const TCompiledTally& compiled, std::string& out)
+TBatchRow AppendBatchResults(const TBatchLine& line,
+                             const std::function<TShoeTally(const TShoeCounts&, int32_t)>& tallyOf,
+                             std::string& out)
 {
     for (const std::optional<int32_t>& count : line.Counts) {
         if (count)
             AppendInteger(out, *count);
         out += ',';
     }
-    const auto finish = [&](std::string_view error) {
-        out += error;
-        out += '\n';
-        return TBatchRow{error.empty(), error};
-    };
     if (line.Kind != TBatchLineKind::Shoe) {
         out += kNoResults;
-        return finish(kNotTenIntegersText);
+        return {false, kNotTenIntegersText};
     }
 
     TShoeCounts counts;
@@ -227,9 +234,9 @@ TBatchRow AppendBatchRow(const TBatchLine& line, const TCompiledTally& compiled,
     const TShoeCheck check = CheckShoe(counts);
     if (!check.Accepted()) {
         out += kNoResults;
-        return finish(check.Rejection);
+        return {false, check.Rejection};
     }
-    const TShoeTally tally = compiled.Tally(counts, check.CardTotal);
+    const TShoeTally tally = tallyOf(counts, check.CardTotal);
     for (const int64_t value : {tally.Total, tally.BankerWins, tally.PlayerWins, tally.Ties}) {
         AppendInteger(out, value);
         out += ',';
@@ -241,14 +248,30 @@ TBatchRow AppendBatchRow(const TBatchLine& line, const TCompiledTally& compiled,
     } catch (const TReportError& e) {
         // The message lives in the exception; the row keeps the constant it came from.
         out += kNoRatios;
-        return finish(std::string_view(e.what()) == kInvalidOperationText ? kInvalidOperationText
-                                                                          : kZeroDivideText);
+        return {false, std::string_view(e.what()) == kInvalidOperationText ? kInvalidOperationText
+                                                                           : kZeroDivideText};
     }
     for (const std::string& ratio : ratios) {
         out += ratio;
         out += ',';
     }
-    return finish({});
+    return {true, {}};
+}
+
+TBatchRow FinishBatchRow(const TBatchRow& row, std::string& out)
+{
+    out += row.Error;
+    out += '\n';
+    return row;
+}
+
+TBatchRow AppendBatchRow(const TBatchLine& line, const TCompiledTally& compiled, std::string& out)
+{
+    return FinishBatchRow(
+        AppendBatchResults(
+            line, [&](const TShoeCounts& counts, int32_t n) { return compiled.Tally(counts, n); },
+            out),
+        out);
 }
 
 std::string TOddsColumns::Header() const

@@ -21,8 +21,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,6 +53,17 @@ struct TBatchLine
 // field is read as a command-line count is (optional sign, decimal, int32_t).
 [[nodiscard]] TBatchLine ParseBatchLine(std::string_view line);
 
+// The same reading for lines of any number of fields: the first counts.size()
+// fields go to counts, each when it is a whole number.
+struct TBatchFields
+{
+    bool Skipped; // blank, or a comment
+    size_t Fields;
+    bool AllWhole; // every field, not only those kept, a whole number
+};
+[[nodiscard]] TBatchFields ReadBatchFields(std::string_view line,
+                                           std::span<std::optional<int32_t>> counts);
+
 struct TBatchRow
 {
     bool Complete;          // every result field filled
@@ -59,6 +72,14 @@ struct TBatchRow
 
 // Appends the CSV row of a Shoe or Malformed line, with its line end.
 TBatchRow AppendBatchRow(const TBatchLine& line, const TCompiledTally& compiled, std::string& out);
+
+// The same in two steps, for columns that go between the results and the
+// error: the counts and the results, each followed by a comma, with the tally
+// from tallyOf(counts, n) for an accepted shoe; then the error and the line end.
+TBatchRow AppendBatchResults(const TBatchLine& line,
+                             const std::function<TShoeTally(const TShoeCounts&, int32_t)>& tallyOf,
+                             std::string& out);
+TBatchRow FinishBatchRow(const TBatchRow& row, std::string& out);
 
 // The columns of a batch: its header and the row of each input line. Called
 // from several threads at once, so Row must not change the evaluator.

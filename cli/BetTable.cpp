@@ -97,7 +97,7 @@ void WriteBetTable(const TRuleSet& rules, const std::vector<TBetOdds>& odds,
     out << "Rule set " << rules.Name
         << ". Probability of each way a bet ends and its EV per unit staked, in percent; "
            "a push counts as a bet made.\n";
-    WriteTextColumns({"bet", "line", "pays", "probability", "EV"}, rows, out);
+    WriteTextColumns({"bet", "line", "pays", "probability", "EV"}, rows, out, 2);
 }
 
 void WriteBetCsv(const TRuleSet& rules, const std::vector<TBetOdds>& odds, std::ostream& out)

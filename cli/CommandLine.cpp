@@ -1,9 +1,13 @@
 #include "CommandLine.h"
 
 #include "Batch.h"
+#include "BatchBets.h"
+#include "BetTable.h"
 #include "CompiledTally.h"
 #include "EffectOfRemoval.h"
 #include "OddsReport.h"
+#include "Roads.h"
+#include "RuleFile.h"
 #include "ShoeTally.h"
 
 #include <algorithm>
@@ -15,21 +19,41 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: korvalo-cli [A 2 3 4 5 6 7 8 9 T]\n"
-    "       korvalo-cli --eor [--csv] [A 2 3 4 5 6 7 8 9 T]\n"
-    "       korvalo-cli --batch [--jobs N] < shoes\n"
+    "       korvalo-cli --bets [--rules R] [--csv] [A 2 3 4 5 6 7 8 9 T | A 2 ... 10 J Q K]\n"
+    "       korvalo-cli --eor [--rules R] [--csv] [A 2 3 4 5 6 7 8 9 T | A 2 ... 10 J Q K]\n"
+    "       korvalo-cli --batch [--bets [--rules R]] [--jobs N] < shoes\n"
+    "       korvalo-cli --roads [--rows N] < coups\n"
     "\n"
     "Prints the exact outcome counts of the next baccarat coup and the return of\n"
     "each bet for a shoe holding the given numbers of cards: Aces, 2 to 9, and\n"
     "ten-value cards (10, J, Q, K together). Without counts: eight full decks.\n"
     "\n"
+    "Thirteen counts, where a mode takes them, give the shoe by rank (A, 2 to 10,\n"
+    "J, Q, K), which the pair bets need; the values are their sums, and no rank\n"
+    "may be negative.\n"
+    "\n"
     "Options:\n"
+    "  --bets      every bet of a rule set for the shoe (default: eight decks by\n"
+    "              rank): the probability of each way it ends and its EV per unit\n"
+    "              staked, both in percent with four decimals. EV counts a push as\n"
+    "              a bet made, the usual house-edge convention. Pair bets of a shoe\n"
+    "              of ten values say they need rank counts.\n"
+    "  --rules R   the rule set: a preset (standard, commission_4, no_commission,\n"
+    "              ez, dragon_bonus, tiger, all; default all) or a JSON rule file\n"
+    "              (see the README). A file that cannot be used is refused with\n"
+    "              the line where the parser knows it and what is wrong.\n"
+    "  --csv       with --bets: bet,line,pays,probability,ev, one row per way each\n"
+    "              bet ends, the probability and EV as fractions with ten decimals.\n"
     "  --eor       the effect of removal: the expectation per unit staked of the\n"
     "              Banker, Player and Tie bets, in percent with five decimals, for\n"
     "              the shoe and for the shoe with one card of each value removed,\n"
     "              and the change that removal makes. Ties push Banker and Player\n"
     "              bets; a Tie bet returns 9 for 1. A value the shoe does not hold\n"
-    "              gets a row saying it cannot be removed.\n"
-    "  --csv       with --eor: the same as CSV instead of an aligned table.\n"
+    "              gets a row saying it cannot be removed. With --rules or thirteen\n"
+    "              counts: every bet of the rule set instead, its EV for the shoe\n"
+    "              and the change when one card of each value (of each rank for\n"
+    "              a rank shoe) is removed.\n"
+    "              With --csv: the same as CSV instead of an aligned table.\n"
     "  --batch     reads shoes from standard input, one per line: ten integers\n"
     "              separated by spaces, tabs or commas; blank lines and lines\n"
     "              starting with # are skipped. Writes CSV with this header:\n"
@@ -50,12 +74,26 @@ constexpr std::string_view kUsageAfterHeader =
     "              as its line is complete when the input comes slowly.\n"
     "  --jobs N    with --batch: evaluate on N threads (default: one per core);\n"
     "              the rows keep the input order.\n"
+    "  --batch --bets\n"
+    "              lines of ten or thirteen counts; the row keeps the ten value\n"
+    "              columns (a rank line summed) and adds <bet>_ev, the EV as a\n"
+    "              fraction with ten decimals, for each bet of the rule set, before\n"
+    "              the error column. Pair bets stay empty for ten-count lines.\n"
+    "  --roads     reads coup results from standard input: B, P or T separated by\n"
+    "              blanks, each optionally followed by . and the pair flags b\n"
+    "              and/or p (B P.p T B.bp). Writes one JSON object: the Bead Plate,\n"
+    "              the Big Road, Big Eye Boy, Small Road and Cockroach Pig as marks\n"
+    "              at 0-based drawn cells in the order placed, and the mark each\n"
+    "              derived road would add after a Banker and after a Player. A bad\n"
+    "              token is refused with its position and nothing is written.\n"
+    "  --rows N    with --roads: N rows to a road, 1 to 64 (default 6).\n"
     "  --help      this text\n"
     "\n"
     "Exit status: 0 done; 1 the report's ratios cannot be formed (every coup a\n"
-    "tie); 2 a usage error, a shoe that cannot be counted, a batch with an\n"
-    "incomplete row, or, in every mode, output that cannot be written (and for\n"
-    "--batch input that cannot be read, or threads that cannot be started).\n";
+    "tie); 2 a usage error, a rule set that cannot be used, a shoe that cannot be\n"
+    "counted, a batch with an incomplete row, a bad --roads token, or,\n"
+    "in every mode, output that cannot be written (and for --batch input that\n"
+    "cannot be read, or threads that cannot be started).\n";
 
 const TCompiledTally& CompiledTable()
 {
@@ -82,13 +120,72 @@ int PrintReport(const TShoeCounts& counts, std::string_view separator, std::ostr
     return kExitOk;
 }
 
-int PrintEffectOfRemoval(const TArguments& arguments, std::string_view separator, std::ostream& out,
-                         std::ostream& err)
+// The rule set asked for, or every bet; a file that cannot be used is a usage error.
+std::optional<TRuleSet> RulesOf(const TArguments& arguments, std::ostream& err)
 {
-    const TShoeCheck check = CheckShoe(arguments.Counts);
+    TRuleSetOrError rules = LoadRuleSet(arguments.Rules.empty() ? "all" : arguments.Rules);
+    if (!rules.Rules)
+        err << "korvalo-cli: " << rules.Error << '\n';
+    return std::move(rules.Rules);
+}
+
+TShoeCheck CheckOf(const TArguments& arguments)
+{
+    return arguments.Ranks ? CheckRankShoe(*arguments.Ranks) : CheckShoe(arguments.Counts);
+}
+
+// Without counts the shoe is eight decks, by rank when the mode can use ranks.
+TBetShoe BetShoeOf(const TArguments& arguments, bool ranksByDefault)
+{
+    if (arguments.Ranks)
+        return {arguments.Ranks, arguments.Counts};
+    if (ranksByDefault)
+        return {TRankCounts::Decks(8), arguments.Counts};
+    return {std::nullopt, arguments.Counts};
+}
+
+int PrintBets(const TArguments& arguments, std::string_view separator, std::ostream& out,
+              std::ostream& err)
+{
+    const std::optional<TRuleSet> rules = RulesOf(arguments, err);
+    if (!rules)
+        return kExitUsage;
+    const TShoeCheck check = CheckOf(arguments);
     if (!check.Accepted()) {
         err << check.Rejection << '\n';
         return kExitUsage;
+    }
+    const TBetShoe shoe = BetShoeOf(arguments, !arguments.CountsGiven);
+    const std::vector<TBetOdds> odds = BetOddsOf(*rules, shoe, check.CardTotal, CompiledTable());
+    if (arguments.Csv)
+        WriteBetCsv(*rules, odds, out);
+    else
+        WriteBetTable(*rules, odds, separator, out);
+    return kExitOk;
+}
+
+int PrintEffectOfRemoval(const TArguments& arguments, std::string_view separator, std::ostream& out,
+                         std::ostream& err)
+{
+    std::optional<TRuleSet> rules;
+    if (!arguments.Rules.empty() || arguments.Ranks) {
+        rules = RulesOf(arguments, err);
+        if (!rules)
+            return kExitUsage;
+    }
+    const TShoeCheck check = CheckOf(arguments);
+    if (!check.Accepted()) {
+        err << check.Rejection << '\n';
+        return kExitUsage;
+    }
+    if (rules) {
+        const TBetEffect effect = BetEffectOfRemoval(*rules, BetShoeOf(arguments, false),
+                                                     check.CardTotal, CompiledTable());
+        if (arguments.Csv)
+            WriteBetEorCsv(*rules, effect, out);
+        else
+            WriteBetEorTable(*rules, effect, separator, out);
+        return kExitOk;
     }
     const TEffectOfRemoval effect =
         EffectOfRemoval(arguments.Counts, check.CardTotal, CompiledTable());
@@ -107,6 +204,12 @@ int RunBatchOn(const TArguments& arguments, std::istream& in, std::ostream& out,
                        ? arguments.Jobs
                        : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
     options.Progress = showProgress;
+    if (arguments.Bets) {
+        const std::optional<TRuleSet> rules = RulesOf(arguments, err);
+        if (!rules)
+            return kExitUsage;
+        return RunBatch(in, out, err, options, TBetColumns(CompiledTable(), *rules));
+    }
     return RunBatch(in, out, err, options, CompiledTable());
 }
 
@@ -156,6 +259,10 @@ int RunCommandLine(std::span<const std::string_view> args, std::string_view sepa
     case TMode::Batch:
         // The batch checks its writes as it goes, and stops at the first that fails.
         return RunBatchOn(arguments, in, out, err, showProgress);
+    case TMode::Bets:
+        return Written(PrintBets(arguments, separator, out, err), out, err);
+    case TMode::Roads:
+        return RunRoads(in, out, err, arguments.Rows);
     }
     return kExitUsage;
 }

@@ -1,8 +1,9 @@
 // cli/TextColumns.h — tables aligned in columns for a terminal.
 //
 // Widths count characters, not bytes: the decimal separator may be a
-// several-byte UTF-8 sequence. The first column is aligned left, the others
-// right, two spaces apart; a row may carry a note after its cells.
+// several-byte UTF-8 sequence. The first leftColumns columns (names) are
+// aligned left, the others (figures) right, two spaces apart; a row may carry a
+// note after its cells.
 #pragma once
 
 #include <algorithm>
@@ -25,7 +26,8 @@ struct TTextRow
 };
 
 inline void WriteTextColumns(const std::vector<std::string>& header,
-                             const std::vector<TTextRow>& rows, std::ostream& out)
+                             const std::vector<TTextRow>& rows, std::ostream& out,
+                             size_t leftColumns = 1)
 {
     std::vector<size_t> widths;
     for (const std::string& cell : header)
@@ -42,7 +44,7 @@ inline void WriteTextColumns(const std::vector<std::string>& header,
             const std::string pad(widths[k] - DisplayWidth(cells[k]), ' ');
             if (k > 0)
                 line += "  ";
-            line += k == 0 ? cells[k] + pad : pad + cells[k];
+            line += k < leftColumns ? cells[k] + pad : pad + cells[k];
         }
         if (!note.empty())
             line += "  " + std::string(note);

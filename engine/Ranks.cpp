@@ -48,6 +48,14 @@ TShoeCounts TRankCounts::Values() const
     return values;
 }
 
+TShoeCheck CheckRankShoe(const TRankCounts& counts)
+{
+    for (const int32_t count : counts.ByRank)
+        if (count < 0)
+            return {0, kNegativeCountText};
+    return CheckShoe(counts.Values());
+}
+
 TPairTally TallyPairs(const TRankCounts& counts, int32_t n)
 {
     if (n < 4)

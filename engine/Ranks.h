@@ -61,6 +61,10 @@ struct TRankCounts
     friend constexpr bool operator==(const TRankCounts&, const TRankCounts&) = default;
 };
 
+// A rank shoe is checked on its summed values, after a check of its own: no
+// rank may be negative, even where the sum of the tens would hide it.
+[[nodiscard]] TShoeCheck CheckRankShoe(const TRankCounts& counts);
+
 // How the first four cards of a coup pair: the ways a pair bet can end.
 enum class TPairEvent : int8_t
 {

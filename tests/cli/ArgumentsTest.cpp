@@ -96,3 +96,86 @@ TEST(ReadArguments, ModesSettingsAndUsageErrors)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReadArguments, BetsRulesRanksAndRoads)
+{
+    const std::vector<std::string_view> ranks{"4", "4", "4", "4", "4", "4", "4",
+                                              "4", "4", "4", "4", "4", "4"};
+    const auto with = [&](std::vector<std::string_view> before) {
+        before.insert(before.end(), ranks.begin(), ranks.end());
+        return before;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string_view> args;
+        TMode mode;
+        std::string rules;
+        bool ranks;
+        std::string errorHas;
+    };
+    const Case cases[] = {
+        {"bets alone", {"--bets"}, TMode::Bets, "", false, ""},
+        {"bets with a preset", {"--bets", "--rules", "ez"}, TMode::Bets, "ez", false, ""},
+        {"bets with a file after =",
+         {"--rules=my.json", "--bets"},
+         TMode::Bets,
+         "my.json",
+         false,
+         ""},
+        {"bets by rank", with({"--bets"}), TMode::Bets, "", true, ""},
+        {"bets as CSV", {"--bets", "--csv"}, TMode::Bets, "", false, ""},
+        {"eor with rules by rank", with({"--eor", "--rules", "tiger"}), TMode::Eor, "tiger", true,
+         ""},
+        {"batch of bets", {"--batch", "--bets", "--rules", "all"}, TMode::Batch, "all", false, ""},
+        {"roads", {"--roads", "--rows", "8"}, TMode::Roads, "", false, ""},
+        {"thirteen counts for the report", with({}), TMode::Report, "", false,
+         "expected 10 counts"},
+        {"twelve counts for bets",
+         {"--bets", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"},
+         TMode::Bets,
+         "",
+         false,
+         "expected 10 or 13 counts, got 12"},
+        {"rules without a value", {"--bets", "--rules"}, TMode::Bets, "", false, "--rules needs"},
+        {"an empty rules value", {"--bets", "--rules="}, TMode::Bets, "", false, "--rules needs"},
+        {"rules alone", {"--rules", "ez"}, TMode::Report, "", false, "--rules goes with"},
+        {"batch CSV of bets",
+         {"--batch", "--bets", "--csv"},
+         TMode::Batch,
+         "",
+         false,
+         "--csv goes with"},
+        {"eor and bets", {"--eor", "--bets"}, TMode::Eor, "", false, "--bets is not needed"},
+        {"roads with counts", {"--roads", "4"}, TMode::Roads, "", false, "standard input"},
+        {"roads and batch", {"--roads", "--batch"}, TMode::Roads, "", false, "goes with none"},
+        {"roads with rules", {"--roads", "--rules", "ez"}, TMode::Roads, "", false, "--rows only"},
+        {"rows alone", {"--rows", "6"}, TMode::Report, "", false, "--rows goes with --roads"},
+        {"no rows", {"--roads", "--rows", "0"}, TMode::Roads, "", false, "from 1 to 64: '0'"},
+        {"too many rows", {"--roads", "--rows=65"}, TMode::Roads, "", false, "'65'"},
+        {"rows without a number", {"--roads", "--rows"}, TMode::Roads, "", false, "''"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TArgumentsOrError read = ReadArguments(c.args);
+        if (!c.errorHas.empty()) {
+            EXPECT_FALSE(read.Arguments.has_value());
+            EXPECT_NE(read.Error.find(c.errorHas), std::string::npos) << read.Error;
+            continue;
+        }
+        ASSERT_TRUE(read.Arguments.has_value()) << read.Error;
+        EXPECT_EQ(read.Arguments->Mode, c.mode);
+        EXPECT_EQ(read.Arguments->Rules, c.rules);
+        EXPECT_EQ(read.Arguments->Ranks.has_value(), c.ranks);
+        if (c.ranks) {
+            // Thirteen ranks of four make one deck by value.
+            EXPECT_EQ(read.Arguments->Counts, TShoeCounts::Decks(1));
+        }
+    }
+    EXPECT_EQ(
+        ReadArguments(std::vector<std::string_view>{"--roads", "--rows", "3"}).Arguments->Rows, 3);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,6 +208,11 @@ TEST(CommandLineProgram, OutputThatCannotBeWrittenFailsAlike)
         {"--help", {"--help"}, "", ""},
         {"--batch", {"--batch"}, "4 4 4 4 4 4 4 4 4 16\n", ""},
         {"--batch of no shoes", {"--batch", "--jobs", "2"}, "", ""},
+        {"--bets", {"--bets"}, "", ""},
+        {"--bets --csv", {"--bets", "--csv", "--rules", "ez"}, "", ""},
+        {"--eor with rules", {"--eor", "--rules", "standard"}, "", ""},
+        {"--batch --bets", {"--batch", "--bets"}, "4 4 4 4 4 4 4 4 4 16\n", ""},
+        {"--roads", {"--roads"}, "B P T", ""},
     };
     for (const Case& c : cases)
         for (const TChildStream out : {TChildStream::Full, TChildStream::Closed}) {
@@ -228,6 +234,126 @@ TEST(CommandLine, HelpTellsTheOutputFailureStatus)
     EXPECT_NE(run.out.find("2 a usage error"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("in every mode, output that cannot be written"), std::string::npos)
         << run.out;
+}
+
+TEST(CommandLine, BetModes)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string_view> args;
+        int status;
+        std::string outHas;
+        std::string errHas;
+    };
+    const Case cases[] = {
+        {"eight decks by rank", {"--bets", "--rules", "standard"}, kExitOk, "-10.3614", ""},
+        {"a value shoe has no pairs",
+         {"--bets", "--rules", "standard", "4", "4", "4", "4", "4", "4", "4", "4", "4", "16"},
+         kExitOk,
+         "needs rank counts",
+         ""},
+        {"a rank shoe summed before the check",
+         {"--bets", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1"},
+         kExitUsage,
+         "",
+         "牌的總數不能少於六"},
+        {"a negative rank",
+         {"--bets", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4", "-1", "9"},
+         kExitUsage,
+         "",
+         "不可以輸入負數"},
+        {"too many by rank",
+         {"--bets", "4", "4", "4", "4", "4", "4", "4", "4", "4", "400", "400", "400", "400"},
+         kExitUsage,
+         "",
+         "牌的總數不能多於一千四百五十"},
+        {"an unknown preset",
+         {"--bets", "--rules", "craps"},
+         kExitUsage,
+         "",
+         "craps: no such preset"},
+        {"eor by rank",
+         {"--eor", "--rules", "standard", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4",
+          "4", "4"},
+         kExitOk,
+         "\nK         4 ",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRunResult run = RunInProcess(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.out.find(c.outHas), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+        if (c.status != kExitOk) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+TEST(CommandLine, RuleFiles)
+{
+    const std::string dir = testing::TempDir();
+    const auto write = [&](const std::string& name, const std::string& text) {
+        const std::string path = dir + name;
+        std::ofstream(path) << text;
+        return path;
+    };
+    const std::string good = write(
+        "tie9.json", R"({"name": "nine to one", "bets": [{"id": "tie", "pays": {"win": 9}}]})");
+    const TRunResult read = RunInProcess({"--bets", "--csv", "--rules", good});
+    EXPECT_EQ(read.status, kExitOk) << read.err;
+    // Nine to one on an eight-deck tie: T / Total and (10 T - Total) / Total
+    // from the tally 475627426473216 of 4998398275503360.
+    EXPECT_EQ(read.out, "bet,line,pays,probability,ev\n"
+                        "tie,win,9,0.0951559680,-0.0484403198\n"
+                        "tie,lose,-1,0.9048440320,-0.0484403198\n");
+
+    const std::string bad = write("bad.json", "{\"bets\": [\n  \"tie\",\n  \"tiger_tail\"\n]}");
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"--bets", "--rules", bad},
+          std::vector<std::string_view>{"--eor", "--rules", bad}}) {
+        const TRunResult run = RunInProcess(args);
+        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "korvalo-cli: " + bad + ": bet 2: unknown bet id 'tiger_tail'\n");
+    }
+    const std::string broken = write("broken.json", "{\"bets\": [\n  \"tie\"\n  \"banker\"\n]}");
+    const TRunResult run = RunInProcess({"--batch", "--bets", "--rules", broken});
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(broken + ":3:"), std::string::npos) << run.err;
+}
+
+TEST(CommandLine, BatchOfBets)
+{
+    std::istringstream in("4 4 4 4 4 4 4 4 4 16\n"
+                          "4 4 4 4 4 4 4 4 4 4 4 4 4\n"
+                          "1 2 3\n"
+                          "0 0 0 0 0 0 0 0 0 0 0 0 6\n"
+                          "4 4 4 4 4 4 4 4 4 4 4 -1 9\n");
+    std::ostringstream out, err;
+    const std::vector<std::string_view> args{"--batch", "--bets", "--rules", "standard"};
+    const int status = RunCommandLine(args, ".", in, out, err, false);
+    EXPECT_EQ(status, kExitUsage);
+    const std::string oneDeck =
+        "4,4,4,4,4,4,4,4,4,16,14658134400,6737232640,6548674432,1372227328,50.709617,"
+        "49.290383,98.883754,98.580765,84.253873,";
+    // A player pair at 11 to 1 on one deck: 12 * 3/51 - 1.
+    EXPECT_EQ(out.str(),
+              "ace,two,three,four,five,six,seven,eight,nine,ten,total,banker,player,tie,"
+              "banker_share,player_share,banker_return,player_return,tie_return,banker_ev,"
+              "player_ev,tie_ev,player_pair_ev,banker_pair_ev,error\n" +
+                  oneDeck + "-0.0101174829,-0.0128637249,-0.1574612693,,,\n" + oneDeck +
+                  "-0.0101174829,-0.0128637249,-0.1574612693,-0.2941176471,-0.2941176471,\n"
+                  "1,2,3,,,,,,,,,,,,,,,,,,,,,,not ten or thirteen integers\n"
+                  "0,0,0,0,0,0,0,0,0,6,720,0,0,720,,,,,,0.0000000000,0.0000000000,"
+                  "8.0000000000,11.0000000000,11.0000000000,Invalid floating point operation\n"
+                  "4,4,4,4,4,4,4,4,4,16,,,,,,,,,,,,,,,不可以輸入負數\n");
+    EXPECT_EQ(err.str(), "korvalo-cli: line 3: not ten or thirteen integers\n"
+                         "korvalo-cli: line 4: Invalid floating point operation\n"
+                         "korvalo-cli: line 5: 不可以輸入負數\n");
 }
 
 } // namespace

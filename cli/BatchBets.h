@@ -1,0 +1,31 @@
+// cli/BatchBets.h — korvalo-cli --batch --bets: the batch row with every bet's EV.
+//
+// A line holds ten value counts or thirteen rank counts; the row keeps the ten
+// value columns (a rank line summed into them) and the report's results, then
+// adds one <id>_ev column per bet of the rule set before the error column. The
+// tally comes out of the same outcome distribution the EVs are read from, so a
+// row costs one distribution. Pair bets of a ten-count line stay empty.
+#pragma once
+
+#include "Batch.h"
+#include "Bets.h"
+#include "CompiledTally.h"
+
+#include <string>
+
+inline constexpr std::string_view kNotTenOrThirteenIntegersText = "not ten or thirteen integers";
+
+class TBetColumns final : public TBatchEvaluator
+{
+public:
+    TBetColumns(const TCompiledTally& compiled, const TRuleSet& rules);
+
+    [[nodiscard]] std::string Header() const override;
+    [[nodiscard]] std::optional<TBatchRow> Row(std::string_view line, bool cut,
+                                               std::string& out) const override;
+
+private:
+    const TCompiledTally& FCompiled;
+    const TRuleSet& FRules;
+    TBetEvaluator FEvaluator;
+};
