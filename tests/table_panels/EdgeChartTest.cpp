@@ -1,0 +1,233 @@
+// The edge chart: its series hold the EVs it was given in percent, the
+// stretches above zero closed at the crossings worked out by hand, the bets
+// the user ticks, and the PNG and SVG files it saves.
+#include "EdgeChart.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QFile>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+
+const std::vector<TEdgeBet> kBets = {
+    {QStringLiteral("banker"), QStringLiteral("Banker")},
+    {QStringLiteral("player"), QStringLiteral("Player")},
+    {QStringLiteral("tie"), QStringLiteral("Tie")},
+};
+
+// Before coups 1..5. The Player crosses zero up between coups 1 and 2 (at
+// 1 + 1/3) and down between 3 and 4 (at 3 + 3/4); the Tie touches zero at coup
+// 3 and is above it at coup 5 only, after an unknown coup 4.
+const std::vector<std::vector<double>> kHistory = {
+    {-0.0106, -0.0100, -0.1436},  {-0.0110, 0.0200, -0.0500}, {-0.0090, 0.0300, 0.0000},
+    {-0.0120, -0.0100, kUnknown}, {-0.0100, -0.0200, 0.0400},
+};
+
+std::vector<QLineSeries*> SeriesNamed(const QChart* chart, const QString& objectName)
+{
+    std::vector<QLineSeries*> found;
+    for (QAbstractSeries* series : chart->series())
+        if (series->objectName() == objectName)
+            found.push_back(qobject_cast<QLineSeries*>(series));
+    return found;
+}
+
+bool Near(const QPointF& a, const QPointF& b)
+{
+    return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
+}
+
+QString Points(const QList<QPointF>& points)
+{
+    QString text;
+    for (const QPointF& point : points)
+        text += QStringLiteral("(%1, %2) ").arg(point.x()).arg(point.y());
+    return text;
+}
+
+void ComparePoints(const QList<QPointF>& actual, const QList<QPointF>& expected)
+{
+    bool same = actual.size() == expected.size();
+    for (qsizetype i = 0; same && i < actual.size(); ++i)
+        same = Near(actual[i], expected[i]);
+    QVERIFY2(
+        same,
+        qPrintable(QStringLiteral("got %1, expected %2").arg(Points(actual), Points(expected))));
+}
+
+} // namespace
+
+class TEdgeChartTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TEdgeChart> FChart;
+
+    void Tick(const QString& id, Qt::CheckState state)
+    {
+        QListWidget* list = FChart->BetList();
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->data(Qt::UserRole).toString() == id)
+                list->item(row)->setCheckState(state);
+    }
+
+private slots:
+    void init()
+    {
+        FChart = std::make_unique<TEdgeChart>();
+        FChart->resize(900, 500);
+        FChart->SetHistory(kBets, kHistory);
+    }
+    void cleanup() { FChart.reset(); }
+
+    void SeriesInPercent()
+    {
+        const QChart* chart = FChart->Chart();
+        const std::vector<QLineSeries*> banker = SeriesNamed(chart, QStringLiteral("ev:banker"));
+        QCOMPARE(banker.size(), size_t(1));
+        QCOMPARE(banker[0]->name(), QStringLiteral("Banker"));
+        ComparePoints(banker[0]->points(),
+                      {{1, -1.06}, {2, -1.10}, {3, -0.90}, {4, -1.20}, {5, -1.00}});
+        QVERIFY(SeriesNamed(chart, QStringLiteral("edge:banker")).empty());
+
+        const std::vector<QLineSeries*> player = SeriesNamed(chart, QStringLiteral("ev:player"));
+        QCOMPARE(player.size(), size_t(1));
+        ComparePoints(player[0]->points(), {{1, -1}, {2, 2}, {3, 3}, {4, -1}, {5, -2}});
+        const std::vector<QLineSeries*> playerEdge =
+            SeriesNamed(chart, QStringLiteral("edge:player"));
+        QCOMPARE(playerEdge.size(), size_t(1));
+        ComparePoints(playerEdge[0]->points(), {{1 + 1.0 / 3, 0}, {2, 2}, {3, 3}, {3.75, 0}});
+        // Drawn so that it stands out: wider than the bet's own line.
+        QVERIFY(playerEdge[0]->pen().widthF() > 2 * player[0]->pen().widthF());
+
+        // The unknown coup leaves a gap; the lone coup above zero is a point.
+        const std::vector<QLineSeries*> tie = SeriesNamed(chart, QStringLiteral("ev:tie"));
+        QCOMPARE(tie.size(), size_t(2));
+        ComparePoints(tie[0]->points(), {{1, -14.36}, {2, -5}, {3, 0}});
+        ComparePoints(tie[1]->points(), {{5, 4}});
+        const std::vector<QLineSeries*> tieEdge = SeriesNamed(chart, QStringLiteral("edge:tie"));
+        QCOMPARE(tieEdge.size(), size_t(1));
+        ComparePoints(tieEdge[0]->points(), {{5, 4}});
+        QVERIFY(tieEdge[0]->pointsVisible());
+
+        const std::vector<QLineSeries*> zero = SeriesNamed(chart, QStringLiteral("zero"));
+        QCOMPARE(zero.size(), size_t(1));
+        ComparePoints(zero[0]->points(), {{1, 0}, {5, 0}});
+
+        // One legend entry per bet, once the legend is laid out.
+        FChart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FChart.get()));
+        int legendEntries = 0;
+        for (QLegendMarker* marker : chart->legend()->markers())
+            legendEntries += marker->isVisible() ? 1 : 0;
+        QCOMPARE(legendEntries, 3);
+    }
+
+    void AppendedCoupExtendsTheLines()
+    {
+        FChart->AppendCoup({-0.0050, 0.0100, -0.1000});
+        QCOMPARE(FChart->Coups(), 6);
+        const QList<QPointF> player =
+            SeriesNamed(FChart->Chart(), QStringLiteral("ev:player"))[0]->points();
+        QVERIFY(Near(player.back(), {6, 1}));
+        // A second stretch above zero, from the crossing between coups 5 and 6 (5 + 2/3).
+        const std::vector<QLineSeries*> edges =
+            SeriesNamed(FChart->Chart(), QStringLiteral("edge:player"));
+        QCOMPARE(edges.size(), size_t(2));
+        ComparePoints(edges[1]->points(), {{5 + 2.0 / 3, 0}, {6, 1}});
+        ComparePoints(SeriesNamed(FChart->Chart(), QStringLiteral("zero"))[0]->points(),
+                      {{1, 0}, {6, 0}});
+
+        FChart->ClearCoups();
+        QCOMPARE(FChart->Coups(), 0);
+        QVERIFY(SeriesNamed(FChart->Chart(), QStringLiteral("ev:player")).empty());
+        QCOMPARE(FChart->ShownBets(), (QStringList{"banker", "player", "tie"}));
+    }
+
+    void UserPicksTheBets()
+    {
+        QCOMPARE(FChart->ShownBets(), (QStringList{"banker", "player", "tie"}));
+        QSignalSpy picked(FChart.get(), &TEdgeChart::ShownBetsChanged);
+        Tick(QStringLiteral("player"), Qt::Unchecked);
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.last().at(0).toStringList(), (QStringList{"banker", "tie"}));
+        QCOMPARE(FChart->ShownBets(), (QStringList{"banker", "tie"}));
+        QVERIFY(SeriesNamed(FChart->Chart(), QStringLiteral("ev:player")).empty());
+        QVERIFY(SeriesNamed(FChart->Chart(), QStringLiteral("edge:player")).empty());
+        QCOMPARE(SeriesNamed(FChart->Chart(), QStringLiteral("ev:banker")).size(), size_t(1));
+
+        // A new rule set keeps what the user hid and shows a bet it did not have.
+        std::vector<TEdgeBet> more = kBets;
+        more.push_back({QStringLiteral("dragon7"), QStringLiteral("Dragon 7")});
+        std::vector<std::vector<double>> history = kHistory;
+        for (std::vector<double>& coup : history)
+            coup.push_back(-0.076);
+        FChart->SetHistory(more, history);
+        QCOMPARE(FChart->ShownBets(), (QStringList{"banker", "tie", "dragon7"}));
+        QCOMPARE(SeriesNamed(FChart->Chart(), QStringLiteral("ev:dragon7")).size(), size_t(1));
+
+        FChart->SetShownBets({QStringLiteral("dragon7"), QStringLiteral("no such bet")});
+        QCOMPARE(FChart->ShownBets(), QStringList{"dragon7"});
+        QCOMPARE(picked.last().at(0).toStringList(), QStringList{"dragon7"});
+        for (const char* hidden : {"ev:banker", "ev:player", "ev:tie"})
+            QVERIFY2(SeriesNamed(FChart->Chart(), QString::fromLatin1(hidden)).empty(), hidden);
+        // The list shows what the chart shows.
+        QCOMPARE(FChart->BetList()->item(3)->checkState(), Qt::Checked);
+        QCOMPARE(FChart->BetList()->item(0)->checkState(), Qt::Unchecked);
+    }
+
+    void SavesPngAndSvg()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const bool shown : {false, true}) {
+            if (shown) {
+                FChart->show();
+                QVERIFY(QTest::qWaitForWindowExposed(FChart.get()));
+            }
+            const QString png = dir.filePath(shown ? "shown.PNG" : "hidden.png");
+            QVERIFY(FChart->SaveImage(png));
+            QImage image;
+            QVERIFY(image.load(png, "PNG"));
+            QVERIFY(image.width() >= 240 && image.height() >= 160);
+            // Not a blank page: the drawn lines are there.
+            bool coloured = false;
+            for (int y = 0; y < image.height() && !coloured; y += 2)
+                for (int x = 0; x < image.width() && !coloured; x += 2)
+                    coloured = qSaturation(image.pixel(x, y)) > 120;
+            QVERIFY(coloured);
+
+            const QString svg = dir.filePath(shown ? "shown.svg" : "hidden.svg");
+            QVERIFY(FChart->SaveImage(svg));
+            QFile file(svg);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            QVERIFY(text.startsWith("<?xml") || text.contains("<svg"));
+            QVERIFY(text.contains("<path") || text.contains("<polyline"));
+        }
+        QVERIFY(!FChart->SaveImage(dir.filePath("chart.bmp")));
+        QVERIFY(!QFile::exists(dir.filePath("chart.bmp")));
+        QVERIFY(!FChart->SaveImage(dir.filePath("no/such/folder/chart.png")));
+    }
+
+private:
+    static int qSaturation(QRgb pixel) { return QColor(pixel).hsvSaturation(); }
+};
+
+QTEST_MAIN(TEdgeChartTest)
+#include "EdgeChartTest.moc"
