@@ -137,6 +137,9 @@ TRuleSetOrError ParseRuleSet(std::string_view text, std::string_view source)
     } catch (const nlohmann::json::parse_error& e) {
         return {std::nullopt, std::string(source) + ":" + Position(text, e.byte - (e.byte > 0)) +
                                   ": " + ParserMessage(e.what())};
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large even for long double, for one.
+        return {std::nullopt, std::string(source) + ": " + ParserMessage(e.what())};
     }
     try {
         TRuleSet rules = ReadRules(json);

@@ -332,6 +332,7 @@ TEST(RuleFile, RefusesBadFiles)
         {"{\"bets\": [7]}", "an id or an object"},
         {"{\"name\": 4, \"bets\": [\"tie\"]}", "\"name\" must be a string"},
         {"", "rules.json:1:"},
+        {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"win\": 1e99999}}]}", "number overflow"},
     };
     for (const Case& c : cases) {
         const TRuleSetOrError read = ParseRuleSet(c.text, "rules.json");
