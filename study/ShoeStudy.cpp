@@ -269,13 +269,15 @@ TStudyRun RunStudy(const TStudySpec& spec, const TShard& shard, const TCompiledT
         1, std::min<uint64_t>(static_cast<uint64_t>(JobsOf(control.Jobs)), count)));
     std::atomic<uint64_t> next{0};
     std::atomic<uint64_t> done{0};
-    std::vector<TStudySums> partial(static_cast<size_t>(jobs), TStudySums(bets, cards));
+    std::vector<TStudySums> partial(static_cast<size_t>(jobs));
     RunWorkers(
         jobs, count, control, [&] { return done.load(std::memory_order_relaxed); },
         [&](int32_t worker) {
             TBettor bettor(spec.RuleSet, compiled, spec.Threshold);
             std::vector<int32_t> ranks = OrderedDecks(spec.Shape.Decks);
-            TStudySums& sums = partial[static_cast<size_t>(worker)];
+            // Made on the worker's own thread, so that the sums each coup
+            // writes share no cache line with another worker's.
+            TStudySums sums(bets, cards);
             while (!control.Stop.stop_requested()) {
                 const uint64_t j = next.fetch_add(1, std::memory_order_relaxed);
                 if (j >= count)
@@ -283,6 +285,7 @@ TStudyRun RunStudy(const TStudySpec& spec, const TShard& shard, const TCompiledT
                 PlayStudyShoe(spec, shard.Shoe(j), bettor, ranks, sums);
                 done.fetch_add(1, std::memory_order_relaxed);
             }
+            partial[static_cast<size_t>(worker)] = std::move(sums);
         });
     TStudyRun run{TStudySums(bets, cards), false};
     for (const TStudySums& sums : partial)
