@@ -1,6 +1,7 @@
 #include "EffectOfRemoval.h"
 
 #include "OddsReport.h"
+#include "TextColumns.h"
 
 #include <algorithm>
 #include <ostream>
@@ -40,11 +41,7 @@ std::string Percent(long double value, std::string_view separator)
 }
 
 // The cells of one row: card, count, then either six figures or one note.
-struct TRow
-{
-    std::vector<std::string> Cells;
-    std::string Note;
-};
+using TRow = TTextRow;
 
 std::vector<TRow> Rows(const TEffectOfRemoval& effect, std::string_view separator)
 {
@@ -70,14 +67,6 @@ std::vector<TRow> Rows(const TEffectOfRemoval& effect, std::string_view separato
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-// Characters on a terminal: UTF-8 sequences, not bytes, since the separator may be one.
-size_t Width(std::string_view text)
-{
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 } // namespace
@@ -119,33 +108,11 @@ TEffectOfRemoval EffectOfRemoval(const TShoeCounts& counts, int32_t n,
 
 void WriteEorTable(const TEffectOfRemoval& effect, std::string_view separator, std::ostream& out)
 {
-    const std::vector<std::string> header{"card", "count",         "banker",        "player",
-                                          "tie",  "banker change", "player change", "tie change"};
-    const std::vector<TRow> rows = Rows(effect, separator);
-    std::vector<size_t> widths;
-    for (const std::string& cell : header)
-        widths.push_back(Width(cell));
-    for (const TRow& row : rows)
-        for (size_t k = 0; k < row.Cells.size(); ++k)
-            widths[k] = std::max(widths[k], Width(row.Cells[k]));
-
-    const auto write = [&](const std::vector<std::string>& cells, std::string_view note) {
-        std::string line;
-        for (size_t k = 0; k < cells.size(); ++k) {
-            const std::string pad(widths[k] - Width(cells[k]), ' ');
-            if (k > 0)
-                line += "  ";
-            line += k == 0 ? cells[k] + pad : pad + cells[k]; // the card left, figures right
-        }
-        if (!note.empty())
-            line += "  " + std::string(note);
-        out << line << '\n';
-    };
     out << "Expectation per unit staked, in percent; the changes are for one card of the value "
            "removed.\n";
-    write(header, {});
-    for (const TRow& row : rows)
-        write(row.Cells, row.Note);
+    WriteTextColumns({"card", "count", "banker", "player", "tie", "banker change", "player change",
+                      "tie change"},
+                     Rows(effect, separator), out);
 }
 
 void WriteEorCsv(const TEffectOfRemoval& effect, std::ostream& out)
