@@ -54,9 +54,10 @@ double D(long double v)
 TJson StudyKey(const TStudyFile& file)
 {
     const TStudySpec& spec = file.Spec;
+    // The rule set by its pays, not by the name or path it was loaded from:
+    // machines of one batch may keep the same file in different places.
     return {{"decks", spec.Shape.Decks},
             {"cut", spec.Shape.Cut},
-            {"rules", spec.Rules},
             {"rule_set", RuleSetJson(spec.RuleSet)},
             {"threshold", D(spec.Threshold)},
             {"seed", spec.Seed},
@@ -69,6 +70,7 @@ TJson StudyKey(const TStudyFile& file)
 TJson StudyJson(const TStudyFile& file, const TStudyReport& report)
 {
     TJson json = StudyKey(file);
+    json["rules"] = file.Spec.Rules;
     json["shard"] = ShardText(file.Shard);
     json["shoes"] = report.Shoes;
     json["coups"] = report.Coups;
