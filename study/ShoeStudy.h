@@ -26,7 +26,8 @@
 #include <utility>
 #include <vector>
 
-// A non-owning reference to a callable, cheap to pass and to call.
+// A non-owning reference to a callable, cheap to pass and to call; the
+// callable must outlive it, so it is for parameters, not for keeping.
 template <class Signature> class TFunctionRef;
 template <class R, class... Args> class TFunctionRef<R(Args...)>
 {
