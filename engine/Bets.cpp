@@ -111,21 +111,19 @@ int32_t DragonBonusBankerLine(int32_t e)
 {
     return DragonBonusLine(true, e);
 }
+bool BothPair(TPairEvent p)
+{
+    return p == TPairEvent::BothDifferentRanks || p == TPairEvent::BothSameRank;
+}
 int32_t PlayerPairLine(int32_t e)
 {
     const auto p = static_cast<TPairEvent>(e);
-    return p == TPairEvent::PlayerOnly || p == TPairEvent::BothDifferentRanks ||
-                   p == TPairEvent::BothSameRank
-               ? 0
-               : 1;
+    return p == TPairEvent::PlayerOnly || BothPair(p) ? 0 : 1;
 }
 int32_t BankerPairLine(int32_t e)
 {
     const auto p = static_cast<TPairEvent>(e);
-    return p == TPairEvent::BankerOnly || p == TPairEvent::BothDifferentRanks ||
-                   p == TPairEvent::BothSameRank
-               ? 0
-               : 1;
+    return p == TPairEvent::BankerOnly || BothPair(p) ? 0 : 1;
 }
 int32_t EitherPairLine(int32_t e)
 {

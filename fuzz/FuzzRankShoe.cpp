@@ -4,6 +4,7 @@
 // for every bet probabilities that add up to one and an EV within its pays.
 #include "Bets.h"
 #include "CompiledTally.h"
+#include "SharedTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,18 +20,6 @@ void Require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-const TCoupPatterns& Table()
-{
-    static const TCoupPatterns table = BuiltPatterns();
-    return table;
-}
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(Table());
-    return compiled;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the compiled evaluator with the walk over the table.
 #include "CompiledTally.h"
 #include "OddsReport.h"
+#include "SharedTables.h"
 #include "ShoeTally.h"
 
 #include <cstddef>
@@ -18,18 +19,6 @@ void Require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-const TCoupPatterns& Table()
-{
-    static const TCoupPatterns table = BuiltPatterns();
-    return table;
-}
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(Table());
-    return compiled;
 }
 
 __extension__ using TWide = __int128;

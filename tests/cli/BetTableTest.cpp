@@ -2,6 +2,7 @@
 // the CSV of a shoe, pair bets of a value shoe, and the effect of removal held
 // to EVs formed independently by the walk of the table.
 #include "BetTable.h"
+#include "SharedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@
 #include <vector>
 
 namespace {
-
-const TCoupPatterns& Table()
-{
-    static const TCoupPatterns table = BuiltPatterns();
-    return table;
-}
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(Table());
-    return compiled;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {

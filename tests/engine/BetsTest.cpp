@@ -3,6 +3,7 @@
 #include "Bets.h"
 #include "CompiledTally.h"
 #include "RuleFile.h"
+#include "SharedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace {
-
-const TCoupPatterns& Table()
-{
-    static const TCoupPatterns table = BuiltPatterns();
-    return table;
-}
 
 TRuleSet All()
 {

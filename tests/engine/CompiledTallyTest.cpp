@@ -2,6 +2,7 @@
 
 #include "BruteForceCoup.h"
 #include "KnownShoes.h"
+#include "SharedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@
 #include <string>
 
 namespace {
-
-const TCoupPatterns& Table()
-{
-    static const TCoupPatterns table = BuiltPatterns();
-    return table;
-}
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(Table());
-    return compiled;
-}
 
 using TRandom = std::mt19937_64;
 

@@ -7,6 +7,7 @@
 #include "Ranks.h"
 
 #include "BruteForceCoup.h"
+#include "SharedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,6 @@
 #include <vector>
 
 namespace {
-
-const TCoupPatterns& Table()
-{
-    static const TCoupPatterns table = BuiltPatterns();
-    return table;
-}
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(Table());
-    return compiled;
-}
 
 using TRandom = std::mt19937_64;
 
