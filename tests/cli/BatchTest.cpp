@@ -591,18 +591,24 @@ TEST(BatchProgram, EachRowAsSoonAsItsLineIsComplete)
 TEST(BatchProgram, ProgressOnlyOnATerminalTheRowsDoNotGoTo)
 {
     using namespace std::chrono_literals;
-    // Long enough for the progress line to be due, which it is after a second.
+    // The second row comes late enough for the progress line to be due, which
+    // it is a second after the batch started: the first row shows that it has.
     const auto run = [](TChildStream out) {
         TChild cli({"--batch"}, TChildStream::Pipe, out, TChildStream::Terminal);
+        const int rowsFd = out == TChildStream::Pipe ? cli.OutputFd() : cli.TerminalFd();
+        std::string rows;
         EXPECT_TRUE(cli.Write(std::string(kSmallShoe)));
+        TChild::ReadUntil(
+            rowsFd, rows, [](auto& t) { return LineCount(t) >= 2; }, 60s);
         std::this_thread::sleep_for(1500ms);
         EXPECT_TRUE(cli.Write(std::string(kSmallShoe)));
         cli.CloseInput();
-        std::string shown;
-        std::string rows = out == TChildStream::Pipe ? TChild::ReadAll(cli.OutputFd(), 20s) : "";
+        if (out == TChildStream::Pipe)
+            rows += TChild::ReadAll(rowsFd, 20s);
         EXPECT_EQ(cli.Wait(20s), kExitOk);
-        shown = TChild::ReadAll(cli.TerminalFd(), 2s);
-        return std::pair(rows, shown);
+        const std::string shown = TChild::ReadAll(cli.TerminalFd(), 2s);
+        return out == TChildStream::Pipe ? std::pair(rows, shown)
+                                         : std::pair(std::string(), rows + shown);
     };
 
     // Rows and progress on one terminal: the rows alone, line after line.
