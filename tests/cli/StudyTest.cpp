@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -304,6 +305,31 @@ TEST(MergeMode, ShardsMergeIntoTheUnshardedRun)
     for (const std::string& f : files)
         std::remove(f.c_str());
     std::remove(notJson.c_str());
+}
+
+TEST(StudyMode, ProgressLineClearedAtTheEnd)
+{
+    // The line shows from half a second on; a run that long must show it, and
+    // whatever was drawn is cleared before the results, which go to out alone.
+    const TStudyOptionsOrError options =
+        ParseStudyOptions({{"--shoes", "120", "--decks", "8", "--jobs", "1", "--json"}});
+    std::ostringstream out, err;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunStudyMode(*options.Options, out, err, true), kExitOk);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string text = err.str();
+    if (seconds > 1.5) {
+        EXPECT_NE(text.find(" of 120 shoes, "), std::string::npos) << text;
+        EXPECT_NE(text.find(" shoes/s, "), std::string::npos) << text;
+        EXPECT_NE(text.find(" left"), std::string::npos) << text;
+    }
+    if (!text.empty()) {
+        EXPECT_EQ(text.front(), '\r');
+        EXPECT_TRUE(text.ends_with("\r\x1b[K")) << text;
+        EXPECT_EQ(text.find('\n'), std::string::npos);
+    }
+    EXPECT_TRUE(nlohmann::json::accept(out.str()));
 }
 
 } // namespace
