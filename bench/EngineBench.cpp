@@ -2,6 +2,7 @@
 // and the compiled evaluator against the tally it replaces for many shoes, in the
 // same run so that their ratio is measured under the same load.
 #include "Bets.h"
+#include "CompiledBets.h"
 #include "CompiledTally.h"
 #include "CoupPatterns.h"
 #include "OddsReport.h"
@@ -117,6 +118,20 @@ void BM_EvaluateAllBets(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EvaluateAllBets)->Unit(benchmark::kMicrosecond);
+
+// The same EVs from the counts of only the outcome sets the bets tell apart.
+void BM_CompiledBetsAll(benchmark::State& state)
+{
+    const TCompiledBets bets(Compiled(), *PresetRuleSet("all"));
+    const TShoeCounts counts = TShoeCounts::Decks(8);
+    const TPairTally pairs = TallyPairs(TRankCounts::Decks(8), 416);
+    std::vector<long double> ev(PresetRuleSet("all")->Bets.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(bets.Evaluate(counts, 416, &pairs, ev));
+    }
+}
+BENCHMARK(BM_CompiledBetsAll)->Unit(benchmark::kMicrosecond);
 
 void BM_TallyPairsEightDecks(benchmark::State& state)
 {

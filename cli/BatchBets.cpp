@@ -15,7 +15,7 @@ constexpr size_t kHeaderResults = 9;
 } // namespace
 
 TBetColumns::TBetColumns(const TCompiledTally& compiled, const TRuleSet& rules)
-    : FCompiled(compiled), FRules(rules), FEvaluator(rules)
+    : FRules(rules), FBets(compiled, rules)
 {
 }
 
@@ -54,37 +54,18 @@ std::optional<TBatchRow> TBetColumns::Row(std::string_view text, bool cut, std::
         std::copy_n(fields.begin(), line.Counts.size(), line.Counts.begin());
     }
 
-    std::optional<TOutcomeDistribution> outcomes;
-    int32_t cards = 0;
-    // A negative rank that the sum of the tens would hide is refused all the same.
-    if (ranks && std::any_of(ranks->ByRank.begin(), ranks->ByRank.end(),
-                             [](int32_t count) { return count < 0; })) {
-        for (const std::optional<int32_t>& count : line.Counts) {
-            out += std::to_string(count.value_or(0));
-            out += ',';
-        }
-        out += std::string(kHeaderResults, ',');
-        out += std::string(FRules.Bets.size(), ',');
-        return FinishBatchRow({false, kNegativeCountText}, out);
-    }
+    std::vector<long double> ev(FRules.Bets.size(), std::nanl(""));
     TBatchRow row = AppendBatchResults(
         line,
         [&](const TShoeCounts& counts, int32_t n) {
-            outcomes = FCompiled.Distribute(counts, n);
-            cards = n;
-            return outcomes->Tally();
+            std::optional<TPairTally> pairs;
+            if (ranks)
+                pairs = TallyPairs(*ranks, n);
+            return FBets.Evaluate(counts, n, pairs ? &*pairs : nullptr, ev);
         },
         out);
     if (!shoe)
         row.Error = kNotTenOrThirteenIntegersText;
-
-    std::vector<long double> ev(FRules.Bets.size(), std::nanl(""));
-    if (outcomes) {
-        std::optional<TPairTally> pairs;
-        if (ranks)
-            pairs = TallyPairs(*ranks, cards);
-        FEvaluator.Evaluate(*outcomes, pairs ? &*pairs : nullptr, ev);
-    }
     for (const long double value : ev) {
         if (!std::isnan(value))
             out += FormatFixed(value, kEvDecimals, ".");

@@ -3,12 +3,14 @@
 // A line holds ten value counts or thirteen rank counts; the row keeps the ten
 // value columns (a rank line summed into them) and the report's results, then
 // adds one <id>_ev column per bet of the rule set before the error column. The
-// tally comes out of the same outcome distribution the EVs are read from, so a
-// row costs one distribution. Pair bets of a ten-count line stay empty.
+// tally comes out of the same outcome counts the EVs are read from, so a row
+// costs one count of the outcome sets the bets tell apart. Pair bets of a
+// ten-count line stay empty.
 #pragma once
 
 #include "Batch.h"
 #include "Bets.h"
+#include "CompiledBets.h"
 #include "CompiledTally.h"
 
 #include <string>
@@ -25,7 +27,6 @@ public:
                                                std::string& out) const override;
 
 private:
-    const TCompiledTally& FCompiled;
     const TRuleSet& FRules;
-    TBetEvaluator FEvaluator;
+    TCompiledBets FBets;
 };

@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 // Why the arithmetic is exact for every shoe of n <= kMaxCards cards.
 //
@@ -80,6 +81,11 @@ uint8_t FactorIndex(const TSlots& slots, int32_t position)
            slots[static_cast<size_t>(position - copiesBefore - 1)] == value)
         ++copiesBefore;
     return static_cast<uint8_t>((value - 1) * kCopies + copiesBefore);
+}
+
+uint32_t Term(uint32_t node, uint32_t pair, uint32_t weight)
+{
+    return node | pair << 10 | weight << 20;
 }
 
 int64_t CheckedWeight(int64_t weight)
@@ -207,16 +213,42 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
     std::stable_sort(terms.begin(), terms.end(), [](const TTerm& a, const TTerm& b) {
         return a.Outcome != b.Outcome ? a.Outcome < b.Outcome : a.Node < b.Node;
     });
-    static_assert(kLevelCapacity[3] <= 1024 && kPairCapacity <= 1024 && kMaxGroupWeight < 1024);
-    for (size_t t = 0; t < terms.size(); ++t) {
-        if (t == 0 || terms[t].Outcome != terms[t - 1].Outcome) {
-            FOutcomes.push_back(terms[t].Outcome);
-            FOutcomeBegin.push_back(static_cast<uint32_t>(t));
-        }
-        FTerms.push_back(uint32_t{terms[t].Node} | terms[t].Pair << 10 |
-                         uint32_t{terms[t].Weight} << 20);
+    static_assert(kLevelCapacity[3] <= 1024 && kPairCapacity <= 1024);
+    size_t t = 0;
+    for (uint16_t outcome = 0; outcome < kOutcomeCount; ++outcome) {
+        for (; t < terms.size() && terms[t].Outcome == outcome; ++t)
+            FOutcomes.FTerms.push_back(Term(terms[t].Node, terms[t].Pair, terms[t].Weight));
+        FOutcomes.FBegin.push_back(static_cast<uint32_t>(FOutcomes.FTerms.size()));
     }
-    FOutcomeBegin.push_back(static_cast<uint32_t>(FTerms.size()));
+}
+
+TOutcomeSets TCompiledTally::CompileOutcomeSets(std::span<const uint16_t, kOutcomeCount> setOf,
+                                                uint16_t sets) const
+{
+    // The weights of one group in the outcomes of one set add up; the group is
+    // its node and its pair, which no other group shares.
+    std::map<std::tuple<uint16_t, uint32_t, uint32_t>, uint32_t> weights;
+    for (size_t outcome = 0; outcome < kOutcomeCount; ++outcome) {
+        if (setOf[outcome] >= sets)
+            throw std::invalid_argument("an outcome set out of range");
+        for (uint32_t t = FOutcomes.FBegin[outcome]; t < FOutcomes.FBegin[outcome + 1]; ++t) {
+            const uint32_t term = FOutcomes.FTerms[t];
+            weights[{setOf[outcome], term & 0x3ff, term >> 10 & 0x3ff}] += term >> 20;
+        }
+    }
+    TOutcomeSets result;
+    auto it = weights.begin();
+    for (uint16_t set = 0; set < sets; ++set) {
+        for (; it != weights.end() && std::get<0>(it->first) == set; ++it) {
+            // A group's weight is at most its orderings, six cards' 720.
+            if (it->second >= 1024)
+                throw std::length_error("a group weight too large for its term");
+            result.FTerms.push_back(
+                Term(std::get<1>(it->first), std::get<2>(it->first), it->second));
+        }
+        result.FBegin.push_back(static_cast<uint32_t>(result.FTerms.size()));
+    }
+    return result;
 }
 
 template <uint32_t GroupsEach>
@@ -313,7 +345,8 @@ TShoeTally TCompiledTally::Tally(const TShoeCounts& counts, int32_t n) const
     return tally;
 }
 
-TOutcomeDistribution TCompiledTally::Distribute(const TShoeCounts& counts, int32_t n) const
+void TCompiledTally::CountOutcomeSets(const TOutcomeSets& sets, const TShoeCounts& counts,
+                                      int32_t n, int64_t* count) const
 {
     TShoeFactors f;
     FillFactors(counts, n, f);
@@ -324,19 +357,25 @@ TOutcomeDistribution TCompiledTally::Distribute(const TShoeCounts& counts, int32
     for (size_t i = 0; i < FFourth.size(); ++i)
         prefix4[i] = f.Prefix3[FFourth[i].Parent] * f.Factors[FFourth[i].Factor];
 
-    TOutcomeDistribution distribution;
-    distribution.Total = SequenceCount(n);
-    for (size_t k = 0; k < FOutcomes.size(); ++k) {
+    const uint32_t* terms = sets.FTerms.data();
+    for (size_t k = 0; k + 1 < sets.FBegin.size(); ++k) {
         // A group's frequency is its prefix times its pair (below n^2 < 2^21, so
         // times a weight below 2^10 it stays in 32 bits); times the weight it
         // is at most Total, and so is the sum.
         int64_t sum = 0;
-        for (uint32_t t = FOutcomeBegin[k]; t < FOutcomeBegin[k + 1]; ++t) {
-            const uint32_t term = FTerms[t];
+        for (uint32_t t = sets.FBegin[k]; t < sets.FBegin[k + 1]; ++t) {
+            const uint32_t term = terms[t];
             sum += prefix4[term & 0x3ff] *
                    static_cast<int64_t>(pairs[term >> 10 & 0x3ff] * (term >> 20));
         }
-        distribution.Count[FOutcomes[k]] = sum;
+        count[k] = sum;
     }
+}
+
+TOutcomeDistribution TCompiledTally::Distribute(const TShoeCounts& counts, int32_t n) const
+{
+    TOutcomeDistribution distribution;
+    distribution.Total = SequenceCount(n);
+    CountOutcomeSets(FOutcomes, counts, n, distribution.Count.data());
     return distribution;
 }

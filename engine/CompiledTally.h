@@ -29,7 +29,26 @@
 #include "ShoeTally.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+// A partition of the outcomes into sets whose counts a caller wants, with the
+// terms that sum them: one per group and set it can end in, the group's
+// weights in the set's outcomes added up. Fewer sets make fewer terms, so a
+// caller that needs only what its bets settle on pays only for that.
+class TOutcomeSets
+{
+public:
+    [[nodiscard]] size_t SetCount() const { return FBegin.size() - 1; }
+    [[nodiscard]] size_t TermCount() const { return FTerms.size(); }
+
+private:
+    friend class TCompiledTally;
+    // Set k sums FTerms[FBegin[k]] up to FBegin[k + 1]: the group's node in
+    // FFourth (bits 0-9), its pair in FPairs (10-19) and its weight (20-29).
+    std::vector<uint32_t> FBegin{0};
+    std::vector<uint32_t> FTerms;
+};
 
 class TCompiledTally
 {
@@ -45,10 +64,20 @@ public:
     // DistributeShoe's.
     [[nodiscard]] TOutcomeDistribution Distribute(const TShoeCounts& counts, int32_t n) const;
 
+    // The sets of a partition: setOf[o] names the set of outcome o, 0 to sets - 1
+    // (outcomes the rules cannot deal may name any).
+    [[nodiscard]] TOutcomeSets CompileOutcomeSets(std::span<const uint16_t, kOutcomeCount> setOf,
+                                                  uint16_t sets) const;
+
+    // The counts of an accepted shoe by set, into count[0] to count[SetCount() - 1];
+    // they sum to SequenceCount(n).
+    void CountOutcomeSets(const TOutcomeSets& sets, const TShoeCounts& counts, int32_t n,
+                          int64_t* count) const;
+
     // The distinct sorted card multisets of the table, each one group.
     [[nodiscard]] size_t GroupCount() const { return FGroups.size(); }
     // Pairs of a group and an outcome it ends in: the work of one distribution.
-    [[nodiscard]] size_t GroupOutcomeCount() const { return FTerms.size(); }
+    [[nodiscard]] size_t GroupOutcomeCount() const { return FOutcomes.TermCount(); }
 
 private:
     struct TNode
@@ -95,11 +124,6 @@ private:
     std::vector<TRun> FRuns;
     std::vector<TPair> FPairs;
     std::vector<TGroup> FGroups; // by run, then prefix
-    // Outcome FOutcomes[k] sums the terms from FOutcomeBegin[k] up to
-    // FOutcomeBegin[k + 1], one per group it can end in: the group's node in
-    // FFourth (bits 0-9), its pair in FPairs (10-19) and its weight in the
-    // outcome (20-29).
-    std::vector<uint16_t> FOutcomes;
-    std::vector<uint32_t> FOutcomeBegin;
-    std::vector<uint32_t> FTerms;
+    // Every outcome a set of its own: the whole distribution.
+    TOutcomeSets FOutcomes;
 };

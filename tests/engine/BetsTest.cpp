@@ -1,6 +1,7 @@
 // Bets read as their pay tables say: published eight-deck edges, coups whose
 // outcome is certain, the fast evaluator against the plain one, and rule files.
 #include "Bets.h"
+#include "CompiledBets.h"
 #include "CompiledTally.h"
 #include "RuleFile.h"
 #include "SharedTables.h"
@@ -253,6 +254,56 @@ TEST(Bets, FastEvaluatorAgreesWithThePlainOne)
             EXPECT_NEAR(static_cast<double>(sum), 1.0, 1e-15);
         }
     }
+}
+
+TEST(Bets, CompiledBetsAgreeWithTheWholeDistribution)
+{
+    std::mt19937_64 random(21);
+    for (const std::string_view name : PresetNames()) {
+        SCOPED_TRACE(name);
+        const TRuleSet rules = *PresetRuleSet(name);
+        const TCompiledBets bets(Compiled(), rules);
+        // The sets tell apart no more than the bets and the winner need.
+        EXPECT_LE(bets.SetCount(), name == "all" ? 42u : 18u);
+        for (int trial = 0; trial < 20; ++trial) {
+            TRankCounts ranks;
+            for (int32_t& count : ranks.ByRank)
+                count = std::uniform_int_distribution<int32_t>(0, 40)(random);
+            ranks[kKing] += kMinCards;
+            const TShoeCheck check = CheckRankShoe(ranks);
+            ASSERT_TRUE(check.Accepted());
+            const TOutcomeDistribution d = DistributeShoe(ranks.Values(), check.CardTotal, Table());
+            const TPairTally pairs = TallyPairs(ranks, check.CardTotal);
+            const std::vector<TBetOdds> plain = EvaluateBets(rules, d, &pairs);
+            std::vector<long double> ev(rules.Bets.size());
+            EXPECT_EQ(bets.Evaluate(ranks.Values(), check.CardTotal, &pairs, ev), d.Tally());
+            for (size_t i = 0; i < ev.size(); ++i)
+                EXPECT_NEAR(static_cast<double>(ev[i]), static_cast<double>(plain[i].Ev), 1e-15)
+                    << rules.Bets[i].Def->Id;
+            bets.Evaluate(ranks.Values(), check.CardTotal, nullptr, ev);
+            for (size_t i = 0; i < ev.size(); ++i)
+                EXPECT_EQ(std::isnan(ev[i]), rules.Bets[i].Def->Events == TBetEvents::Pairs);
+        }
+    }
+}
+
+TEST(Bets, OutcomeSetsCountExactly)
+{
+    // Sets by Player total: the counts must be the distribution's, summed.
+    std::array<uint16_t, kOutcomeCount> setOf{};
+    for (int32_t e = 0; e < kOutcomeCount; ++e)
+        setOf[static_cast<size_t>(e)] = static_cast<uint16_t>(OutcomeAt(e).PlayerTotal);
+    const TOutcomeSets sets = Compiled().CompileOutcomeSets(setOf, 10);
+    const TShoeCounts shoe = TShoeCounts::Decks(6);
+    const TOutcomeDistribution d = DistributeShoe(shoe, 312, Table());
+    std::array<int64_t, 10> expected{}, counted{};
+    for (int32_t e = 0; e < kOutcomeCount; ++e)
+        expected[static_cast<size_t>(setOf[static_cast<size_t>(e)])] +=
+            d.Count[static_cast<size_t>(e)];
+    Compiled().CountOutcomeSets(sets, shoe, 312, counted.data());
+    EXPECT_EQ(counted, expected);
+    setOf[7] = 10;
+    EXPECT_THROW((void)Compiled().CompileOutcomeSets(setOf, 10), std::invalid_argument);
 }
 
 TEST(Bets, PresetsNameKnownBets)

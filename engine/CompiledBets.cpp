@@ -1,0 +1,102 @@
+#include "CompiledBets.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <stdexcept>
+
+TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rules)
+    : FCompiled(compiled)
+{
+    // An outcome's set: its winner and its line in every outcome bet.
+    const std::array<bool, kOutcomeCount>& dealable = DealableOutcomes();
+    std::map<std::vector<int32_t>, uint16_t> setOfKey;
+    std::array<uint16_t, kOutcomeCount> setOf{};
+    for (int32_t e = 0; e < kOutcomeCount; ++e) {
+        if (!dealable[static_cast<size_t>(e)])
+            continue; // counts 0, in set 0 or any other
+        std::vector<int32_t> key{OutcomeAt(e).Winner()};
+        for (const TBet& bet : rules.Bets)
+            if (bet.Def->Events == TBetEvents::Outcome)
+                key.push_back(bet.Def->LineOf(e));
+        const auto [it, added] = setOfKey.emplace(key, static_cast<uint16_t>(setOfKey.size()));
+        if (added)
+            FWinner.push_back(OutcomeAt(e).Winner());
+        setOf[static_cast<size_t>(e)] = it->second;
+    }
+    if (FWinner.size() > kMaxSets)
+        throw std::length_error("more outcome sets than foreseen");
+    FSets = compiled.CompileOutcomeSets(setOf, static_cast<uint16_t>(FWinner.size()));
+
+    for (const TBet& bet : rules.Bets) {
+        const TBetDef& def = *bet.Def;
+        size_t lose = 0;
+        while (lose < def.Lines.size() && def.Lines[lose].Name != "lose")
+            ++lose;
+        if (lose == def.Lines.size())
+            throw std::logic_error("a bet without a losing line");
+        TBetLines lines{def.Events, static_cast<uint32_t>(FLines.size()), 0, bet.Pays[lose]};
+        for (size_t line = 0; line < def.Lines.size(); ++line) {
+            if (line == lose || bet.Pays[line] == bet.Pays[lose])
+                continue;
+            TLine compiledLine{static_cast<uint32_t>(FLineSets.size()), 0,
+                               bet.Pays[line] - bet.Pays[lose]};
+            if (def.Events == TBetEvents::Outcome) {
+                // Every outcome of a set ends the bet on the same line, so one stands for all.
+                std::vector<bool> taken(FWinner.size(), false);
+                for (int32_t e = 0; e < kOutcomeCount; ++e) {
+                    const uint16_t set = setOf[static_cast<size_t>(e)];
+                    if (dealable[static_cast<size_t>(e)] && !taken[set] &&
+                        static_cast<size_t>(def.LineOf(e)) == line) {
+                        taken[set] = true;
+                        FLineSets.push_back(set);
+                    }
+                }
+            } else {
+                for (int32_t e = 0; e < kPairEventCount; ++e)
+                    if (static_cast<size_t>(def.LineOf(e)) == line)
+                        FLineSets.push_back(static_cast<uint16_t>(e));
+            }
+            compiledLine.SetEnd = static_cast<uint32_t>(FLineSets.size());
+            FLines.push_back(compiledLine);
+        }
+        lines.LineEnd = static_cast<uint32_t>(FLines.size());
+        FBets.push_back(lines);
+    }
+}
+
+TShoeTally TCompiledBets::Evaluate(const TShoeCounts& counts, int32_t n, const TPairTally* pairs,
+                                   std::span<long double> ev) const
+{
+    if (ev.size() < FBets.size())
+        throw std::invalid_argument("fewer EV places than bets");
+    std::array<int64_t, kMaxSets> count;
+    FCompiled.CountOutcomeSets(FSets, counts, n, count.data());
+    TShoeTally tally{SequenceCount(n), 0, 0, 0};
+    for (size_t set = 0; set < FWinner.size(); ++set)
+        (FWinner[set] == 'B'   ? tally.BankerWins
+         : FWinner[set] == 'P' ? tally.PlayerWins
+                               : tally.Ties) += count[set];
+
+    const auto outcomeTotal = static_cast<long double>(tally.Total);
+    for (size_t b = 0; b < FBets.size(); ++b) {
+        const TBetLines& bet = FBets[b];
+        const bool onPairs = bet.Events == TBetEvents::Pairs;
+        if (onPairs && !pairs) {
+            ev[b] = std::numeric_limits<long double>::quiet_NaN();
+            continue;
+        }
+        const int64_t* events = onPairs ? pairs->Count.data() : count.data();
+        long double sum = 0;
+        for (uint32_t l = bet.LineBegin; l < bet.LineEnd; ++l) {
+            int64_t lineCount = 0;
+            for (uint32_t i = FLines[l].SetBegin; i < FLines[l].SetEnd; ++i)
+                lineCount += events[FLineSets[i]];
+            sum += FLines[l].Pays * static_cast<long double>(lineCount);
+        }
+        ev[b] =
+            bet.LosePays + sum / (onPairs ? static_cast<long double>(pairs->Total) : outcomeTotal);
+    }
+    return tally;
+}

@@ -1,0 +1,55 @@
+// engine/CompiledBets.h — the EVs of one rule set, shoe after shoe, at the least cost.
+//
+// A rule set's outcome bets tell apart only some of the outcomes: two outcomes
+// that end every bet on the same line, and the coup with the same winner, can
+// be counted together. The compiled form sums the counts of those sets alone
+// (42 for every bet there is, 3 for Banker, Player and Tie) and reads each
+// bet's EV and the tally off them, so a study or a batch that wants EVs pays
+// for fewer terms than the whole distribution has. The counts are exact; the
+// EVs are formed as TBetEvaluator forms them.
+#pragma once
+
+#include "Bets.h"
+#include "CompiledTally.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class TCompiledBets
+{
+public:
+    // Both must outlive this.
+    TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rules);
+
+    // ev[i] for bet i of the rule set, for an accepted shoe; NaN for a pair bet
+    // when pairs is nullptr. Returns the shoe's tally. Allocates nothing.
+    TShoeTally Evaluate(const TShoeCounts& counts, int32_t n, const TPairTally* pairs,
+                        std::span<long double> ev) const;
+
+    [[nodiscard]] size_t SetCount() const { return FSets.SetCount(); }
+    [[nodiscard]] size_t TermCount() const { return FSets.TermCount(); }
+
+private:
+    struct TLine
+    {
+        uint32_t SetBegin; // in FLineSets
+        uint32_t SetEnd;
+        long double Pays; // less the loss
+    };
+    struct TBetLines
+    {
+        TBetEvents Events;
+        uint32_t LineBegin; // in FLines
+        uint32_t LineEnd;
+        long double LosePays;
+    };
+
+    const TCompiledTally& FCompiled;
+    TOutcomeSets FSets;
+    std::vector<char> FWinner; // by set
+    std::vector<TBetLines> FBets;
+    std::vector<TLine> FLines;
+    std::vector<uint16_t> FLineSets; // sets for outcome bets, pair events for pair bets
+    static constexpr size_t kMaxSets = 512;
+};
