@@ -54,6 +54,16 @@ std::optional<TBatchRow> TBetColumns::Row(std::string_view text, bool cut, std::
         std::copy_n(fields.begin(), line.Counts.size(), line.Counts.begin());
     }
 
+    // A negative rank that the sum of the tens would hide is refused all the same.
+    if (ranks && std::any_of(ranks->ByRank.begin(), ranks->ByRank.end(),
+                             [](int32_t count) { return count < 0; })) {
+        for (const std::optional<int32_t>& count : line.Counts) {
+            out += std::to_string(count.value_or(0));
+            out += ',';
+        }
+        out += std::string(kHeaderResults + FRules.Bets.size(), ',');
+        return FinishBatchRow({false, kNegativeCountText}, out);
+    }
     std::vector<long double> ev(FRules.Bets.size(), std::nanl(""));
     TBatchRow row = AppendBatchResults(
         line,
