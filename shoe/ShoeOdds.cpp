@@ -15,6 +15,13 @@ long double Share(const TOutcomeDistribution& outcomes, char winner)
     return static_cast<long double>(count) / static_cast<long double>(outcomes.Total);
 }
 
+void FillWins(const TRuleSet& rules, TCoupOdds& odds)
+{
+    odds.Win.clear();
+    for (size_t i = 0; i < odds.Bets.size(); ++i)
+        odds.Win.push_back(WinChance(rules.Bets[i], odds.Bets[i]));
+}
+
 } // namespace
 
 long double TCoupOdds::Banker() const
@@ -42,6 +49,7 @@ TCoupOdds NextCoupOdds(const TShoe& shoe)
     odds.Outcomes = shoe.Tally().Distribute(shoe.Left().Values(), n);
     const TPairTally pairs = TallyPairs(shoe.Left(), n);
     odds.Bets = EvaluateBets(shoe.Rules(), odds.Outcomes, &pairs);
+    FillWins(shoe.Rules(), odds);
     return odds;
 }
 
@@ -61,6 +69,7 @@ TCoupOdds CurrentCoupOdds(const TShoe& shoe)
     odds.Outcomes = DistributeCoupRest(shoe.Left().Values(), n, values);
     const TPairTally pairs = TallyPairsRest(shoe.Left(), n, ranks);
     odds.Bets = EvaluateBets(shoe.Rules(), odds.Outcomes, &pairs);
+    FillWins(shoe.Rules(), odds);
     return odds;
 }
 

@@ -18,7 +18,8 @@ struct TCoupOdds
 {
     bool Known = false; // false when the shoe holds too few cards for the coup
     TOutcomeDistribution Outcomes;
-    std::vector<TBetOdds> Bets; // by bet of the rule set
+    std::vector<TBetOdds> Bets;   // by bet of the rule set
+    std::vector<long double> Win; // by bet: the chance it ends on a line that pays
 
     // Shares of all coups, ties included.
     [[nodiscard]] long double Banker() const;

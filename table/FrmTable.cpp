@@ -1,0 +1,417 @@
+#include "FrmTable.h"
+
+#include "CardPad.h"
+#include "CoupPanel.h"
+#include "Journal.h"
+#include "NewShoeDialog.h"
+#include "OddsList.h"
+#include "PastShoesDialog.h"
+#include "ShoePanel.h"
+#include "TableLanguage.h"
+#include "TableSession.h"
+#include "TableText.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QShortcut>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <utility>
+#include <vector>
+
+TFormTable::TFormTable(TTableSession& session, QWidget* parent)
+    : QMainWindow(parent), FSession(session)
+{
+    setObjectName(QStringLiteral("FormTable"));
+    setWindowIcon(QIcon(QStringLiteral(":/korvalo-table.xpm")));
+    CreateLayout();
+    CreateActions();
+    CreateKeys();
+    RetranslateUi();
+
+    connect(&FSession, &TTableSession::ShoeChanged, this, &TFormTable::ShoeChanged);
+    connect(&FSession, &TTableSession::Refused, this, &TFormTable::Refused);
+    connect(FCardPad, &TCardPad::RankClicked, this, &TFormTable::EnterRank);
+    connect(FCardPad, &TCardPad::FaceDownChanged, &FSession, &TTableSession::SetFaceDown);
+    connect(FCardPad->UndoButton(), &QToolButton::clicked, FUndo, &QAction::trigger);
+    connect(FCardPad->RedoButton(), &QToolButton::clicked, FRedo, &QAction::trigger);
+    connect(FCardPad->BurnButton(), &QToolButton::toggled, this, &TFormTable::SetBurnMode);
+    ShoeChanged();
+
+    QSettings settings;
+    if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray()))
+        resize(900, 680);
+    FMainSplitter->restoreState(settings.value(QStringLiteral("window/split")).toByteArray());
+    SetCompact(settings.value(QStringLiteral("window/compact"), false).toBool());
+}
+
+TFormTable::~TFormTable() = default;
+
+void TFormTable::CreateLayout()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    FMainSplitter = new QSplitter(Qt::Vertical, central);
+    FMainSplitter->setObjectName(QStringLiteral("MainSplitter"));
+    FMainSplitter->setChildrenCollapsible(false);
+    FTopSplitter = new QSplitter(Qt::Horizontal, FMainSplitter);
+    FTopSplitter->setObjectName(QStringLiteral("TopSplitter"));
+    FTopSplitter->setChildrenCollapsible(false);
+
+    FLeftColumn = new QWidget(FTopSplitter);
+    auto* left = new QVBoxLayout(FLeftColumn);
+    left->setContentsMargins(0, 0, 0, 0);
+    FCardPad = new TCardPad(FLeftColumn);
+    FCardPad->setObjectName(QStringLiteral("CardPad"));
+    left->addWidget(FCardPad);
+    FCoupPanel = new TCoupPanel(FLeftColumn);
+    left->addWidget(FCoupPanel, 1);
+
+    FNextBox = new QGroupBox(FTopSplitter);
+    FNextBox->setObjectName(QStringLiteral("NextCoup"));
+    auto* nextLayout = new QVBoxLayout(FNextBox);
+    FNextScroll = new QScrollArea(FNextBox);
+    FNextScroll->setWidgetResizable(true);
+    FNextScroll->setFrameShape(QFrame::NoFrame);
+    FNextScroll->setFocusPolicy(Qt::NoFocus);
+    FNextOdds = new TOddsList(FNextScroll);
+    FNextOdds->setObjectName(QStringLiteral("NextCoupOdds"));
+    FNextScroll->setWidget(FNextOdds);
+    nextLayout->addWidget(FNextScroll);
+    FTopSplitter->setStretchFactor(0, 1);
+    FTopSplitter->setStretchFactor(1, 1);
+
+    FPanels = new QTabWidget(FMainSplitter);
+    FPanels->setObjectName(QStringLiteral("Panels"));
+    FPanels->setFocusPolicy(Qt::NoFocus);
+    FShoePanel = new TShoePanel(FPanels);
+    FPanels->addTab(FShoePanel, QString());
+    FMainSplitter->setStretchFactor(0, 3);
+    FMainSplitter->setStretchFactor(1, 2);
+    layout->addWidget(FMainSplitter, 1);
+    setCentralWidget(central);
+
+    FStatus = new QLabel(this);
+    FStatus->setObjectName(QStringLiteral("Status"));
+    statusBar()->addWidget(FStatus, 1);
+    FOnTop = new QToolButton(this);
+    FOnTop->setObjectName(QStringLiteral("BtnOnTop"));
+    FOnTop->setCheckable(true);
+    FOnTop->setFocusPolicy(Qt::NoFocus);
+    FOpacityLabel = new QLabel(this);
+    FOpacity = new QSlider(Qt::Horizontal, this);
+    FOpacity->setObjectName(QStringLiteral("Opacity"));
+    FOpacity->setRange(128, 255);
+    FOpacity->setValue(255);
+    FOpacity->setFixedWidth(100);
+    FOpacity->setFocusPolicy(Qt::NoFocus);
+    FOpacityLabel->setBuddy(FOpacity);
+    statusBar()->addPermanentWidget(FOnTop);
+    statusBar()->addPermanentWidget(FOpacityLabel);
+    statusBar()->addPermanentWidget(FOpacity);
+    connect(FOnTop, &QToolButton::clicked, this, &TFormTable::OnTopClicked);
+    connect(FOpacity, &QSlider::valueChanged, this, &TFormTable::OpacityChanged);
+}
+
+void TFormTable::CreateActions()
+{
+    FShoeMenu = menuBar()->addMenu(QString());
+    FNewShoe = FShoeMenu->addAction(QString(), this, &TFormTable::NewShoe);
+    FNewShoe->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    FPastShoes = FShoeMenu->addAction(QString(), this, &TFormTable::OpenPastShoes);
+    FPastShoes->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FShoeMenu->addSeparator();
+    FQuit = FShoeMenu->addAction(QString(), this, &QWidget::close);
+    FQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    FEditMenu = menuBar()->addMenu(QString());
+    FUndo = FEditMenu->addAction(QString(), &FSession, &TTableSession::Undo);
+    FUndo->setShortcuts({QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    FRedo = FEditMenu->addAction(QString(), &FSession, &TTableSession::Redo);
+    FRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    FEditMenu->addSeparator();
+    FBurn = FEditMenu->addAction(QString());
+    FBurn->setCheckable(true);
+    FBurn->setShortcut(QKeySequence(Qt::Key_B));
+    connect(FBurn, &QAction::toggled, this, &TFormTable::SetBurnMode);
+    FMoreFaceDown = FEditMenu->addAction(QString(), this, [this] {
+        if (FCardPad->FaceDownBox()->isVisible())
+            FSession.SetFaceDown(FCardPad->FaceDownBox()->value() + 1);
+    });
+    FMoreFaceDown->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
+    FFewerFaceDown = FEditMenu->addAction(QString(), this, [this] {
+        if (FCardPad->FaceDownBox()->isVisible() && FCardPad->FaceDownBox()->value() > 0)
+            FSession.SetFaceDown(FCardPad->FaceDownBox()->value() - 1);
+    });
+    FFewerFaceDown->setShortcut(QKeySequence(Qt::Key_Minus));
+
+    FViewMenu = menuBar()->addMenu(QString());
+    FCompactAction = FViewMenu->addAction(QString());
+    FCompactAction->setCheckable(true);
+    FCompactAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(FCompactAction, &QAction::toggled, this, &TFormTable::SetCompact);
+    FOnTopAction = FViewMenu->addAction(QString(), FOnTop, &QToolButton::click);
+    FOnTopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    FLanguageMenu = menuBar()->addMenu(QString());
+    FLanguages = new QActionGroup(this);
+    const QString chosen = ChosenLanguage();
+    const std::vector<std::pair<QAction**, QString>> languages = {
+        {&FSystemLanguage, QString()},
+        {&FTraditional, QStringLiteral("zh_TW")},
+        {&FSimplified, QStringLiteral("zh_CN")},
+        {&FEnglish, QStringLiteral("en")},
+    };
+    for (const auto& [action, code] : languages) {
+        *action = FLanguageMenu->addAction(QString());
+        (*action)->setCheckable(true);
+        (*action)->setChecked(code == chosen);
+        FLanguages->addAction(*action);
+        connect(*action, &QAction::triggered, this, [this, code = code] { ChooseLanguage(code); });
+    }
+    // Every action works wherever the keyboard is in the window, menus shown or not.
+    for (QAction* action : findChildren<QAction*>())
+        action->setShortcutContext(Qt::WindowShortcut);
+}
+
+void TFormTable::CreateKeys()
+{
+    struct TKey
+    {
+        Qt::Key Key;
+        int32_t Rank;
+    };
+    const TKey keys[] = {
+        {Qt::Key_A, 1},     {Qt::Key_1, 1},      {Qt::Key_2, 2},     {Qt::Key_3, 3},
+        {Qt::Key_4, 4},     {Qt::Key_5, 5},      {Qt::Key_6, 6},     {Qt::Key_7, 7},
+        {Qt::Key_8, 8},     {Qt::Key_9, 9},      {Qt::Key_0, 10},    {Qt::Key_T, 10},
+        {Qt::Key_J, kJack}, {Qt::Key_Q, kQueen}, {Qt::Key_K, kKing},
+    };
+    for (const TKey& key : keys) {
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+            if (modifiers == Qt::KeypadModifier && key.Key > Qt::Key_9)
+                continue;
+            auto* shortcut = new QShortcut(QKeySequence(key.Key | modifiers), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            shortcut->setAutoRepeat(false);
+            const int32_t rank = key.Rank;
+            connect(shortcut, &QShortcut::activated, this, [this, rank] { EnterRank(rank); });
+        }
+    }
+}
+
+void TFormTable::AddPanel(QWidget* panel, const QString& title)
+{
+    panel->setParent(FPanels);
+    if (panel->accessibleName().isEmpty())
+        panel->setAccessibleName(title);
+    FPanels->addTab(panel, title);
+}
+
+void TFormTable::EnterRank(int32_t rank)
+{
+    if (BurnMode()) {
+        if (FSession.Burn(rank))
+            SetBurnMode(false);
+    } else {
+        FSession.Deal(rank);
+    }
+}
+
+bool TFormTable::BurnMode() const
+{
+    return FBurn->isChecked();
+}
+
+void TFormTable::SetBurnMode(bool on)
+{
+    if (FBurn->isChecked() != on)
+        FBurn->setChecked(on);
+    if (FCardPad->BurnButton()->isChecked() != on)
+        FCardPad->BurnButton()->setChecked(on);
+    FStatus->setText(on ? tr("Burn mode: enter the card the dealer shows face up") : QString());
+}
+
+void TFormTable::SetCompact(bool compact)
+{
+    FCompact = compact;
+    if (FCompactAction->isChecked() != compact)
+        FCompactAction->setChecked(compact);
+    FCoupPanel->setVisible(!compact);
+    FPanels->setVisible(!compact);
+    if (compact)
+        resize(minimumSizeHint().expandedTo(QSize(560, 420)));
+}
+
+void TFormTable::NewShoe()
+{
+    TNewShoeDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted) {
+        SetBurnMode(false);
+        FSession.NewShoe(dialog.Setup(), dialog.RulesText());
+    }
+}
+
+void TFormTable::OpenPastShoes()
+{
+    TJournal* journal = FSession.Journal();
+    if (!journal || !journal->IsOpen()) {
+        FStatus->setText(tr("No journal is open"));
+        return;
+    }
+    TPastShoesDialog dialog(*journal, FSession.Tally(), this);
+    dialog.exec();
+}
+
+void TFormTable::ShoeChanged()
+{
+    const TShoe& shoe = FSession.Shoe();
+    FCoupPanel->Show(shoe, FSession.CurrentOdds());
+    FNextOdds->SetRules(shoe.Rules());
+    FNextOdds->SetOdds(FSession.NextOdds());
+    FShoePanel->Show(shoe);
+    FCardPad->SetLeft(shoe.Left().ByRank);
+    const bool faceDownOpen = !shoe.Steps().empty() && shoe.Steps().back().Burned;
+    FCardPad->SetFaceDown(faceDownOpen ? shoe.Steps().back().FaceDown : -1);
+    FUndo->setEnabled(shoe.CanUndo());
+    FRedo->setEnabled(shoe.CanRedo());
+    FCardPad->UndoButton()->setEnabled(shoe.CanUndo());
+    FCardPad->RedoButton()->setEnabled(shoe.CanRedo());
+    if (!BurnMode()) {
+        QString status;
+        if (!shoe.Steps().empty()) {
+            const TDealtCard& last = shoe.Steps().back();
+            status =
+                last.Burned
+                    ? tr("Burned %1, %2 face down").arg(RankTitle(last.Rank)).arg(last.FaceDown)
+                    : tr("%1 to %2").arg(RankTitle(last.Rank), SlotTitle(last.Slot));
+        }
+        if (shoe.Ended())
+            status += (status.isEmpty() ? QString() : QStringLiteral("  ")) +
+                      tr("The shoe is over: Ctrl+N starts a new one");
+        FStatus->setText(status);
+    }
+    UpdateTitle();
+}
+
+void TFormTable::Refused(const QString& reason)
+{
+    QApplication::beep();
+    FStatus->setText(reason);
+}
+
+QString TFormTable::StatusText() const
+{
+    return FStatus->text();
+}
+
+void TFormTable::UpdateTitle()
+{
+    const TShoe& shoe = FSession.Shoe();
+    const QByteArray rules = QByteArray::fromStdString(shoe.Rules().Name);
+    setWindowTitle(tr("Korvalo Table: shoe %1, %2, coup %3")
+                       .arg(FSession.ShoeId())
+                       .arg(QString::fromUtf8(rules))
+                       .arg(static_cast<int>(shoe.Coups().size()) + (shoe.CurrentCoup() ? 0 : 1)));
+}
+
+void TFormTable::OnTopClicked()
+{
+    // New flags replace the native window and hide it; it comes back where it was.
+    const QPoint where = pos();
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, FOnTop->isChecked());
+    move(where);
+    if (visible) {
+        show();
+        activateWindow();
+    }
+}
+
+void TFormTable::OpacityChanged(int value)
+{
+    setWindowOpacity(value / 255.0);
+}
+
+void TFormTable::ChooseLanguage(const QString& code)
+{
+    SetChosenLanguage(code);
+    InstallLanguage(code);
+}
+
+void TFormTable::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateUi();
+        ShoeChanged();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TFormTable::closeEvent(QCloseEvent* event)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("window/split"), FMainSplitter->saveState());
+    settings.setValue(QStringLiteral("window/compact"), FCompact);
+    QMainWindow::closeEvent(event);
+}
+
+void TFormTable::RetranslateUi()
+{
+    FNextBox->setTitle(tr("Next coup"));
+    FNextBox->setAccessibleName(tr("Next coup"));
+    FCoupPanel->setAccessibleName(tr("Current coup"));
+    FCardPad->setAccessibleName(tr("Card pad"));
+    FPanels->setTabText(FPanels->indexOf(FShoePanel), tr("Shoe"));
+    FPanels->setAccessibleName(tr("Panels"));
+    FShoePanel->setAccessibleName(tr("Shoe"));
+    FStatus->setAccessibleName(tr("Status"));
+    FOnTop->setText(tr("On top"));
+    FOnTop->setAccessibleName(tr("Stay on top"));
+    FOnTop->setToolTip(tr("Ctrl+T"));
+    FOpacityLabel->setText(tr("Opacity"));
+    FOpacity->setAccessibleName(tr("Opacity"));
+
+    FShoeMenu->setTitle(tr("&Shoe"));
+    FNewShoe->setText(tr("&New shoe…"));
+    FPastShoes->setText(tr("&Past shoes and export…"));
+    FQuit->setText(tr("&Quit"));
+    FEditMenu->setTitle(tr("&Edit"));
+    FUndo->setText(tr("&Undo card"));
+    FRedo->setText(tr("&Redo card"));
+    FBurn->setText(tr("&Burn mode"));
+    FMoreFaceDown->setText(tr("One more card face down"));
+    FFewerFaceDown->setText(tr("One card fewer face down"));
+    FViewMenu->setTitle(tr("&View"));
+    FCompactAction->setText(tr("&Compact layout"));
+    FOnTopAction->setText(tr("Stay on &top"));
+    FLanguageMenu->setTitle(tr("&Language"));
+    FSystemLanguage->setText(tr("System language"));
+    // Each language by its own name, as language menus do.
+    FTraditional->setText(QStringLiteral("繁體中文"));
+    FSimplified->setText(QStringLiteral("简体中文"));
+    FEnglish->setText(QStringLiteral("English"));
+    UpdateTitle();
+}

@@ -1,0 +1,118 @@
+// table/FrmTable.h — korvalo-table's window: a real shoe followed card by card.
+//
+// Keys anywhere in the window deal a card (A or 1, 2 to 9, 0 or T, J, Q, K),
+// undo it (Backspace, Ctrl+Z), redo it (Ctrl+Shift+Z, Ctrl+Y), switch burn
+// mode (B) or start a new shoe (Ctrl+N); the card pad does the same by mouse.
+// Each step goes to the session, which writes it to the journal and computes
+// the odds; ShoeChanged then repaints the three panels: the current coup, the
+// next coup and the shoe. The panels only show what they are handed.
+//
+// Room for more: AddPanel puts any widget in a tab of the lower area, and a
+// panel follows the shoe through Session() and its ShoeChanged signal. The
+// compact layout keeps only the card pad and the next coup, for use beside a
+// live stream; stay-on-top and opacity work as in the calculator.
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+class QGroupBox;
+class QLabel;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class TCardPad;
+class TCoupPanel;
+class TOddsList;
+class TShoePanel;
+class TTableSession;
+
+class TFormTable : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFormTable(TTableSession& session, QWidget* parent = nullptr);
+    ~TFormTable() override;
+
+    [[nodiscard]] TTableSession& Session() const { return FSession; }
+
+    // Adds a panel as a tab of the lower area; the window takes ownership. The
+    // tab's title and the panel's accessible name are title.
+    void AddPanel(QWidget* panel, const QString& title);
+    [[nodiscard]] QTabWidget* Panels() const { return FPanels; }
+
+    // A rank as if its key were pressed: dealt, or burned in burn mode.
+    void EnterRank(int32_t rank);
+    void SetBurnMode(bool on);
+    [[nodiscard]] bool BurnMode() const;
+    void SetCompact(bool compact);
+    [[nodiscard]] bool Compact() const { return FCompact; }
+    void NewShoe();
+    void OpenPastShoes();
+
+    [[nodiscard]] TCardPad* CardPad() const { return FCardPad; }
+    [[nodiscard]] TCoupPanel* CoupPanel() const { return FCoupPanel; }
+    [[nodiscard]] TOddsList* NextCoupOdds() const { return FNextOdds; }
+    [[nodiscard]] TShoePanel* ShoePanel() const { return FShoePanel; }
+    [[nodiscard]] QToolButton* OnTopButton() const { return FOnTop; }
+    [[nodiscard]] QSlider* OpacitySlider() const { return FOpacity; }
+    [[nodiscard]] QString StatusText() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateKeys();
+    void CreateLayout();
+    void RetranslateUi();
+    void ShoeChanged();
+    void Refused(const QString& reason);
+    void OnTopClicked();
+    void OpacityChanged(int value);
+    void ChooseLanguage(const QString& code);
+    void UpdateTitle();
+
+    TTableSession& FSession;
+    bool FCompact = false;
+
+    TCardPad* FCardPad;
+    TCoupPanel* FCoupPanel;
+    QGroupBox* FNextBox;
+    QScrollArea* FNextScroll;
+    TOddsList* FNextOdds;
+    TShoePanel* FShoePanel;
+    QTabWidget* FPanels;
+    QSplitter* FMainSplitter;
+    QSplitter* FTopSplitter;
+    QWidget* FLeftColumn;
+    QLabel* FStatus;
+    QToolButton* FOnTop;
+    QLabel* FOpacityLabel;
+    QSlider* FOpacity;
+
+    QMenu* FShoeMenu;
+    QMenu* FEditMenu;
+    QMenu* FViewMenu;
+    QMenu* FLanguageMenu;
+    QAction* FNewShoe;
+    QAction* FPastShoes;
+    QAction* FQuit;
+    QAction* FUndo;
+    QAction* FRedo;
+    QAction* FBurn;
+    QAction* FMoreFaceDown;
+    QAction* FFewerFaceDown;
+    QAction* FCompactAction;
+    QAction* FOnTopAction;
+    QActionGroup* FLanguages;
+    QAction* FSystemLanguage;
+    QAction* FTraditional;
+    QAction* FSimplified;
+    QAction* FEnglish;
+};

@@ -1,0 +1,52 @@
+// table/NewShoeDialog.h — decks, rule set and cut card of the next shoe.
+//
+// The rule set is one of the shipped presets or a rule file, whose text is
+// read here and kept, so that the journal holds the rules the shoe was dealt
+// under even if the file changes later. The last choice is remembered.
+#pragma once
+
+#include "Shoe.h"
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QSpinBox;
+
+class TNewShoeDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TNewShoeDialog(QWidget* parent = nullptr);
+
+    [[nodiscard]] TShoeSetup Setup() const;
+    // A preset name, or the text of the chosen rule file.
+    [[nodiscard]] QString RulesText() const { return FRulesText; }
+
+    [[nodiscard]] QSpinBox* DecksBox() const { return FDecks; }
+    [[nodiscard]] QComboBox* RulesBox() const { return FRules; }
+    [[nodiscard]] QSpinBox* CutBox() const { return FCut; }
+
+    // Remembers the choice for the next dialog.
+    void accept() override;
+
+    // Chooses a rule file as if picked from the file dialog; false with a message when it is not
+    // one.
+    bool ChooseRuleFile(const QString& path);
+
+private:
+    void RulesChosen(int index);
+    void ReadSettings();
+
+    QSpinBox* FDecks;
+    QComboBox* FRules;
+    QSpinBox* FCut;
+    QLabel* FError;
+    QDialogButtonBox* FButtons;
+    QString FRulesText;
+    QString FRuleFile; // the path of the chosen file
+    int FLastPreset = 0;
+};

@@ -1,0 +1,137 @@
+#include "OddsList.h"
+
+#include "TableText.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <cmath>
+
+namespace {
+
+QLabel* NumberLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    // Digits of one width, so that columns do not jitter from card to card.
+    QFont font = label->font();
+    font.setFamily(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TOddsList::TOddsList(QWidget* parent) : QWidget(parent), FGrid(new QGridLayout(this))
+{
+    FGrid->setContentsMargins(4, 4, 4, 4);
+    FGrid->setHorizontalSpacing(12);
+    FGrid->setVerticalSpacing(2);
+    FNameHeader = new QLabel(this);
+    FWinHeader = new QLabel(this);
+    FEvHeader = new QLabel(this);
+    FWinHeader->setAlignment(Qt::AlignRight);
+    FEvHeader->setAlignment(Qt::AlignRight);
+    for (QLabel* header : {FNameHeader, FWinHeader, FEvHeader}) {
+        QFont font = header->font();
+        font.setBold(true);
+        header->setFont(font);
+    }
+    FGrid->addWidget(FNameHeader, 0, 0);
+    FGrid->addWidget(FWinHeader, 0, 1);
+    FGrid->addWidget(FEvHeader, 0, 2);
+    FGrid->setColumnStretch(0, 1);
+    RetranslateUi();
+}
+
+void TOddsList::SetRules(const TRuleSet& rules)
+{
+    std::vector<const TBetDef*> defs;
+    for (const TBet& bet : rules.Bets)
+        defs.push_back(bet.Def);
+    if (defs == FDefs)
+        return;
+    FDefs = defs;
+    for (TRow& row : FRows) {
+        delete row.Name;
+        delete row.Win;
+        delete row.Ev;
+    }
+    FRows.clear();
+    for (const TBetDef* def : defs) {
+        TRow row;
+        row.Def = def;
+        row.Name = new QLabel(this);
+        row.Name->setTextFormat(Qt::PlainText);
+        row.Win = NumberLabel(this);
+        row.Ev = NumberLabel(this);
+        const int line = static_cast<int>(FRows.size()) + 1;
+        FGrid->addWidget(row.Name, line, 0);
+        FGrid->addWidget(row.Win, line, 1);
+        FGrid->addWidget(row.Ev, line, 2);
+        FRows.push_back(row);
+    }
+    FGrid->setRowStretch(static_cast<int>(FRows.size()) + 1, 1);
+    FLast = {};
+    for (TRow& row : FRows)
+        ShowRow(row, false, 0, 0);
+}
+
+void TOddsList::SetOdds(const TCoupOdds& odds)
+{
+    FLast = odds;
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        const bool known = odds.Known && i < odds.Bets.size() && odds.Bets[i].Known;
+        ShowRow(FRows[i], known, known ? odds.Win[i] : 0, known ? odds.Bets[i].Ev : 0);
+    }
+}
+
+void TOddsList::ShowRow(TRow& row, bool known, long double win, long double ev)
+{
+    const QString winText = known ? PercentText(win) : QStringLiteral("–");
+    const QString evText = known ? EvText(ev) : QStringLiteral("–");
+    const bool positive = known && EvText(ev).startsWith(u'+');
+    const QString name = BetName(*row.Def);
+    row.Name->setText(positive ? QStringLiteral("▲ ") + name : name);
+    row.Win->setText(winText);
+    row.Ev->setText(evText);
+    if (positive != row.Positive || row.Spoken.isEmpty()) {
+        row.Positive = positive;
+        // A green that reads on light and dark themes alike.
+        const QString style =
+            positive ? QStringLiteral("color: #1a8f2e; font-weight: bold;") : QString();
+        row.Name->setStyleSheet(style);
+        row.Ev->setStyleSheet(style);
+    }
+    row.Spoken = BetSpoken(*row.Def, win, ev, known);
+    row.Name->setAccessibleName(row.Spoken);
+    row.Win->setAccessibleName(
+        tr("%1, probability %2").arg(name, known ? PercentText(win) : tr("not known")));
+    row.Ev->setAccessibleName(tr("%1, EV %2").arg(name, known ? EvText(ev) : tr("not known")));
+}
+
+QString TOddsList::RowText(int row) const
+{
+    return FRows[static_cast<size_t>(row)].Spoken;
+}
+
+void TOddsList::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateUi();
+        SetOdds(FLast);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TOddsList::RetranslateUi()
+{
+    FNameHeader->setText(tr("Bet"));
+    FWinHeader->setText(tr("Wins"));
+    FEvHeader->setText(tr("EV"));
+    FWinHeader->setToolTip(tr("The chance the bet ends on a line that pays"));
+    FEvHeader->setToolTip(tr("Expected value per unit staked, pushes counted"));
+}

@@ -1,0 +1,65 @@
+// table/OddsList.h — every bet of a rule set with its chance and its EV.
+//
+// One row per bet: the name, the chance the bet ends on a line that pays, and
+// the EV per unit staked, both in percent with four decimals. A positive EV is
+// shown in green with a "+" and a marker, so it reads without the colour too.
+// The numbers come in as a TCoupOdds the engine computed; the list only
+// writes them. Each row speaks as one text, "Dragon 7, probability 2.2534 %,
+// EV +2.1345 %", on its name, its numbers and as the list's description.
+#pragma once
+
+#include "ShoeOdds.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+
+class TOddsList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TOddsList(QWidget* parent = nullptr);
+
+    // The bets to list; rows are rebuilt only when the rule set changes.
+    void SetRules(const TRuleSet& rules);
+    void SetOdds(const TCoupOdds& odds);
+
+    [[nodiscard]] int RowCount() const { return static_cast<int>(FRows.size()); }
+    [[nodiscard]] QLabel* NameLabel(int row) const { return FRows[static_cast<size_t>(row)].Name; }
+    [[nodiscard]] QLabel* WinLabel(int row) const { return FRows[static_cast<size_t>(row)].Win; }
+    [[nodiscard]] QLabel* EvLabel(int row) const { return FRows[static_cast<size_t>(row)].Ev; }
+    // What row says to a screen reader.
+    [[nodiscard]] QString RowText(int row) const;
+    [[nodiscard]] bool RowPositive(int row) const
+    {
+        return FRows[static_cast<size_t>(row)].Positive;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct TRow
+    {
+        const TBetDef* Def = nullptr;
+        QLabel* Name = nullptr;
+        QLabel* Win = nullptr;
+        QLabel* Ev = nullptr;
+        bool Positive = false;
+        QString Spoken;
+    };
+    void RetranslateUi();
+    void ShowRow(TRow& row, bool known, long double win, long double ev);
+
+    QGridLayout* FGrid;
+    QLabel* FNameHeader;
+    QLabel* FWinHeader;
+    QLabel* FEvHeader;
+    std::vector<TRow> FRows;
+    std::vector<const TBetDef*> FDefs;
+    TCoupOdds FLast;
+};

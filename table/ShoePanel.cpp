@@ -1,0 +1,153 @@
+#include "ShoePanel.h"
+
+#include "Ranks.h"
+#include "TableText.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+TShoePanel::TShoePanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ShoePanel"));
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    FLeftTitle = new QLabel(this);
+    left->addWidget(FLeftTitle);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    for (int32_t rank = 1; rank <= kRanks; ++rank) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Left%1").arg(RankTitle(rank)));
+        const int index = rank - 1;
+        grid->addWidget(label, index % 7, index / 7);
+        FLeft[static_cast<size_t>(index)] = label;
+    }
+    left->addLayout(grid);
+    FDealt = new QLabel(this);
+    FDealt->setObjectName(QStringLiteral("Dealt"));
+    FCut = new QLabel(this);
+    FCut->setObjectName(QStringLiteral("CutCard"));
+    FCut->setWordWrap(true);
+    FCutRule = new QLabel(this);
+    FCutRule->setWordWrap(true);
+    left->addWidget(FDealt);
+    left->addWidget(FCut);
+    left->addWidget(FCutRule);
+    left->addStretch(1);
+    layout->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    FCoupsTitle = new QLabel(this);
+    FCoups = new QListWidget(this);
+    FCoups->setObjectName(QStringLiteral("CoupList"));
+    FCoups->setFocusPolicy(Qt::NoFocus);
+    FCoupsTitle->setBuddy(FCoups);
+    right->addWidget(FCoupsTitle);
+    right->addWidget(FCoups, 1);
+    layout->addLayout(right, 2);
+    RetranslateUi();
+}
+
+QString TShoePanel::CoupLine(const TShoeCoup& coup) const
+{
+    QStringList player;
+    QStringList banker;
+    for (const TSlot slot : {TSlot::Player1, TSlot::Player2, TSlot::Player3})
+        if (coup.RankAt(slot))
+            player << RankTitle(coup.RankAt(slot));
+    for (const TSlot slot : {TSlot::Banker1, TSlot::Banker2, TSlot::Banker3})
+        if (coup.RankAt(slot))
+            banker << RankTitle(coup.RankAt(slot));
+    const char winner = coup.Outcome.Winner();
+    const QString result = winner == 'B' ? tr("B") : winner == 'P' ? tr("P") : tr("T");
+    QString marks;
+    if (coup.Outcome.PlayerNatural() || coup.Outcome.BankerNatural())
+        marks += tr(" natural");
+    if (coup.PlayerPair)
+        marks += tr(" P-pair");
+    if (coup.BankerPair)
+        marks += tr(" B-pair");
+    return tr("%1. %2  P %3 = %4  B %5 = %6%7")
+        .arg(coup.Number)
+        .arg(result, player.join(u' '))
+        .arg(coup.Outcome.PlayerTotal)
+        .arg(banker.join(u' '))
+        .arg(coup.Outcome.BankerTotal)
+        .arg(marks);
+}
+
+void TShoePanel::Show(const TShoe& shoe)
+{
+    FShoe = &shoe;
+    Refresh();
+}
+
+void TShoePanel::Refresh()
+{
+    if (!FShoe)
+        return;
+    const TShoe& shoe = *FShoe;
+    for (int32_t rank = 1; rank <= kRanks; ++rank) {
+        const QString text = tr("%1: %2").arg(RankTitle(rank)).arg(shoe.Left()[rank]);
+        QLabel* label = FLeft[static_cast<size_t>(rank - 1)];
+        if (label->text() != text) {
+            label->setText(text);
+            label->setAccessibleName(tr("%1 left: %2").arg(RankTitle(rank)).arg(shoe.Left()[rank]));
+        }
+    }
+    FDealt->setText(tr("Cards out: %1 of %2 (known left: %3)")
+                        .arg(shoe.CardsOut())
+                        .arg(shoe.Total())
+                        .arg(shoe.CardsLeft()));
+    FDealt->setAccessibleName(FDealt->text());
+    QString cut;
+    if (!shoe.CutCardOut())
+        cut = tr("Cut card in %1 cards").arg(shoe.CardsToCut());
+    else if (shoe.Ended())
+        cut = tr("Cut card out: the shoe is over after coup %1").arg(shoe.LastCoup());
+    else
+        cut = tr("Cut card out: coup %1 is the last").arg(shoe.LastCoup());
+    FCut->setText(cut);
+    FCut->setAccessibleName(cut);
+    FCutRule->setText(tr("When the cut card comes out, the coup being dealt is finished "
+                         "and one more coup is dealt."));
+
+    // Only the coups that changed are written again.
+    std::vector<const TShoeCoup*> complete;
+    for (const TShoeCoup& coup : shoe.Coups())
+        if (coup.Complete)
+            complete.push_back(&coup);
+    while (FCoups->count() > static_cast<int>(complete.size()))
+        delete FCoups->takeItem(FCoups->count() - 1);
+    for (size_t i = 0; i < complete.size(); ++i) {
+        const QString line = CoupLine(*complete[i]);
+        if (static_cast<int>(i) < FCoups->count()) {
+            if (FCoups->item(static_cast<int>(i))->text() != line)
+                FCoups->item(static_cast<int>(i))->setText(line);
+        } else {
+            FCoups->addItem(line);
+            FCoups->scrollToBottom();
+        }
+    }
+    FCoupsTitle->setText(tr("Coups so far: %1").arg(complete.size()));
+}
+
+void TShoePanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateUi();
+        for (QLabel* label : FLeft)
+            label->clear();
+        Refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TShoePanel::RetranslateUi()
+{
+    FLeftTitle->setText(tr("Cards left by rank"));
+    FCoups->setAccessibleName(tr("Coups so far"));
+}

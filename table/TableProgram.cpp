@@ -1,0 +1,92 @@
+#include "TableProgram.h"
+
+#include "CompiledTally.h"
+#include "FrmTable.h"
+#include "Journal.h"
+#include "TableLanguage.h"
+#include "TableSession.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void Tell(QMessageBox::Icon icon, const QString& text)
+{
+    // Said on standard error as well, for whoever started the program from a terminal or script.
+    QTextStream(stderr) << "korvalo-table: " << text << '\n';
+    QMessageBox box(icon, QCoreApplication::translate("TableProgram", "Korvalo Table"), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+int RunKorvaloTable(QApplication& application)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Korvalo"));
+    QCoreApplication::setApplicationName(QStringLiteral("korvalo-table"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    InstallLanguage(ChosenLanguage());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "TableProgram", "Follow a baccarat shoe card by card with exact odds for every bet."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QCoreApplication::translate("TableProgram", "The shoe journal to use."),
+        QCoreApplication::translate("TableProgram", "path"), TJournal::DefaultPath());
+    parser.addOption(database);
+    parser.process(application);
+
+    auto journal = std::make_unique<TJournal>(parser.value(database));
+    const TJournalOpenResult opened = journal->Open();
+    switch (opened.Status) {
+    case TJournalOpen::Opened:
+    case TJournalOpen::Created:
+        break;
+    case TJournalOpen::MovedAside:
+        Tell(QMessageBox::Warning,
+             QCoreApplication::translate("TableProgram",
+                                         "The shoe journal %1 was damaged. It has been moved to "
+                                         "%2 and a new journal started.")
+                 .arg(journal->Path(), opened.MovedTo));
+        break;
+    case TJournalOpen::Newer:
+        Tell(QMessageBox::Critical,
+             QCoreApplication::translate("TableProgram",
+                                         "The shoe journal %1 was written by a newer Korvalo "
+                                         "Table (version %2). It has not been changed; start "
+                                         "the newer program, or choose another file with "
+                                         "--database.")
+                 .arg(journal->Path())
+                 .arg(opened.Version));
+        return 2;
+    case TJournalOpen::Locked:
+        Tell(QMessageBox::Critical,
+             QCoreApplication::translate("TableProgram",
+                                         "The shoe journal %1 is in use by another running "
+                                         "Korvalo Table.")
+                 .arg(journal->Path()));
+        return 3;
+    case TJournalOpen::Failed:
+        Tell(QMessageBox::Critical,
+             QCoreApplication::translate("TableProgram", "The shoe journal %1 cannot be opened: %2")
+                 .arg(journal->Path(), opened.Error));
+        return 4;
+    }
+
+    static const TCompiledTally tally(BuiltPatterns());
+    TTableSession session(tally, journal.get());
+    session.Resume();
+    TFormTable window(session);
+    window.show();
+    return application.exec();
+}

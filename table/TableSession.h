@@ -1,0 +1,77 @@
+// table/TableSession.h — the shoe the window follows, its journal and its odds.
+//
+// Every step the user takes (a card, a burn, the face-down count, undo, redo,
+// a new shoe) comes here. The step is tried on a copy of the shoe, written to
+// the journal, and only once the journal has it does the copy become the shoe;
+// then the odds of the next coup and of the coup in progress are computed
+// from the engine and ShoeChanged tells every panel. A refused card changes
+// nothing and comes back as Refused with the shoe's reason.
+//
+// Panels added later plug in here: read Shoe(), NextOdds() and CurrentOdds()
+// in a slot connected to ShoeChanged.
+#pragma once
+
+#include "Shoe.h"
+#include "ShoeOdds.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class TJournal;
+class TCompiledTally;
+
+class TTableSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // journal may be nullptr: the shoe is then kept only in memory.
+    TTableSession(const TCompiledTally& tally, TJournal* journal, QObject* parent = nullptr);
+
+    // Takes up the journal's open shoe, or starts the default shoe when there
+    // is none (or it cannot be dealt again). True when an open shoe was resumed.
+    bool Resume();
+    // Ends the current shoe and starts a new one; rules is a preset name or the
+    // text of a rule file, as the journal stores it.
+    bool NewShoe(const TShoeSetup& setup, const QString& rules);
+
+    bool Deal(int32_t rank);
+    bool Burn(int32_t rank);
+    bool SetFaceDown(int32_t count);
+    bool Undo();
+    bool Redo();
+
+    [[nodiscard]] const TShoe& Shoe() const { return *FShoe; }
+    [[nodiscard]] const TCoupOdds& NextOdds() const { return FNextOdds; }
+    [[nodiscard]] const TCoupOdds& CurrentOdds() const { return FCurrentOdds; }
+    [[nodiscard]] int64_t ShoeId() const { return FShoeId; }
+    [[nodiscard]] const QString& RulesText() const { return FRulesText; }
+    [[nodiscard]] const TCompiledTally& Tally() const { return FTally; }
+    [[nodiscard]] TJournal* Journal() const { return FJournal; }
+
+signals:
+    // After every change of the shoe, once the journal holds it and the odds are new.
+    void ShoeChanged();
+    // A new shoe replaced the old one (ShoeChanged follows).
+    void ShoeStarted();
+    // A card the shoe would not take, or a step the journal could not write.
+    void Refused(const QString& reason);
+
+private:
+    template <class Step> bool Try(Step&& step);
+    void Adopt(TShoe shoe);
+
+    const TCompiledTally& FTally;
+    TJournal* FJournal;
+    std::optional<TShoe> FShoe;
+    TCoupOdds FNextOdds;
+    TCoupOdds FCurrentOdds;
+    int64_t FShoeId = 0;
+    QString FRulesText;
+};
+
+// The text of a refusal in the user's language.
+[[nodiscard]] QString RefusalMessage(const TCardEntry& entry);

@@ -1,0 +1,106 @@
+#include "TableText.h"
+
+#include "Ranks.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The engine's names, for the translation tools to find.
+[[maybe_unused]] constexpr std::array kBetNames = {
+    QT_TRANSLATE_NOOP("Bet", "Banker"),
+    QT_TRANSLATE_NOOP("Bet", "Banker (4% commission)"),
+    QT_TRANSLATE_NOOP("Bet", "Banker (no commission)"),
+    QT_TRANSLATE_NOOP("Bet", "EZ Banker"),
+    QT_TRANSLATE_NOOP("Bet", "Player"),
+    QT_TRANSLATE_NOOP("Bet", "Tie"),
+    QT_TRANSLATE_NOOP("Bet", "Tie 9:1"),
+    QT_TRANSLATE_NOOP("Bet", "Dragon 7"),
+    QT_TRANSLATE_NOOP("Bet", "Panda 8"),
+    QT_TRANSLATE_NOOP("Bet", "Dragon Bonus Player"),
+    QT_TRANSLATE_NOOP("Bet", "Dragon Bonus Banker"),
+    QT_TRANSLATE_NOOP("Bet", "Player Pair"),
+    QT_TRANSLATE_NOOP("Bet", "Banker Pair"),
+    QT_TRANSLATE_NOOP("Bet", "Either Pair"),
+    QT_TRANSLATE_NOOP("Bet", "Big"),
+    QT_TRANSLATE_NOOP("Bet", "Small"),
+    QT_TRANSLATE_NOOP("Bet", "Super 6"),
+    QT_TRANSLATE_NOOP("Bet", "Tiger"),
+    QT_TRANSLATE_NOOP("Bet", "Small Tiger"),
+    QT_TRANSLATE_NOOP("Bet", "Big Tiger"),
+    QT_TRANSLATE_NOOP("Bet", "Tiger Tie"),
+    QT_TRANSLATE_NOOP("Bet", "Tiger Pair"),
+};
+
+// Numbers keep ASCII digits and a full stop whatever the language, as the calculator's do.
+QString Fixed(long double value)
+{
+    return QString::number(static_cast<double>(value), 'f', 4);
+}
+
+} // namespace
+
+QString PercentText(long double fraction)
+{
+    if (std::isnan(fraction))
+        return QStringLiteral("–");
+    return Fixed(100 * fraction) + QStringLiteral(" %");
+}
+
+QString EvText(long double ev)
+{
+    if (std::isnan(ev))
+        return QStringLiteral("–");
+    // Rounded first, so that a tiny negative EV does not show as "+-0.0000".
+    const QString digits = Fixed(std::fabs(100 * ev));
+    const bool zero = digits == QStringLiteral("0.0000");
+    return (zero     ? QStringLiteral("±")
+            : ev > 0 ? QStringLiteral("+")
+                     : QStringLiteral("-")) +
+           digits + QStringLiteral(" %");
+}
+
+QString BetName(const TBetDef& def)
+{
+    const QByteArray name(def.Name.data(), static_cast<qsizetype>(def.Name.size()));
+    return QCoreApplication::translate("Bet", name.constData());
+}
+
+QString SlotTitle(TSlot slot)
+{
+    switch (slot) {
+    case TSlot::Player1:
+        return QCoreApplication::translate("Slot", "Player 1");
+    case TSlot::Banker1:
+        return QCoreApplication::translate("Slot", "Banker 1");
+    case TSlot::Player2:
+        return QCoreApplication::translate("Slot", "Player 2");
+    case TSlot::Banker2:
+        return QCoreApplication::translate("Slot", "Banker 2");
+    case TSlot::Player3:
+        return QCoreApplication::translate("Slot", "Player 3");
+    case TSlot::Banker3:
+        return QCoreApplication::translate("Slot", "Banker 3");
+    case TSlot::None:
+        break;
+    }
+    return QCoreApplication::translate("Slot", "the next coup");
+}
+
+QString RankTitle(int32_t rank)
+{
+    const std::string_view name = RankName(rank);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString BetSpoken(const TBetDef& def, long double win, long double ev, bool known)
+{
+    if (!known)
+        return QCoreApplication::translate("Bet", "%1, not known").arg(BetName(def));
+    return QCoreApplication::translate("Bet", "%1, probability %2, EV %3")
+        .arg(BetName(def), PercentText(win), EvText(ev));
+}

@@ -1,0 +1,24 @@
+// table/TableText.h — how the table's window writes its numbers and names.
+//
+// Probabilities and EVs in percent with four decimals, EVs always signed so
+// that a positive one reads as such without its colour; the names of bets and
+// slots in the user's language. Pure formatting: nothing here computes odds.
+#pragma once
+
+#include "Bets.h"
+#include "DrawingRules.h"
+
+#include <QString>
+
+// 0.458597 -> "45.8597 %"; an unknown value (NaN) gives a dash.
+[[nodiscard]] QString PercentText(long double fraction);
+// -0.012351 -> "-1.2351 %", 0.021345 -> "+2.1345 %".
+[[nodiscard]] QString EvText(long double ev);
+// The engine's name of a bet, translated.
+[[nodiscard]] QString BetName(const TBetDef& def);
+// "Player 1", "Banker 3", ...
+[[nodiscard]] QString SlotTitle(TSlot slot);
+// "A", "2" ... "10", "J", "Q", "K".
+[[nodiscard]] QString RankTitle(int32_t rank);
+// What a screen reader says for a bet: "Dragon 7, probability 2.2534 %, EV +2.1345 %".
+[[nodiscard]] QString BetSpoken(const TBetDef& def, long double win, long double ev, bool known);

@@ -1,0 +1,717 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Bet</name>
+    <message>
+        <source>Banker</source>
+        <translation>Banker</translation>
+    </message>
+    <message>
+        <source>Banker (4% commission)</source>
+        <translation>Banker (4% commission)</translation>
+    </message>
+    <message>
+        <source>Banker (no commission)</source>
+        <translation>Banker (no commission)</translation>
+    </message>
+    <message>
+        <source>EZ Banker</source>
+        <translation>EZ Banker</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>Tie</translation>
+    </message>
+    <message>
+        <source>Tie 9:1</source>
+        <translation>Tie 9:1</translation>
+    </message>
+    <message>
+        <source>Dragon 7</source>
+        <translation>Dragon 7</translation>
+    </message>
+    <message>
+        <source>Panda 8</source>
+        <translation>Panda 8</translation>
+    </message>
+    <message>
+        <source>Dragon Bonus Player</source>
+        <translation>Dragon Bonus Player</translation>
+    </message>
+    <message>
+        <source>Dragon Bonus Banker</source>
+        <translation>Dragon Bonus Banker</translation>
+    </message>
+    <message>
+        <source>Player Pair</source>
+        <translation>Player Pair</translation>
+    </message>
+    <message>
+        <source>Banker Pair</source>
+        <translation>Banker Pair</translation>
+    </message>
+    <message>
+        <source>Either Pair</source>
+        <translation>Either Pair</translation>
+    </message>
+    <message>
+        <source>Big</source>
+        <translation>Big</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Small</translation>
+    </message>
+    <message>
+        <source>Super 6</source>
+        <translation>Super 6</translation>
+    </message>
+    <message>
+        <source>Tiger</source>
+        <translation>Tiger</translation>
+    </message>
+    <message>
+        <source>Small Tiger</source>
+        <translation>Small Tiger</translation>
+    </message>
+    <message>
+        <source>Big Tiger</source>
+        <translation>Big Tiger</translation>
+    </message>
+    <message>
+        <source>Tiger Tie</source>
+        <translation>Tiger Tie</translation>
+    </message>
+    <message>
+        <source>Tiger Pair</source>
+        <translation>Tiger Pair</translation>
+    </message>
+    <message>
+        <source>%1, not known</source>
+        <translation>%1, not known</translation>
+    </message>
+    <message>
+        <source>%1, probability %2, EV %3</source>
+        <translation>%1, probability %2, EV %3</translation>
+    </message>
+</context>
+<context>
+    <name>Slot</name>
+    <message>
+        <source>Player 1</source>
+        <translation>Player 1</translation>
+    </message>
+    <message>
+        <source>Banker 1</source>
+        <translation>Banker 1</translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation>Player 2</translation>
+    </message>
+    <message>
+        <source>Banker 2</source>
+        <translation>Banker 2</translation>
+    </message>
+    <message>
+        <source>Player 3</source>
+        <translation>Player 3</translation>
+    </message>
+    <message>
+        <source>Banker 3</source>
+        <translation>Banker 3</translation>
+    </message>
+    <message>
+        <source>the next coup</source>
+        <translation>the next coup</translation>
+    </message>
+</context>
+<context>
+    <name>TCardPad</name>
+    <message>
+        <source>%1, %2 left</source>
+        <translation>%1, %2 left</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Undo the last card</source>
+        <translation>Undo the last card</translation>
+    </message>
+    <message>
+        <source>Backspace or Ctrl+Z</source>
+        <translation>Backspace or Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Redo the card undone</source>
+        <translation>Redo the card undone</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z or Ctrl+Y</source>
+        <translation>Ctrl+Shift+Z or Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Burn</source>
+        <translation>Burn</translation>
+    </message>
+    <message>
+        <source>Burn mode: the next card is the burn card shown face up</source>
+        <translation>Burn mode: the next card is the burn card shown face up</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Face down:</source>
+        <translation>Face down:</translation>
+    </message>
+    <message>
+        <source>Cards burned face down</source>
+        <translation>Cards burned face down</translation>
+    </message>
+    <message>
+        <source>+ and - change it</source>
+        <translation>+ and - change it</translation>
+    </message>
+</context>
+<context>
+    <name>TCoupPanel</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: empty</source>
+        <translation>%1: empty</translation>
+    </message>
+    <message>
+        <source>= %1</source>
+        <translation>= %1</translation>
+    </message>
+    <message>
+        <source>Player total %1</source>
+        <translation>Player total %1</translation>
+    </message>
+    <message>
+        <source>Player total</source>
+        <translation>Player total</translation>
+    </message>
+    <message>
+        <source>Banker total %1</source>
+        <translation>Banker total %1</translation>
+    </message>
+    <message>
+        <source>Banker total</source>
+        <translation>Banker total</translation>
+    </message>
+    <message>
+        <source>Coup %1 being dealt; next card: %2. Chances of how it can still end:</source>
+        <translation>Coup %1 being dealt; next card: %2. Chances of how it can still end:</translation>
+    </message>
+    <message>
+        <source>Banker wins</source>
+        <translation>Banker wins</translation>
+    </message>
+    <message>
+        <source>Player wins</source>
+        <translation>Player wins</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>Tie</translation>
+    </message>
+    <message>
+        <source>Coup %1: %2. Chances of the next coup:</source>
+        <translation>Coup %1: %2. Chances of the next coup:</translation>
+    </message>
+    <message>
+        <source>No coup dealt yet. Chances of the first coup:</source>
+        <translation>No coup dealt yet. Chances of the first coup:</translation>
+    </message>
+    <message>
+        <source>Current coup</source>
+        <translation>Current coup</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Banker</source>
+        <translation>Banker</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTable</name>
+    <message>
+        <source>Burn mode: enter the card the dealer shows face up</source>
+        <translation>Burn mode: enter the card the dealer shows face up</translation>
+    </message>
+    <message>
+        <source>No journal is open</source>
+        <translation>No journal is open</translation>
+    </message>
+    <message>
+        <source>Burned %1, %2 face down</source>
+        <translation>Burned %1, %2 face down</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>The shoe is over: Ctrl+N starts a new one</source>
+        <translation>The shoe is over: Ctrl+N starts a new one</translation>
+    </message>
+    <message>
+        <source>Korvalo Table: shoe %1, %2, coup %3</source>
+        <translation>Korvalo Table: shoe %1, %2, coup %3</translation>
+    </message>
+    <message>
+        <source>Next coup</source>
+        <translation>Next coup</translation>
+    </message>
+    <message>
+        <source>Current coup</source>
+        <translation>Current coup</translation>
+    </message>
+    <message>
+        <source>Card pad</source>
+        <translation>Card pad</translation>
+    </message>
+    <message>
+        <source>Shoe</source>
+        <translation>Shoe</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Panels</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>On top</source>
+        <translation>On top</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>Stay on top</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>&amp;Shoe</source>
+        <translation>&amp;Shoe</translation>
+    </message>
+    <message>
+        <source>&amp;New shoe…</source>
+        <translation>&amp;New shoe…</translation>
+    </message>
+    <message>
+        <source>&amp;Past shoes and export…</source>
+        <translation>&amp;Past shoes and export…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo card</source>
+        <translation>&amp;Undo card</translation>
+    </message>
+    <message>
+        <source>&amp;Redo card</source>
+        <translation>&amp;Redo card</translation>
+    </message>
+    <message>
+        <source>&amp;Burn mode</source>
+        <translation>&amp;Burn mode</translation>
+    </message>
+    <message>
+        <source>One more card face down</source>
+        <translation>One more card face down</translation>
+    </message>
+    <message>
+        <source>One card fewer face down</source>
+        <translation>One card fewer face down</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Compact layout</source>
+        <translation>&amp;Compact layout</translation>
+    </message>
+    <message>
+        <source>Stay on &amp;top</source>
+        <translation>Stay on &amp;top</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>System language</translation>
+    </message>
+</context>
+<context>
+    <name>TNewShoeDialog</name>
+    <message>
+        <source>Korvalo Table: new shoe</source>
+        <translation>Korvalo Table: new shoe</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>Decks</translation>
+    </message>
+    <message>
+        <source>Rule set</source>
+        <translation>Rule set</translation>
+    </message>
+    <message>
+        <source>Rule file…</source>
+        <translation>Rule file…</translation>
+    </message>
+    <message>
+        <source>Cut card, cards from the end</source>
+        <translation>Cut card, cards from the end</translation>
+    </message>
+    <message>
+        <source>&amp;Decks:</source>
+        <translation>&amp;Decks:</translation>
+    </message>
+    <message>
+        <source>&amp;Rule set:</source>
+        <translation>&amp;Rule set:</translation>
+    </message>
+    <message>
+        <source>&amp;Cut card (cards from the end):</source>
+        <translation>&amp;Cut card (cards from the end):</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Start the new shoe</source>
+        <translation>Start the new shoe</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>Rule file</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>Rule files (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>Not a rule file: %1</source>
+        <translation>Not a rule file: %1</translation>
+    </message>
+    <message>
+        <source>Rule file: %1</source>
+        <translation>Rule file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TOddsList</name>
+    <message>
+        <source>%1, probability %2</source>
+        <translation>%1, probability %2</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>not known</translation>
+    </message>
+    <message>
+        <source>%1, EV %2</source>
+        <translation>%1, EV %2</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>Bet</translation>
+    </message>
+    <message>
+        <source>Wins</source>
+        <translation>Wins</translation>
+    </message>
+    <message>
+        <source>EV</source>
+        <translation>EV</translation>
+    </message>
+    <message>
+        <source>The chance the bet ends on a line that pays</source>
+        <translation>The chance the bet ends on a line that pays</translation>
+    </message>
+    <message>
+        <source>Expected value per unit staked, pushes counted</source>
+        <translation>Expected value per unit staked, pushes counted</translation>
+    </message>
+</context>
+<context>
+    <name>TPastShoesDialog</name>
+    <message>
+        <source>Korvalo Table: past shoes</source>
+        <translation>Korvalo Table: past shoes</translation>
+    </message>
+    <message>
+        <source>Shoes in the journal</source>
+        <translation>Shoes in the journal</translation>
+    </message>
+    <message>
+        <source>Coups of the shoe picked</source>
+        <translation>Coups of the shoe picked</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>Export JSON…</source>
+        <translation>Export JSON…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Export the shoe as CSV</source>
+        <translation>Export the shoe as CSV</translation>
+    </message>
+    <message>
+        <source>Export the shoe as JSON</source>
+        <translation>Export the shoe as JSON</translation>
+    </message>
+    <message>
+        <source>Shoe</source>
+        <translation>Shoe</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>Decks</translation>
+    </message>
+    <message>
+        <source>Cut card</source>
+        <translation>Cut card</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>Coups</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Cards</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>custom</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal.</source>
+        <translation>Shoe %1 cannot be dealt again from the journal.</translation>
+    </message>
+    <message>
+        <source>Shoe %1: %2 coups, read-only.</source>
+        <translation>Shoe %1: %2 coups, read-only.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>Written: %1</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export JSON</source>
+        <translation>Export JSON</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON files (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>TShoePanel</name>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source> natural</source>
+        <translation> natural</translation>
+    </message>
+    <message>
+        <source> P-pair</source>
+        <translation> P-pair</translation>
+    </message>
+    <message>
+        <source> B-pair</source>
+        <translation> B-pair</translation>
+    </message>
+    <message>
+        <source>%1. %2  P %3 = %4  B %5 = %6%7</source>
+        <translation>%1. %2  P %3 = %4  B %5 = %6%7</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 left: %2</source>
+        <translation>%1 left: %2</translation>
+    </message>
+    <message>
+        <source>Cards out: %1 of %2 (known left: %3)</source>
+        <translation>Cards out: %1 of %2 (known left: %3)</translation>
+    </message>
+    <message>
+        <source>Cut card in %1 cards</source>
+        <translation>Cut card in %1 cards</translation>
+    </message>
+    <message>
+        <source>Cut card out: the shoe is over after coup %1</source>
+        <translation>Cut card out: the shoe is over after coup %1</translation>
+    </message>
+    <message>
+        <source>Cut card out: coup %1 is the last</source>
+        <translation>Cut card out: coup %1 is the last</translation>
+    </message>
+    <message>
+        <source>When the cut card comes out, the coup being dealt is finished and one more coup is dealt.</source>
+        <translation>When the cut card comes out, the coup being dealt is finished and one more coup is dealt.</translation>
+    </message>
+    <message>
+        <source>Coups so far: %1</source>
+        <translation>Coups so far: %1</translation>
+    </message>
+    <message>
+        <source>Cards left by rank</source>
+        <translation>Cards left by rank</translation>
+    </message>
+    <message>
+        <source>Coups so far</source>
+        <translation>Coups so far</translation>
+    </message>
+</context>
+<context>
+    <name>TTableSession</name>
+    <message>
+        <source>Not a card</source>
+        <translation>Not a card</translation>
+    </message>
+    <message>
+        <source>No %1 left</source>
+        <translation>No %1 left</translation>
+    </message>
+    <message>
+        <source>No card left in the shoe</source>
+        <translation>No card left in the shoe</translation>
+    </message>
+    <message>
+        <source>No burn while a coup is being dealt</source>
+        <translation>No burn while a coup is being dealt</translation>
+    </message>
+    <message>
+        <source>The journal cannot be written: %1</source>
+        <translation>The journal cannot be written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TableProgram</name>
+    <message>
+        <source>Korvalo Table</source>
+        <translation>Korvalo Table</translation>
+    </message>
+    <message>
+        <source>Follow a baccarat shoe card by card with exact odds for every bet.</source>
+        <translation>Follow a baccarat shoe card by card with exact odds for every bet.</translation>
+    </message>
+    <message>
+        <source>The shoe journal to use.</source>
+        <translation>The shoe journal to use.</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>path</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 was damaged. It has been moved to %2 and a new journal started.</source>
+        <translation>The shoe journal %1 was damaged. It has been moved to %2 and a new journal started.</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 was written by a newer Korvalo Table (version %2). It has not been changed; start the newer program, or choose another file with --database.</source>
+        <translation>The shoe journal %1 was written by a newer Korvalo Table (version %2). It has not been changed; start the newer program, or choose another file with --database.</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 is in use by another running Korvalo Table.</source>
+        <translation>The shoe journal %1 is in use by another running Korvalo Table.</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 cannot be opened: %2</source>
+        <translation>The shoe journal %1 cannot be opened: %2</translation>
+    </message>
+</context>
+</TS>

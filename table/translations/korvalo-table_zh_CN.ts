@@ -1,0 +1,717 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Bet</name>
+    <message>
+        <source>Banker</source>
+        <translation>庄</translation>
+    </message>
+    <message>
+        <source>Banker (4% commission)</source>
+        <translation>庄（4% 佣金）</translation>
+    </message>
+    <message>
+        <source>Banker (no commission)</source>
+        <translation>庄（免佣）</translation>
+    </message>
+    <message>
+        <source>EZ Banker</source>
+        <translation>EZ 庄</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>闲</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>Tie 9:1</source>
+        <translation>和 9 赔 1</translation>
+    </message>
+    <message>
+        <source>Dragon 7</source>
+        <translation>龙 7</translation>
+    </message>
+    <message>
+        <source>Panda 8</source>
+        <translation>熊猫 8</translation>
+    </message>
+    <message>
+        <source>Dragon Bonus Player</source>
+        <translation>闲龙宝</translation>
+    </message>
+    <message>
+        <source>Dragon Bonus Banker</source>
+        <translation>庄龙宝</translation>
+    </message>
+    <message>
+        <source>Player Pair</source>
+        <translation>闲对</translation>
+    </message>
+    <message>
+        <source>Banker Pair</source>
+        <translation>庄对</translation>
+    </message>
+    <message>
+        <source>Either Pair</source>
+        <translation>任一对</translation>
+    </message>
+    <message>
+        <source>Big</source>
+        <translation>大</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>小</translation>
+    </message>
+    <message>
+        <source>Super 6</source>
+        <translation>超级 6</translation>
+    </message>
+    <message>
+        <source>Tiger</source>
+        <translation>老虎</translation>
+    </message>
+    <message>
+        <source>Small Tiger</source>
+        <translation>小老虎</translation>
+    </message>
+    <message>
+        <source>Big Tiger</source>
+        <translation>大老虎</translation>
+    </message>
+    <message>
+        <source>Tiger Tie</source>
+        <translation>老虎和</translation>
+    </message>
+    <message>
+        <source>Tiger Pair</source>
+        <translation>老虎对</translation>
+    </message>
+    <message>
+        <source>%1, not known</source>
+        <translation>%1，未知</translation>
+    </message>
+    <message>
+        <source>%1, probability %2, EV %3</source>
+        <translation>%1，概率 %2，期望值 %3</translation>
+    </message>
+</context>
+<context>
+    <name>Slot</name>
+    <message>
+        <source>Player 1</source>
+        <translation>闲第一张</translation>
+    </message>
+    <message>
+        <source>Banker 1</source>
+        <translation>庄第一张</translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation>闲第二张</translation>
+    </message>
+    <message>
+        <source>Banker 2</source>
+        <translation>庄第二张</translation>
+    </message>
+    <message>
+        <source>Player 3</source>
+        <translation>闲第三张</translation>
+    </message>
+    <message>
+        <source>Banker 3</source>
+        <translation>庄第三张</translation>
+    </message>
+    <message>
+        <source>the next coup</source>
+        <translation>下一局</translation>
+    </message>
+</context>
+<context>
+    <name>TCardPad</name>
+    <message>
+        <source>%1, %2 left</source>
+        <translation>%1，剩 %2 张</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Undo the last card</source>
+        <translation>撤销上一张牌</translation>
+    </message>
+    <message>
+        <source>Backspace or Ctrl+Z</source>
+        <translation>Backspace 或 Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Redo the card undone</source>
+        <translation>重做撤销的牌</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z or Ctrl+Y</source>
+        <translation>Ctrl+Shift+Z 或 Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Burn</source>
+        <translation>烧牌</translation>
+    </message>
+    <message>
+        <source>Burn mode: the next card is the burn card shown face up</source>
+        <translation>烧牌模式：下一张是翻开的烧牌</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Face down:</source>
+        <translation>盖牌：</translation>
+    </message>
+    <message>
+        <source>Cards burned face down</source>
+        <translation>盖着烧掉的牌数</translation>
+    </message>
+    <message>
+        <source>+ and - change it</source>
+        <translation>用 + 和 - 调整</translation>
+    </message>
+</context>
+<context>
+    <name>TCoupPanel</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1: empty</source>
+        <translation>%1：空</translation>
+    </message>
+    <message>
+        <source>= %1</source>
+        <translation>= %1 点</translation>
+    </message>
+    <message>
+        <source>Player total %1</source>
+        <translation>闲 %1 点</translation>
+    </message>
+    <message>
+        <source>Player total</source>
+        <translation>闲点数</translation>
+    </message>
+    <message>
+        <source>Banker total %1</source>
+        <translation>庄 %1 点</translation>
+    </message>
+    <message>
+        <source>Banker total</source>
+        <translation>庄点数</translation>
+    </message>
+    <message>
+        <source>Coup %1 being dealt; next card: %2. Chances of how it can still end:</source>
+        <translation>第 %1 局发牌中，下一张：%2。此局结果的概率：</translation>
+    </message>
+    <message>
+        <source>Banker wins</source>
+        <translation>庄赢</translation>
+    </message>
+    <message>
+        <source>Player wins</source>
+        <translation>闲赢</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>和局</translation>
+    </message>
+    <message>
+        <source>Coup %1: %2. Chances of the next coup:</source>
+        <translation>第 %1 局：%2。下一局的概率：</translation>
+    </message>
+    <message>
+        <source>No coup dealt yet. Chances of the first coup:</source>
+        <translation>尚未发牌。第一局的概率：</translation>
+    </message>
+    <message>
+        <source>Current coup</source>
+        <translation>本局</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>闲</translation>
+    </message>
+    <message>
+        <source>Banker</source>
+        <translation>庄</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTable</name>
+    <message>
+        <source>Burn mode: enter the card the dealer shows face up</source>
+        <translation>烧牌模式：输入荷官翻开的牌</translation>
+    </message>
+    <message>
+        <source>No journal is open</source>
+        <translation>没有打开的牌局记录</translation>
+    </message>
+    <message>
+        <source>Burned %1, %2 face down</source>
+        <translation>烧 %1，盖 %2 张</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>The shoe is over: Ctrl+N starts a new one</source>
+        <translation>这靴牌已结束：按 Ctrl+N 开新靴</translation>
+    </message>
+    <message>
+        <source>Korvalo Table: shoe %1, %2, coup %3</source>
+        <translation>Korvalo 牌桌：第 %1 靴，%2，第 %3 局</translation>
+    </message>
+    <message>
+        <source>Next coup</source>
+        <translation>下一局</translation>
+    </message>
+    <message>
+        <source>Current coup</source>
+        <translation>本局</translation>
+    </message>
+    <message>
+        <source>Card pad</source>
+        <translation>牌键</translation>
+    </message>
+    <message>
+        <source>Shoe</source>
+        <translation>牌靴</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>面板</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>On top</source>
+        <translation>最顶</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>保持在最上层</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>&amp;Shoe</source>
+        <translation>牌靴(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;New shoe…</source>
+        <translation>新牌靴(&amp;N)…</translation>
+    </message>
+    <message>
+        <source>&amp;Past shoes and export…</source>
+        <translation>过往牌靴与导出(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo card</source>
+        <translation>撤销一张(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo card</source>
+        <translation>重做一张(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Burn mode</source>
+        <translation>烧牌模式(&amp;B)</translation>
+    </message>
+    <message>
+        <source>One more card face down</source>
+        <translation>多盖一张</translation>
+    </message>
+    <message>
+        <source>One card fewer face down</source>
+        <translation>少盖一张</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Compact layout</source>
+        <translation>精简布局(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Stay on &amp;top</source>
+        <translation>保持在最上层(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>系统语言</translation>
+    </message>
+</context>
+<context>
+    <name>TNewShoeDialog</name>
+    <message>
+        <source>Korvalo Table: new shoe</source>
+        <translation>Korvalo 牌桌：新牌靴</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>副数</translation>
+    </message>
+    <message>
+        <source>Rule set</source>
+        <translation>规则</translation>
+    </message>
+    <message>
+        <source>Rule file…</source>
+        <translation>规则文件…</translation>
+    </message>
+    <message>
+        <source>Cut card, cards from the end</source>
+        <translation>切牌卡，距底部的张数</translation>
+    </message>
+    <message>
+        <source>&amp;Decks:</source>
+        <translation>副数(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>&amp;Rule set:</source>
+        <translation>规则(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>&amp;Cut card (cards from the end):</source>
+        <translation>切牌卡（距底部张数）(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Start the new shoe</source>
+        <translation>开始新牌靴</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>规则文件</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>规则文件 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>无法读取 %1</translation>
+    </message>
+    <message>
+        <source>Not a rule file: %1</source>
+        <translation>不是规则文件：%1</translation>
+    </message>
+    <message>
+        <source>Rule file: %1</source>
+        <translation>规则文件：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TOddsList</name>
+    <message>
+        <source>%1, probability %2</source>
+        <translation>%1，概率 %2</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>%1, EV %2</source>
+        <translation>%1，期望值 %2</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Wins</source>
+        <translation>赢的概率</translation>
+    </message>
+    <message>
+        <source>EV</source>
+        <translation>期望值</translation>
+    </message>
+    <message>
+        <source>The chance the bet ends on a line that pays</source>
+        <translation>这注会派彩的概率</translation>
+    </message>
+    <message>
+        <source>Expected value per unit staked, pushes counted</source>
+        <translation>每单位投注的期望值，和局退回亦计入</translation>
+    </message>
+</context>
+<context>
+    <name>TPastShoesDialog</name>
+    <message>
+        <source>Korvalo Table: past shoes</source>
+        <translation>Korvalo 牌桌：过往牌靴</translation>
+    </message>
+    <message>
+        <source>Shoes in the journal</source>
+        <translation>记录中的牌靴</translation>
+    </message>
+    <message>
+        <source>Coups of the shoe picked</source>
+        <translation>所选牌靴的各局</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>导出 CSV…</translation>
+    </message>
+    <message>
+        <source>Export JSON…</source>
+        <translation>导出 JSON…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Export the shoe as CSV</source>
+        <translation>将牌靴导出为 CSV</translation>
+    </message>
+    <message>
+        <source>Export the shoe as JSON</source>
+        <translation>将牌靴导出为 JSON</translation>
+    </message>
+    <message>
+        <source>Shoe</source>
+        <translation>牌靴</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>副数</translation>
+    </message>
+    <message>
+        <source>Cut card</source>
+        <translation>切牌卡</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>局数</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>牌数</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>进行中</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal.</source>
+        <translation>无法从记录重现第 %1 靴。</translation>
+    </message>
+    <message>
+        <source>Shoe %1: %2 coups, read-only.</source>
+        <translation>第 %1 靴：%2 局，只读。</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>已写入：%1</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>导出 CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export JSON</source>
+        <translation>导出 JSON</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>TShoePanel</name>
+    <message>
+        <source>B</source>
+        <translation>庄</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>闲</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source> natural</source>
+        <translation> 例牌</translation>
+    </message>
+    <message>
+        <source> P-pair</source>
+        <translation> 闲对</translation>
+    </message>
+    <message>
+        <source> B-pair</source>
+        <translation> 庄对</translation>
+    </message>
+    <message>
+        <source>%1. %2  P %3 = %4  B %5 = %6%7</source>
+        <translation>%1. %2  闲 %3 = %4  庄 %5 = %6%7</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 left: %2</source>
+        <translation>%1 剩 %2 张</translation>
+    </message>
+    <message>
+        <source>Cards out: %1 of %2 (known left: %3)</source>
+        <translation>已出 %1 / %2 张（已知剩余 %3 张）</translation>
+    </message>
+    <message>
+        <source>Cut card in %1 cards</source>
+        <translation>再 %1 张出切牌卡</translation>
+    </message>
+    <message>
+        <source>Cut card out: the shoe is over after coup %1</source>
+        <translation>切牌卡已出：这靴牌在第 %1 局后结束</translation>
+    </message>
+    <message>
+        <source>Cut card out: coup %1 is the last</source>
+        <translation>切牌卡已出：第 %1 局是最后一局</translation>
+    </message>
+    <message>
+        <source>When the cut card comes out, the coup being dealt is finished and one more coup is dealt.</source>
+        <translation>切牌卡出现时，先发完当局，再多发一局。</translation>
+    </message>
+    <message>
+        <source>Coups so far: %1</source>
+        <translation>已发 %1 局</translation>
+    </message>
+    <message>
+        <source>Cards left by rank</source>
+        <translation>各点数剩余张数</translation>
+    </message>
+    <message>
+        <source>Coups so far</source>
+        <translation>已发各局</translation>
+    </message>
+</context>
+<context>
+    <name>TTableSession</name>
+    <message>
+        <source>Not a card</source>
+        <translation>不是牌</translation>
+    </message>
+    <message>
+        <source>No %1 left</source>
+        <translation>已经没有 %1</translation>
+    </message>
+    <message>
+        <source>No card left in the shoe</source>
+        <translation>牌靴里没有牌了</translation>
+    </message>
+    <message>
+        <source>No burn while a coup is being dealt</source>
+        <translation>发牌中不能烧牌</translation>
+    </message>
+    <message>
+        <source>The journal cannot be written: %1</source>
+        <translation>无法写入牌局记录：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TableProgram</name>
+    <message>
+        <source>Korvalo Table</source>
+        <translation>Korvalo 牌桌</translation>
+    </message>
+    <message>
+        <source>Follow a baccarat shoe card by card with exact odds for every bet.</source>
+        <translation>逐张跟随百家乐牌靴，精确计算每种投注的概率。</translation>
+    </message>
+    <message>
+        <source>The shoe journal to use.</source>
+        <translation>要使用的牌局记录文件。</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 was damaged. It has been moved to %2 and a new journal started.</source>
+        <translation>牌局记录 %1 已损坏，已移到 %2，并开始新的记录。</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 was written by a newer Korvalo Table (version %2). It has not been changed; start the newer program, or choose another file with --database.</source>
+        <translation>牌局记录 %1 是较新版本的 Korvalo 牌桌所写（版本 %2），未作任何更改；请使用较新的程序，或用 --database 选择另一个文件。</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 is in use by another running Korvalo Table.</source>
+        <translation>牌局记录 %1 正被另一个运行中的 Korvalo 牌桌使用。</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 cannot be opened: %2</source>
+        <translation>无法打开牌局记录 %1：%2</translation>
+    </message>
+</context>
+</TS>

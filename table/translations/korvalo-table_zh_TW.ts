@@ -1,0 +1,717 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW">
+<context>
+    <name>Bet</name>
+    <message>
+        <source>Banker</source>
+        <translation>莊</translation>
+    </message>
+    <message>
+        <source>Banker (4% commission)</source>
+        <translation>莊（4% 佣金）</translation>
+    </message>
+    <message>
+        <source>Banker (no commission)</source>
+        <translation>莊（免佣）</translation>
+    </message>
+    <message>
+        <source>EZ Banker</source>
+        <translation>EZ 莊</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>閒</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>Tie 9:1</source>
+        <translation>和 9 賠 1</translation>
+    </message>
+    <message>
+        <source>Dragon 7</source>
+        <translation>龍 7</translation>
+    </message>
+    <message>
+        <source>Panda 8</source>
+        <translation>熊貓 8</translation>
+    </message>
+    <message>
+        <source>Dragon Bonus Player</source>
+        <translation>閒龍寶</translation>
+    </message>
+    <message>
+        <source>Dragon Bonus Banker</source>
+        <translation>莊龍寶</translation>
+    </message>
+    <message>
+        <source>Player Pair</source>
+        <translation>閒對</translation>
+    </message>
+    <message>
+        <source>Banker Pair</source>
+        <translation>莊對</translation>
+    </message>
+    <message>
+        <source>Either Pair</source>
+        <translation>任一對</translation>
+    </message>
+    <message>
+        <source>Big</source>
+        <translation>大</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>小</translation>
+    </message>
+    <message>
+        <source>Super 6</source>
+        <translation>超級 6</translation>
+    </message>
+    <message>
+        <source>Tiger</source>
+        <translation>老虎</translation>
+    </message>
+    <message>
+        <source>Small Tiger</source>
+        <translation>小老虎</translation>
+    </message>
+    <message>
+        <source>Big Tiger</source>
+        <translation>大老虎</translation>
+    </message>
+    <message>
+        <source>Tiger Tie</source>
+        <translation>老虎和</translation>
+    </message>
+    <message>
+        <source>Tiger Pair</source>
+        <translation>老虎對</translation>
+    </message>
+    <message>
+        <source>%1, not known</source>
+        <translation>%1，未知</translation>
+    </message>
+    <message>
+        <source>%1, probability %2, EV %3</source>
+        <translation>%1，機率 %2，期望值 %3</translation>
+    </message>
+</context>
+<context>
+    <name>Slot</name>
+    <message>
+        <source>Player 1</source>
+        <translation>閒第一張</translation>
+    </message>
+    <message>
+        <source>Banker 1</source>
+        <translation>莊第一張</translation>
+    </message>
+    <message>
+        <source>Player 2</source>
+        <translation>閒第二張</translation>
+    </message>
+    <message>
+        <source>Banker 2</source>
+        <translation>莊第二張</translation>
+    </message>
+    <message>
+        <source>Player 3</source>
+        <translation>閒第三張</translation>
+    </message>
+    <message>
+        <source>Banker 3</source>
+        <translation>莊第三張</translation>
+    </message>
+    <message>
+        <source>the next coup</source>
+        <translation>下一局</translation>
+    </message>
+</context>
+<context>
+    <name>TCardPad</name>
+    <message>
+        <source>%1, %2 left</source>
+        <translation>%1，剩 %2 張</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>復原</translation>
+    </message>
+    <message>
+        <source>Undo the last card</source>
+        <translation>復原上一張牌</translation>
+    </message>
+    <message>
+        <source>Backspace or Ctrl+Z</source>
+        <translation>Backspace 或 Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Redo the card undone</source>
+        <translation>重做復原的牌</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z or Ctrl+Y</source>
+        <translation>Ctrl+Shift+Z 或 Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>Burn</source>
+        <translation>燒牌</translation>
+    </message>
+    <message>
+        <source>Burn mode: the next card is the burn card shown face up</source>
+        <translation>燒牌模式：下一張是翻開的燒牌</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Face down:</source>
+        <translation>蓋牌：</translation>
+    </message>
+    <message>
+        <source>Cards burned face down</source>
+        <translation>蓋著燒掉的牌數</translation>
+    </message>
+    <message>
+        <source>+ and - change it</source>
+        <translation>以 + 和 - 調整</translation>
+    </message>
+</context>
+<context>
+    <name>TCoupPanel</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1: empty</source>
+        <translation>%1：空</translation>
+    </message>
+    <message>
+        <source>= %1</source>
+        <translation>= %1 點</translation>
+    </message>
+    <message>
+        <source>Player total %1</source>
+        <translation>閒 %1 點</translation>
+    </message>
+    <message>
+        <source>Player total</source>
+        <translation>閒點數</translation>
+    </message>
+    <message>
+        <source>Banker total %1</source>
+        <translation>莊 %1 點</translation>
+    </message>
+    <message>
+        <source>Banker total</source>
+        <translation>莊點數</translation>
+    </message>
+    <message>
+        <source>Coup %1 being dealt; next card: %2. Chances of how it can still end:</source>
+        <translation>第 %1 局發牌中，下一張：%2。此局結果的機率：</translation>
+    </message>
+    <message>
+        <source>Banker wins</source>
+        <translation>莊贏</translation>
+    </message>
+    <message>
+        <source>Player wins</source>
+        <translation>閒贏</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>和局</translation>
+    </message>
+    <message>
+        <source>Coup %1: %2. Chances of the next coup:</source>
+        <translation>第 %1 局：%2。下一局的機率：</translation>
+    </message>
+    <message>
+        <source>No coup dealt yet. Chances of the first coup:</source>
+        <translation>尚未發牌。第一局的機率：</translation>
+    </message>
+    <message>
+        <source>Current coup</source>
+        <translation>本局</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>閒</translation>
+    </message>
+    <message>
+        <source>Banker</source>
+        <translation>莊</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTable</name>
+    <message>
+        <source>Burn mode: enter the card the dealer shows face up</source>
+        <translation>燒牌模式：輸入荷官翻開的牌</translation>
+    </message>
+    <message>
+        <source>No journal is open</source>
+        <translation>沒有開啟的牌局紀錄</translation>
+    </message>
+    <message>
+        <source>Burned %1, %2 face down</source>
+        <translation>燒 %1，蓋 %2 張</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>The shoe is over: Ctrl+N starts a new one</source>
+        <translation>這靴牌已結束：按 Ctrl+N 開新靴</translation>
+    </message>
+    <message>
+        <source>Korvalo Table: shoe %1, %2, coup %3</source>
+        <translation>Korvalo 牌桌：第 %1 靴，%2，第 %3 局</translation>
+    </message>
+    <message>
+        <source>Next coup</source>
+        <translation>下一局</translation>
+    </message>
+    <message>
+        <source>Current coup</source>
+        <translation>本局</translation>
+    </message>
+    <message>
+        <source>Card pad</source>
+        <translation>牌鍵</translation>
+    </message>
+    <message>
+        <source>Shoe</source>
+        <translation>牌靴</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>面板</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>狀態</translation>
+    </message>
+    <message>
+        <source>On top</source>
+        <translation>最頂</translation>
+    </message>
+    <message>
+        <source>Stay on top</source>
+        <translation>保持在最上層</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>&amp;Shoe</source>
+        <translation>牌靴(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;New shoe…</source>
+        <translation>新牌靴(&amp;N)…</translation>
+    </message>
+    <message>
+        <source>&amp;Past shoes and export…</source>
+        <translation>過往牌靴與匯出(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>結束(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編輯(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo card</source>
+        <translation>復原一張(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo card</source>
+        <translation>重做一張(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Burn mode</source>
+        <translation>燒牌模式(&amp;B)</translation>
+    </message>
+    <message>
+        <source>One more card face down</source>
+        <translation>多蓋一張</translation>
+    </message>
+    <message>
+        <source>One card fewer face down</source>
+        <translation>少蓋一張</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>檢視(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Compact layout</source>
+        <translation>精簡版面(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Stay on &amp;top</source>
+        <translation>保持在最上層(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>語言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>系統語言</translation>
+    </message>
+</context>
+<context>
+    <name>TNewShoeDialog</name>
+    <message>
+        <source>Korvalo Table: new shoe</source>
+        <translation>Korvalo 牌桌：新牌靴</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>副數</translation>
+    </message>
+    <message>
+        <source>Rule set</source>
+        <translation>規則</translation>
+    </message>
+    <message>
+        <source>Rule file…</source>
+        <translation>規則檔…</translation>
+    </message>
+    <message>
+        <source>Cut card, cards from the end</source>
+        <translation>切牌卡，距底部的張數</translation>
+    </message>
+    <message>
+        <source>&amp;Decks:</source>
+        <translation>副數(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>&amp;Rule set:</source>
+        <translation>規則(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>&amp;Cut card (cards from the end):</source>
+        <translation>切牌卡（距底部張數）(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Start the new shoe</source>
+        <translation>開始新牌靴</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>規則檔</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>規則檔 (*.json);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>無法讀取 %1</translation>
+    </message>
+    <message>
+        <source>Not a rule file: %1</source>
+        <translation>不是規則檔：%1</translation>
+    </message>
+    <message>
+        <source>Rule file: %1</source>
+        <translation>規則檔：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TOddsList</name>
+    <message>
+        <source>%1, probability %2</source>
+        <translation>%1，機率 %2</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>%1, EV %2</source>
+        <translation>%1，期望值 %2</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Wins</source>
+        <translation>贏的機率</translation>
+    </message>
+    <message>
+        <source>EV</source>
+        <translation>期望值</translation>
+    </message>
+    <message>
+        <source>The chance the bet ends on a line that pays</source>
+        <translation>這注會派彩的機率</translation>
+    </message>
+    <message>
+        <source>Expected value per unit staked, pushes counted</source>
+        <translation>每單位投注的期望值，和局退回亦計入</translation>
+    </message>
+</context>
+<context>
+    <name>TPastShoesDialog</name>
+    <message>
+        <source>Korvalo Table: past shoes</source>
+        <translation>Korvalo 牌桌：過往牌靴</translation>
+    </message>
+    <message>
+        <source>Shoes in the journal</source>
+        <translation>紀錄中的牌靴</translation>
+    </message>
+    <message>
+        <source>Coups of the shoe picked</source>
+        <translation>所選牌靴的各局</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>匯出 CSV…</translation>
+    </message>
+    <message>
+        <source>Export JSON…</source>
+        <translation>匯出 JSON…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Export the shoe as CSV</source>
+        <translation>將牌靴匯出為 CSV</translation>
+    </message>
+    <message>
+        <source>Export the shoe as JSON</source>
+        <translation>將牌靴匯出為 JSON</translation>
+    </message>
+    <message>
+        <source>Shoe</source>
+        <translation>牌靴</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>結束</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>副數</translation>
+    </message>
+    <message>
+        <source>Cut card</source>
+        <translation>切牌卡</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>局數</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>牌數</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>進行中</translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal.</source>
+        <translation>無法從紀錄重現第 %1 靴。</translation>
+    </message>
+    <message>
+        <source>Shoe %1: %2 coups, read-only.</source>
+        <translation>第 %1 靴：%2 局，唯讀。</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>無法寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>已寫入：%1</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>匯出 CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 檔 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export JSON</source>
+        <translation>匯出 JSON</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>JSON 檔 (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>TShoePanel</name>
+    <message>
+        <source>B</source>
+        <translation>莊</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>閒</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source> natural</source>
+        <translation> 例牌</translation>
+    </message>
+    <message>
+        <source> P-pair</source>
+        <translation> 閒對</translation>
+    </message>
+    <message>
+        <source> B-pair</source>
+        <translation> 莊對</translation>
+    </message>
+    <message>
+        <source>%1. %2  P %3 = %4  B %5 = %6%7</source>
+        <translation>%1. %2  閒 %3 = %4  莊 %5 = %6%7</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 left: %2</source>
+        <translation>%1 剩 %2 張</translation>
+    </message>
+    <message>
+        <source>Cards out: %1 of %2 (known left: %3)</source>
+        <translation>已出 %1 / %2 張（已知剩餘 %3 張）</translation>
+    </message>
+    <message>
+        <source>Cut card in %1 cards</source>
+        <translation>再 %1 張出切牌卡</translation>
+    </message>
+    <message>
+        <source>Cut card out: the shoe is over after coup %1</source>
+        <translation>切牌卡已出：這靴牌在第 %1 局後結束</translation>
+    </message>
+    <message>
+        <source>Cut card out: coup %1 is the last</source>
+        <translation>切牌卡已出：第 %1 局是最後一局</translation>
+    </message>
+    <message>
+        <source>When the cut card comes out, the coup being dealt is finished and one more coup is dealt.</source>
+        <translation>切牌卡出現時，先發完當局，再多發一局。</translation>
+    </message>
+    <message>
+        <source>Coups so far: %1</source>
+        <translation>已發 %1 局</translation>
+    </message>
+    <message>
+        <source>Cards left by rank</source>
+        <translation>各點數剩餘張數</translation>
+    </message>
+    <message>
+        <source>Coups so far</source>
+        <translation>已發各局</translation>
+    </message>
+</context>
+<context>
+    <name>TTableSession</name>
+    <message>
+        <source>Not a card</source>
+        <translation>不是牌</translation>
+    </message>
+    <message>
+        <source>No %1 left</source>
+        <translation>已經沒有 %1</translation>
+    </message>
+    <message>
+        <source>No card left in the shoe</source>
+        <translation>牌靴裡沒有牌了</translation>
+    </message>
+    <message>
+        <source>No burn while a coup is being dealt</source>
+        <translation>發牌中不能燒牌</translation>
+    </message>
+    <message>
+        <source>The journal cannot be written: %1</source>
+        <translation>無法寫入牌局紀錄：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TableProgram</name>
+    <message>
+        <source>Korvalo Table</source>
+        <translation>Korvalo 牌桌</translation>
+    </message>
+    <message>
+        <source>Follow a baccarat shoe card by card with exact odds for every bet.</source>
+        <translation>逐張跟隨百家樂牌靴，精確計算每種投注的機率。</translation>
+    </message>
+    <message>
+        <source>The shoe journal to use.</source>
+        <translation>要使用的牌局紀錄檔。</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>路徑</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 was damaged. It has been moved to %2 and a new journal started.</source>
+        <translation>牌局紀錄 %1 已損壞，已移到 %2，並開始新的紀錄。</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 was written by a newer Korvalo Table (version %2). It has not been changed; start the newer program, or choose another file with --database.</source>
+        <translation>牌局紀錄 %1 是較新版本的 Korvalo 牌桌所寫（版本 %2），未作任何更改；請使用較新的程式，或以 --database 選擇另一個檔案。</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 is in use by another running Korvalo Table.</source>
+        <translation>牌局紀錄 %1 正被另一個執行中的 Korvalo 牌桌使用。</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 cannot be opened: %2</source>
+        <translation>無法開啟牌局紀錄 %1：%2</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,323 @@
+// The shoe journal: what Sync writes after each step is what a fresh reader
+// finds and deals again; a damaged file is moved aside and never overwritten;
+// a newer one is left alone; a held one is refused; export rows come from the
+// journal as they came from the shoe.
+#include "Journal.h"
+
+#include "ShoeExport.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const TCompiledTally& Compiled()
+{
+    static const TCompiledTally compiled(BuiltPatterns());
+    return compiled;
+}
+
+// The card rows and coup rows as a plain reader of the file sees them.
+struct TRows
+{
+    QStringList Cards;
+    QStringList Coups;
+};
+
+TRows ReadRows(const QString& path, int64_t shoeId)
+{
+    TRows rows;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT seq, rank, burned, coup, slot FROM card WHERE "
+                                      "shoe_id = %1 ORDER BY seq")
+                           .arg(shoeId));
+            while (query.next())
+                rows.Cards << QStringLiteral("%1 %2 %3 %4 %5")
+                                  .arg(query.value(0).toString(),
+                                       query.value(1).isNull() ? QStringLiteral("?")
+                                                               : query.value(1).toString(),
+                                       query.value(2).toString(),
+                                       query.value(3).isNull() ? QStringLiteral("-")
+                                                               : query.value(3).toString(),
+                                       query.value(4).isNull() ? QStringLiteral("-")
+                                                               : query.value(4).toString());
+            query.exec(QStringLiteral("SELECT number, player_cards, banker_cards, player_total, "
+                                      "banker_total, winner FROM coup WHERE shoe_id = %1 ORDER BY "
+                                      "number")
+                           .arg(shoeId));
+            while (query.next())
+                rows.Coups << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                  .arg(query.value(0).toString(), query.value(1).toString(),
+                                       query.value(2).toString(), query.value(3).toString(),
+                                       query.value(4).toString(), query.value(5).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    return rows;
+}
+
+int32_t Rank(const char* name)
+{
+    return RankOfName(name);
+}
+
+} // namespace
+
+class TJournalTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(FDir.isValid()); }
+
+    void StepsAreRowsAtOnce()
+    {
+        const QString path = FDir.filePath(QStringLiteral("steps.sqlite"));
+        TJournal journal(path);
+        QCOMPARE(journal.Open().Status, TJournalOpen::Created);
+        const int64_t id = journal.StartShoe(TShoeSetup::FromDecks(1), QStringLiteral("standard"));
+        QVERIFY(id > 0);
+        TShoe shoe(TShoeSetup::FromDecks(1), *PresetRuleSet("standard"), Compiled());
+
+        // A 2 burned with its two face-down cards, then a four-card coup.
+        QVERIFY(shoe.Burn(2).Accepted());
+        QVERIFY(journal.Sync(shoe));
+        QCOMPARE(ReadRows(path, id).Cards, QStringList({"1 2 1 - -", "2 ? 1 - -", "3 ? 1 - -"}));
+        QVERIFY(shoe.SetFaceDown(1));
+        QVERIFY(journal.Sync(shoe));
+        QCOMPARE(ReadRows(path, id).Cards, QStringList({"1 2 1 - -", "2 ? 1 - -"}));
+        for (const char* card : {"4", "K", "5", "2"}) {
+            QVERIFY(shoe.Deal(Rank(card)).Accepted());
+            QVERIFY(journal.Sync(shoe));
+        }
+        TRows rows = ReadRows(path, id);
+        QCOMPARE(rows.Cards, QStringList({"1 2 1 - -", "2 ? 1 - -", "3 4 0 1 P1", "4 K 0 1 B1",
+                                          "5 5 0 1 P2", "6 2 0 1 B2"}));
+        QCOMPARE(rows.Coups, QStringList({"1|4 5|K 2|9|2|player"}));
+
+        // Undo deletes the last row and the coup it closed; redo writes both again.
+        QVERIFY(shoe.Undo());
+        QVERIFY(journal.Sync(shoe));
+        rows = ReadRows(path, id);
+        QCOMPARE(rows.Cards.size(), 5);
+        QVERIFY(rows.Coups.isEmpty());
+        QVERIFY(shoe.Redo());
+        QVERIFY(journal.Sync(shoe));
+        QCOMPARE(ReadRows(path, id).Coups, QStringList({"1|4 5|K 2|9|2|player"}));
+
+        // Player stands on 6, Banker draws: the fifth card is Banker's.
+        for (const char* card : {"3", "2", "3", "3", "4"}) {
+            QVERIFY(shoe.Deal(Rank(card)).Accepted());
+            QVERIFY(journal.Sync(shoe));
+        }
+        rows = ReadRows(path, id);
+        QCOMPARE(rows.Cards.last(), QStringLiteral("11 4 0 2 B3"));
+        QCOMPARE(rows.Coups.last(), QStringLiteral("2|3 3|2 3 4|6|9|banker"));
+
+        // Undo across the coup boundary, back into coup 1.
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(shoe.Undo());
+        QVERIFY(journal.Sync(shoe));
+        rows = ReadRows(path, id);
+        QCOMPARE(rows.Cards.size(), 5);
+        QVERIFY(rows.Coups.isEmpty());
+    }
+
+    void ReopenedShoeIsDealtAgain()
+    {
+        const QString path = FDir.filePath(QStringLiteral("reopen.sqlite"));
+        TShoe shoe(TShoeSetup::FromDecks(2, 20), *PresetRuleSet("ez"), Compiled());
+        int64_t id = 0;
+        {
+            TJournal journal(path);
+            QVERIFY(journal.Open().Usable());
+            id = journal.StartShoe(shoe.Setup(), QStringLiteral("ez"));
+            QVERIFY(shoe.Burn(kKing).Accepted());
+            for (const char* card : {"4", "K", "5", "2", "A", "2", "2", "A", "K", "5", "9"}) {
+                QVERIFY(shoe.Deal(Rank(card)).Accepted());
+                QVERIFY(journal.Sync(shoe));
+            }
+        }
+        TJournal journal(path);
+        QCOMPARE(journal.Open().Status, TJournalOpen::Opened);
+        const std::optional<TJournalShoe> open = journal.OpenShoe();
+        QVERIFY(open.has_value());
+        QCOMPARE(open->Id, id);
+        QCOMPARE(open->Setup.Decks, 2);
+        QCOMPARE(open->Setup.CutCard, 20);
+        QVERIFY(open->Setup.Counts == TRankCounts::Decks(2));
+        const std::optional<TShoe> again = LoadShoe(journal, *open, Compiled());
+        QVERIFY(again.has_value());
+        QVERIFY(std::equal(again->Steps().begin(), again->Steps().end(), shoe.Steps().begin(),
+                           shoe.Steps().end()));
+        QVERIFY(again->Left() == shoe.Left());
+        QCOMPARE(again->CardsOut(), shoe.CardsOut());
+        QCOMPARE(again->Rules().Name, shoe.Rules().Name);
+
+        // Export from the journal is export from the shoe.
+        QCOMPARE(ExportCsv(*again), ExportCsv(shoe));
+
+        // A new shoe ends the old one, which stays readable.
+        const int64_t next = journal.StartShoe(TShoeSetup{}, QStringLiteral("standard"));
+        QVERIFY(next > id);
+        QCOMPARE(journal.OpenShoe()->Id, next);
+        const std::vector<TJournalShoe> shoes = journal.Shoes();
+        QCOMPARE(shoes.size(), size_t{2});
+        QCOMPARE(shoes[1].Id, id);
+        QVERIFY(!shoes[1].Ended.isEmpty());
+        QCOMPARE(shoes[1].Coups, 2);
+        QCOMPARE(shoes[1].Cards, 1 + 10 + 11);
+    }
+
+    void RulesFromAFileAreKept()
+    {
+        const QString text = QStringLiteral(
+            R"({"name": "House", "bets": ["banker", {"id": "tie", "pays": {"win": 9}}]})");
+        const std::optional<TRuleSet> rules = RulesOfText(text);
+        QVERIFY(rules.has_value());
+        QCOMPARE(rules->Bets.size(), size_t{2});
+        QString error;
+        QVERIFY(!RulesOfText(QStringLiteral("no_such_preset"), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void DamagedFileIsMovedAside()
+    {
+        const QString path = FDir.filePath(QStringLiteral("damaged.sqlite"));
+        const QByteArray garbage = QByteArray("this is no database\n").repeated(300);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(garbage);
+        }
+        TJournal journal(path);
+        const TJournalOpenResult result = journal.Open();
+        QCOMPARE(result.Status, TJournalOpen::MovedAside);
+        QVERIFY(result.MovedTo.startsWith(path + QStringLiteral(".damaged-")));
+        QFile aside(result.MovedTo);
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), garbage);
+        // A fresh journal took its place and works.
+        QVERIFY(journal.IsOpen());
+        QVERIFY(journal.StartShoe(TShoeSetup{}, QStringLiteral("standard")) > 0);
+    }
+
+    void SecondDamageKeepsTheFirst()
+    {
+        const QString path = FDir.filePath(QStringLiteral("twice.sqlite"));
+        QStringList moved;
+        for (const QByteArray& garbage : {QByteArray(4096, 'x'), QByteArray(4096, 'y')}) {
+            {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(garbage);
+            }
+            TJournal journal(path);
+            const TJournalOpenResult result = journal.Open();
+            QCOMPARE(result.Status, TJournalOpen::MovedAside);
+            moved << result.MovedTo;
+        }
+        QVERIFY(moved[0] != moved[1]);
+        QFile first(moved[0]);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), QByteArray(4096, 'x'));
+    }
+
+    void NewerFileIsLeftAlone()
+    {
+        const QString path = FDir.filePath(QStringLiteral("newer.sqlite"));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(
+                QStringLiteral("CREATE TABLE shoe(id INTEGER PRIMARY KEY, future TEXT)")));
+            QVERIFY(
+                query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kJournalVersion + 1)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        TJournal journal(path);
+        const TJournalOpenResult result = journal.Open();
+        QCOMPARE(result.Status, TJournalOpen::Newer);
+        QCOMPARE(result.Version, kJournalVersion + 1);
+        QVERIFY(!journal.IsOpen());
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")) ||
+                QFileInfo(path + QStringLiteral("-wal")).size() == 0);
+    }
+
+    void HeldFileIsRefused()
+    {
+        const QString path = FDir.filePath(QStringLiteral("held.sqlite"));
+        auto first = std::make_unique<TJournal>(path);
+        QVERIFY(first->Open().Usable());
+        TJournal second(path);
+        QCOMPARE(second.Open().Status, TJournalOpen::Locked);
+        QVERIFY(!second.IsOpen());
+        first.reset();
+        TJournal third(path);
+        QCOMPARE(third.Open().Status, TJournalOpen::Opened);
+    }
+
+    void SchemaAsDocumented()
+    {
+        const QString path = FDir.filePath(QStringLiteral("schema.sqlite"));
+        {
+            TJournal journal(path);
+            QVERIFY(journal.Open().Usable());
+        }
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+        QCOMPARE(query.value(0).toInt(), kJournalVersion);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+        const std::vector<std::pair<QString, QStringList>> tables = {
+            {"shoe", {"id", "started", "decks", "counts", "rules", "cut_card", "ended"}},
+            {"card", {"shoe_id", "seq", "rank", "burned", "coup", "slot"}},
+            {"coup",
+             {"shoe_id", "number", "player_cards", "banker_cards", "player_total", "banker_total",
+              "winner"}},
+        };
+        for (const auto& [table, columns] : tables) {
+            QStringList found;
+            QVERIFY(query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)));
+            while (query.next())
+                found << query.value(1).toString();
+            QCOMPARE(found, columns);
+        }
+        query = QSqlQuery();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("schema"));
+    }
+
+private:
+    QTemporaryDir FDir;
+};
+
+QTEST_GUILESS_MAIN(TJournalTest)
+#include "JournalTest.moc"

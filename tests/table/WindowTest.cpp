@@ -1,0 +1,315 @@
+// korvalo-table's window driven by its keys, headless: cards land in their
+// slots, the odds shown are those of a shoe dealt the same cards on its own,
+// refusals beep into the status line, keys work wherever the focus is, panels
+// plug in, and every control speaks to a screen reader.
+#include "FrmTable.h"
+
+#include "CardPad.h"
+#include "CoupPanel.h"
+#include "Journal.h"
+#include "OddsList.h"
+#include "ShoePanel.h"
+#include "TableLanguage.h"
+#include "TableSession.h"
+#include "TableText.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const TCompiledTally& Compiled()
+{
+    static const TCompiledTally compiled(BuiltPatterns());
+    return compiled;
+}
+
+QString Spoken(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class TWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("KorvaloTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("korvalo-table-test"));
+        QVERIFY(FDir.isValid());
+        qputenv("XDG_CONFIG_HOME", FDir.filePath(QStringLiteral("config")).toUtf8());
+        InstallLanguage(QStringLiteral("en"));
+    }
+
+    void init()
+    {
+        FJournal = std::make_unique<TJournal>(FDir.filePath(QStringLiteral("window.sqlite")));
+        QVERIFY(FJournal->Open().Usable());
+        FSession = std::make_unique<TTableSession>(Compiled(), FJournal.get());
+        FSession->Resume();
+        FSession->NewShoe(TShoeSetup{}, QStringLiteral("all"));
+        FWindow = std::make_unique<TFormTable>(*FSession);
+        FWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    }
+
+    void cleanup()
+    {
+        FWindow.reset();
+        FSession.reset();
+        FJournal.reset();
+    }
+
+    void KeysDealCardsIntoTheirSlots()
+    {
+        QSignalSpy changed(FSession.get(), &TTableSession::ShoeChanged);
+        // Keys: 3 2 3 then the keypad's 3, and 4 for Banker's third card.
+        QTest::keyClick(FWindow.get(), Qt::Key_3);
+        QTest::keyClick(FWindow.get(), Qt::Key_2);
+        QTest::keyClick(FWindow.get(), Qt::Key_3);
+        QTest::keyClick(FWindow.get(), Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(changed.count(), 4);
+        TCoupPanel* coup = FWindow->CoupPanel();
+        QCOMPARE(coup->SlotLabel(TSlot::Player1)->text(), QStringLiteral("3"));
+        QCOMPARE(coup->SlotLabel(TSlot::Banker2)->text(), QStringLiteral("3"));
+        QVERIFY(coup->StatusLabel()->text().contains(QStringLiteral("Banker 3")));
+        QTest::keyClick(FWindow.get(), Qt::Key_4);
+        QCOMPARE(coup->SlotLabel(TSlot::Banker3)->text(), QStringLiteral("4"));
+        QCOMPARE(coup->SlotLabel(TSlot::Player3)->text(), QString());
+        QCOMPARE(FSession->Shoe().CompleteCoups(), 1);
+        QCOMPARE(FWindow->ShoePanel()->CoupList()->count(), 1);
+
+        // The other names of the cards: A and 1, 0 and T, the faces.
+        for (const Qt::Key key :
+             {Qt::Key_A, Qt::Key_1, Qt::Key_0, Qt::Key_T, Qt::Key_J, Qt::Key_Q, Qt::Key_K})
+            QTest::keyClick(FWindow.get(), key);
+        std::vector<int32_t> ranks;
+        for (const TDealtCard& step : FSession->Shoe().Steps())
+            ranks.push_back(step.Rank);
+        QCOMPARE(ranks, (std::vector<int32_t>{3, 2, 3, 3, 4, 1, 1, 10, 10, kJack, kQueen, kKing}));
+    }
+
+    void OddsShownAreTheEnginesForTheSameCards()
+    {
+        TShoe alone(TShoeSetup{}, *PresetRuleSet("all"), Compiled());
+        for (const char* card : {"4", "K", "5", "2", "9", "9"}) {
+            QTest::keyClick(FWindow.get(), card[0] == 'K' ? Qt::Key_K : Qt::Key(card[0]));
+            QVERIFY(alone.Deal(RankOfName(card)).Accepted());
+            const TCoupOdds next = NextCoupOdds(alone);
+            const TCoupOdds current = CurrentCoupOdds(alone);
+            TOddsList* nextList = FWindow->NextCoupOdds();
+            TOddsList* currentList = FWindow->CoupPanel()->Odds();
+            QCOMPARE(nextList->RowCount(), static_cast<int>(alone.Rules().Bets.size()));
+            for (int i = 0; i < nextList->RowCount(); ++i) {
+                const TBetDef& def = *alone.Rules().Bets[static_cast<size_t>(i)].Def;
+                QCOMPARE(nextList->EvLabel(i)->text(),
+                         EvText(next.Bets[static_cast<size_t>(i)].Ev));
+                QCOMPARE(nextList->WinLabel(i)->text(),
+                         PercentText(next.Win[static_cast<size_t>(i)]));
+                QCOMPARE(currentList->EvLabel(i)->text(),
+                         EvText(current.Bets[static_cast<size_t>(i)].Ev));
+                // Positive EVs carry a sign and a marker as well as their colour.
+                const bool positive = next.Bets[static_cast<size_t>(i)].Ev > 0.00000005L;
+                QCOMPARE(nextList->RowPositive(i), positive);
+                QCOMPARE(nextList->NameLabel(i)->text().startsWith(QStringLiteral("▲")), positive);
+                QCOMPARE(nextList->EvLabel(i)->text().startsWith(u'+'), positive);
+                QCOMPARE(Spoken(nextList->NameLabel(i)),
+                         QStringLiteral("%1, probability %2, EV %3")
+                             .arg(BetName(def), PercentText(next.Win[static_cast<size_t>(i)]),
+                                  EvText(next.Bets[static_cast<size_t>(i)].Ev)));
+            }
+        }
+    }
+
+    void FourDecimalsInPercent()
+    {
+        QCOMPARE(EvText(0.0213449L), QStringLiteral("+2.1345 %"));
+        QCOMPARE(EvText(-0.0123511L), QStringLiteral("-1.2351 %"));
+        QCOMPARE(EvText(-0.0000000001L), QStringLiteral("±0.0000 %"));
+        QCOMPARE(PercentText(0.458597L), QStringLiteral("45.8597 %"));
+    }
+
+    void RefusedCardBeepsAndChangesNothing()
+    {
+        TShoeSetup setup;
+        setup.Decks = 0;
+        setup.Counts = TRankCounts{};
+        setup.Counts[kKing] = 1;
+        setup.Counts[5] = 10;
+        setup.CutCard = 0;
+        QVERIFY(FSession->NewShoe(setup, QStringLiteral("standard")));
+        QTest::keyClick(FWindow.get(), Qt::Key_K);
+        QCOMPARE(FSession->Shoe().Steps().size(), size_t{1});
+        QSignalSpy refused(FSession.get(), &TTableSession::Refused);
+        QTest::keyClick(FWindow.get(), Qt::Key_K);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(FWindow->StatusText(), QStringLiteral("No K left"));
+        QCOMPARE(FSession->Shoe().Steps().size(), size_t{1});
+        QCOMPARE(FSession->Shoe().Left()[kKing], 0);
+    }
+
+    void UndoRedoAndBurnKeys()
+    {
+        QTest::keyClick(FWindow.get(), Qt::Key_B);
+        QVERIFY(FWindow->BurnMode());
+        QTest::keyClick(FWindow.get(), Qt::Key_7);
+        QVERIFY(!FWindow->BurnMode());
+        QCOMPARE(FSession->Shoe().CardsOut(), 8);
+        QVERIFY(FWindow->CardPad()->FaceDownBox()->isVisibleTo(FWindow.get()));
+        QTest::keyClick(FWindow.get(), Qt::Key_Minus);
+        QCOMPARE(FSession->Shoe().CardsOut(), 7);
+        QTest::keyClick(FWindow.get(), Qt::Key_Plus);
+        QTest::keyClick(FWindow.get(), Qt::Key_Plus);
+        QCOMPARE(FSession->Shoe().CardsOut(), 9);
+        for (const Qt::Key key : {Qt::Key_4, Qt::Key_K, Qt::Key_5, Qt::Key_2, Qt::Key_6})
+            QTest::keyClick(FWindow.get(), key);
+        QVERIFY(!FWindow->CardPad()->FaceDownBox()->isVisibleTo(FWindow.get()));
+        QCOMPARE(FSession->Shoe().CompleteCoups(), 1);
+        QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
+        QTest::keyClick(FWindow.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(FSession->Shoe().CompleteCoups(), 0);
+        QCOMPARE(FSession->Shoe().Steps().size(), size_t{4});
+        QTest::keyClick(FWindow.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(FSession->Shoe().CompleteCoups(), 1);
+        QTest::keyClick(FWindow.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(FSession->Shoe().Steps().size(), size_t{6});
+        QCOMPARE(FSession->Shoe().Steps().back().Rank, 6);
+        // All the way back, through the burn.
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
+        QCOMPARE(FSession->Shoe().CardsOut(), 0);
+        QVERIFY(FJournal->Cards(FSession->ShoeId()).empty());
+    }
+
+    void KeysWorkWhereverTheFocusIs()
+    {
+        auto* panel = new QPushButton(QStringLiteral("focus"));
+        FWindow->AddPanel(panel, QStringLiteral("Later"));
+        QCOMPARE(FWindow->Panels()->count(), 2);
+        QCOMPARE(FWindow->Panels()->tabText(1), QStringLiteral("Later"));
+        FWindow->Panels()->setCurrentIndex(1);
+        panel->setFocus();
+        QVERIFY(panel->hasFocus());
+        QTest::keyClick(panel, Qt::Key_9);
+        QTest::keyClick(FWindow->CoupPanel(), Qt::Key_Q);
+        QCOMPARE(FSession->Shoe().Steps().size(), size_t{2});
+        // A click on the pad leaves the focus where it was.
+        QTest::mouseClick(FWindow->CardPad()->RankButton(3), Qt::LeftButton);
+        QCOMPARE(FSession->Shoe().Steps().size(), size_t{3});
+        QVERIFY(panel->hasFocus());
+    }
+
+    void CompactLayoutKeepsPadAndNextCoup()
+    {
+        QVERIFY(FWindow->CoupPanel()->isVisible());
+        QTest::keyClick(FWindow.get(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(FWindow->Compact());
+        QVERIFY(!FWindow->CoupPanel()->isVisible());
+        QVERIFY(!FWindow->Panels()->isVisible());
+        QVERIFY(FWindow->CardPad()->isVisible());
+        QVERIFY(FWindow->NextCoupOdds()->isVisible());
+        QTest::keyClick(FWindow.get(), Qt::Key_5);
+        QCOMPARE(FSession->Shoe().Steps().size(), size_t{1});
+        FWindow->SetCompact(false);
+        QVERIFY(FWindow->CoupPanel()->isVisible());
+    }
+
+    void OnTopAndOpacity()
+    {
+        QTest::keyClick(FWindow.get(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(FWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(FWindow->isVisible());
+        FWindow->OnTopButton()->click();
+        QVERIFY(!FWindow->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        FWindow->OpacitySlider()->setValue(128);
+        QCOMPARE(FWindow->windowOpacity(), 128 / 255.0);
+    }
+
+    void EveryControlHasAName()
+    {
+        QTest::keyClick(FWindow.get(), Qt::Key_B);
+        QTest::keyClick(FWindow.get(), Qt::Key_4);
+        int checked = 0;
+        for (QWidget* widget : FWindow->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QSlider*>(widget) &&
+                !qobject_cast<QSpinBox*>(widget) && !qobject_cast<QComboBox*>(widget) &&
+                !qobject_cast<QListWidget*>(widget) && !qobject_cast<QTabWidget*>(widget))
+                continue;
+            if (widget->objectName().startsWith(QStringLiteral("qt_")))
+                continue;
+            ++checked;
+            QVERIFY2(!Spoken(widget).isEmpty(),
+                     qPrintable(widget->metaObject()->className() + (u' ' + widget->objectName())));
+        }
+        QVERIFY(checked >= 13 + 6);
+        QCOMPARE(Spoken(FWindow->CardPad()->RankButton(kKing)), QStringLiteral("K, 32 left"));
+        QCOMPARE(Spoken(FWindow->CardPad()->RankButton(4)), QStringLiteral("4, 31 left"));
+        QCOMPARE(Spoken(FWindow->CoupPanel()->SlotLabel(TSlot::Player1)),
+                 QStringLiteral("Player 1: empty"));
+    }
+
+    void TitleBeginsWithKorvaloInEveryLanguage()
+    {
+        const std::vector<std::pair<QString, QString>> languages = {
+            {QStringLiteral("zh_TW"), QStringLiteral("下一局")},
+            {QStringLiteral("zh_CN"), QStringLiteral("下一局")},
+            {QStringLiteral("en"), QStringLiteral("Next coup")},
+        };
+        auto* next = FWindow->findChild<QGroupBox*>(QStringLiteral("NextCoup"));
+        QVERIFY(next);
+        for (const auto& [code, title] : languages) {
+            QVERIFY2(InstallLanguage(code), qPrintable(code));
+            QCOMPARE(InstalledLanguage(), code);
+            QVERIFY2(FWindow->windowTitle().startsWith(QStringLiteral("Korvalo")),
+                     qPrintable(FWindow->windowTitle()));
+            QCOMPARE(next->title(), title);
+        }
+        // The two Chinese scripts differ where their words do.
+        InstallLanguage(QStringLiteral("zh_TW"));
+        const QString traditional = FWindow->CardPad()->accessibleName();
+        InstallLanguage(QStringLiteral("zh_CN"));
+        const QString simplified = FWindow->CardPad()->accessibleName();
+        QVERIFY(traditional != simplified);
+        InstallLanguage(QStringLiteral("zh_TW"));
+        QTest::keyClick(FWindow.get(), Qt::Key_K);
+        QCOMPARE(Spoken(FWindow->CardPad()->RankButton(kKing)).left(1), QStringLiteral("K"));
+        InstallLanguage(QStringLiteral("en"));
+    }
+
+    void SystemLanguageChoosesTheScript()
+    {
+        QCOMPARE(LanguageForLocale(QLocale(QStringLiteral("zh_TW"))), QStringLiteral("zh_TW"));
+        QCOMPARE(LanguageForLocale(QLocale(QStringLiteral("zh_HK"))), QStringLiteral("zh_TW"));
+        QCOMPARE(LanguageForLocale(QLocale(QStringLiteral("zh_CN"))), QStringLiteral("zh_CN"));
+        QCOMPARE(LanguageForLocale(QLocale(QStringLiteral("en_GB"))), QStringLiteral("en"));
+        QCOMPARE(LanguageForLocale(QLocale(QStringLiteral("de_DE"))), QStringLiteral("zh_TW"));
+    }
+
+private:
+    QTemporaryDir FDir;
+    std::unique_ptr<TJournal> FJournal;
+    std::unique_ptr<TTableSession> FSession;
+    std::unique_ptr<TFormTable> FWindow;
+};
+
+QTEST_MAIN(TWindowTest)
+#include "WindowTest.moc"
