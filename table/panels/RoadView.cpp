@@ -6,11 +6,12 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -20,19 +21,12 @@ const QColor kBackground(Qt::white);
 
 // A pair dot sits on the cell's corner, mostly outside the circle, so a red dot
 // still shows beside a red bead; the white rim keeps it apart where they meet.
-void PaintPairDots(QPainter& painter, const QRectF& cell, const TRoadMark& mark)
+void PaintPairDot(QPainter& painter, const QPointF& centre, qreal side, const QColor& colour)
 {
-    const qreal side = cell.width();
     const qreal radius = side * 0.13;
     painter.setPen(QPen(kBackground, std::max(1.0, side * 0.03)));
-    if (mark.BankerPair) {
-        painter.setBrush(MarkColour(TMarkKind::Banker));
-        painter.drawEllipse(cell.topLeft() + QPointF(side * 0.16, side * 0.16), radius, radius);
-    }
-    if (mark.PlayerPair) {
-        painter.setBrush(MarkColour(TMarkKind::Player));
-        painter.drawEllipse(cell.bottomRight() - QPointF(side * 0.16, side * 0.16), radius, radius);
-    }
+    painter.setBrush(colour);
+    painter.drawEllipse(centre, radius, radius);
 }
 
 // From the bottom left to the top right of the cell, the way tables slash.
@@ -78,29 +72,42 @@ QColor MarkColour(TMarkKind kind)
     return {0x2e, 0x7d, 0x32};
 }
 
-void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMark& mark)
+namespace {
+
+// The parts of a mark, drawn in this order; all but the tie count are the same
+// for every mark of a kind, so a view keeps them as images of its cell size.
+enum class TMarkLayer : uint8_t
+{
+    Body,
+    TieSlash,
+    BankerPairDot,
+    PlayerPairDot,
+};
+
+void PaintLayer(QPainter& painter, const QRectF& cell, TRoadId id, TMarkKind kind, TMarkLayer layer)
 {
     const qreal side = cell.width();
-    const QColor colour = MarkColour(mark.Kind);
+    const QColor colour = MarkColour(kind);
+    switch (layer) {
+    case TMarkLayer::Body:
+        break;
+    case TMarkLayer::TieSlash:
+        PaintSlash(painter, cell, MarkColour(TMarkKind::Tie), std::max(1.5, side * 0.09));
+        return;
+    case TMarkLayer::BankerPairDot:
+        PaintPairDot(painter, cell.topLeft() + QPointF(side * 0.16, side * 0.16), side,
+                     MarkColour(TMarkKind::Banker));
+        return;
+    case TMarkLayer::PlayerPairDot:
+        PaintPairDot(painter, cell.bottomRight() - QPointF(side * 0.16, side * 0.16), side,
+                     MarkColour(TMarkKind::Player));
+        return;
+    }
     switch (id) {
     case TRoadId::BeadPlate:
         PaintDisc(painter, cell, colour, side * 0.1);
-        PaintPairDots(painter, cell, mark);
         return;
     case TRoadId::BigRoad:
-        PaintRing(painter, cell, colour);
-        if (mark.Ties > 0)
-            PaintSlash(painter, cell, MarkColour(TMarkKind::Tie), std::max(1.5, side * 0.09));
-        if (mark.Ties > 1) {
-            QFont font = painter.font();
-            font.setBold(true);
-            font.setPixelSize(std::max(6, static_cast<int>(side * 0.42)));
-            painter.setFont(font);
-            painter.setPen(MarkColour(TMarkKind::Tie).darker(150));
-            painter.drawText(cell, Qt::AlignCenter, QString::number(mark.Ties));
-        }
-        PaintPairDots(painter, cell, mark);
-        return;
     case TRoadId::BigEyeBoy:
         PaintRing(painter, cell, colour);
         return;
@@ -111,6 +118,72 @@ void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMar
         break;
     }
     PaintSlash(painter, cell, colour, std::max(2.0, side * 0.16));
+}
+
+void PaintTieCount(QPainter& painter, const QRectF& cell, int32_t ties)
+{
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(6, static_cast<int>(cell.width() * 0.42)));
+    painter.setFont(font);
+    painter.setPen(MarkColour(TMarkKind::Tie).darker(150));
+    painter.drawText(cell, Qt::AlignCenter, QString::number(ties));
+}
+
+// The layers of a mark, in the order they are drawn, and the tie count to write over them.
+template <class Paint> void ForEachLayer(TRoadId id, const TRoadMark& mark, Paint&& paint)
+{
+    paint(TMarkLayer::Body);
+    if (id == TRoadId::BigRoad && mark.Ties > 0)
+        paint(TMarkLayer::TieSlash);
+    if (id == TRoadId::BeadPlate || id == TRoadId::BigRoad) {
+        if (mark.BankerPair)
+            paint(TMarkLayer::BankerPairDot);
+        if (mark.PlayerPair)
+            paint(TMarkLayer::PlayerPairDot);
+    }
+}
+
+} // namespace
+
+// Antialiased circles cost far more to fill and stroke than to copy, and a
+// shoe's roads hold a few hundred of them, all alike.
+class TMarkSprites
+{
+public:
+    const QImage& Layer(TRoadId id, TMarkKind kind, TMarkLayer layer, qreal side, qreal ratio)
+    {
+        if (side != FSide || ratio != FRatio) {
+            FSide = side;
+            FRatio = ratio;
+            for (QImage& image : FImages)
+                image = QImage();
+        }
+        QImage& image = FImages[static_cast<size_t>(layer) * 5 + static_cast<size_t>(kind)];
+        if (image.isNull()) {
+            const int pixels = static_cast<int>(std::ceil(side * ratio));
+            image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            PaintLayer(painter, QRectF(0, 0, side, side), id, kind, layer);
+        }
+        return image;
+    }
+
+private:
+    qreal FSide = 0;
+    qreal FRatio = 0;
+    std::array<QImage, 4 * 5> FImages; // by layer, then kind
+};
+
+void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMark& mark)
+{
+    ForEachLayer(id, mark,
+                 [&](TMarkLayer layer) { PaintLayer(painter, cell, id, mark.Kind, layer); });
+    if (id == TRoadId::BigRoad && mark.Ties > 1)
+        PaintTieCount(painter, cell, mark.Ties);
 }
 
 QString RoadTitle(TRoadId id)
@@ -133,7 +206,7 @@ QString RoadTitle(TRoadId id)
 }
 
 TRoadView::TRoadView(TRoadId id, const TRoads* roads, QWidget* parent)
-    : QWidget(parent), FId(id), FRoads(roads)
+    : QWidget(parent), FId(id), FRoads(roads), FSprites(std::make_unique<TMarkSprites>())
 {
     setFocusPolicy(Qt::TabFocus); // a screen reader user reaches each road with Tab
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -141,6 +214,8 @@ TRoadView::TRoadView(TRoadId id, const TRoads* roads, QWidget* parent)
     setAccessibleName(RoadTitle(id));
     UpdateAccessibleText();
 }
+
+TRoadView::~TRoadView() = default;
 
 void TRoadView::RoadsChanged()
 {
@@ -197,34 +272,55 @@ QSize TRoadView::minimumSizeHint() const
     return {side * 6, TitleHeight() + side * FRoads->Rows() + 1};
 }
 
+const QImage& TRoadView::TitleImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(width(), TitleHeight());
+    if (!FTitle.isNull() && FTitle.size() == size * ratio && FTitle.devicePixelRatio() == ratio)
+        return FTitle;
+    FTitle = QImage(size * ratio, QImage::Format_RGB32); // opaque: copied, not blended
+    FTitle.setDevicePixelRatio(ratio);
+    FTitle.fill(palette().color(QPalette::Window));
+    QPainter painter(&FTitle);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    painter.drawText(QRect(QPoint(4, 0), size - QSize(8, 0)), Qt::AlignVCenter | Qt::AlignLeft,
+                     RoadTitle(FId));
+    return FTitle;
+}
+
 void TRoadView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kBackground);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.setBrush(Qt::NoBrush);
-    painter.fillRect(QRect(0, 0, width(), TitleHeight()), palette().color(QPalette::Window));
-    painter.drawText(QRect(4, 0, width() - 8, TitleHeight()), Qt::AlignVCenter | Qt::AlignLeft,
-                     RoadTitle(FId));
-
+    // The title changes only with the width, the font, the palette and the
+    // language, and shaping its text would be most of a paint.
+    painter.drawImage(QPointF(0, 0), TitleImage());
+    painter.fillRect(QRect(0, TitleHeight(), width(), height() - TitleHeight()), kBackground);
+    // Whole-pixel cells, so the lines are whole-pixel rectangles, which are
+    // filled far faster than lines are drawn.
     const qreal side = CellSize();
     const QRectF grid = GridRect();
-    painter.setPen(QPen(kGridColour, 1));
     for (int32_t col = 0; col <= VisibleColumns(); ++col)
-        painter.drawLine(QPointF(col * side + 0.5, grid.top()),
-                         QPointF(col * side + 0.5, grid.bottom()));
+        painter.fillRect(QRectF(col * side, grid.top(), 1, grid.height() + 1), kGridColour);
     for (int32_t row = 0; row <= FRoads->Rows(); ++row)
-        painter.drawLine(QPointF(grid.left(), grid.top() + row * side + 0.5),
-                         QPointF(grid.right(), grid.top() + row * side + 0.5));
+        painter.fillRect(QRectF(0, grid.top() + row * side, grid.width() + 1, 1), kGridColour);
 
-    painter.setRenderHint(QPainter::Antialiasing);
     const TRoad& road = FRoads->Road(FId);
     const int32_t first = FirstVisibleColumn();
+    const qreal ratio = devicePixelRatioF();
     for (const TRoadMark& mark : road.Marks) {
         if (mark.Col < first)
             continue;
-        if (const std::optional<QRectF> cell = CellRect(mark.Col, mark.Row))
-            PaintMark(painter, *cell, FId, mark);
+        const std::optional<QRectF> cell = CellRect(mark.Col, mark.Row);
+        if (!cell)
+            continue;
+        ForEachLayer(FId, mark, [&](TMarkLayer layer) {
+            painter.drawImage(cell->topLeft(), FSprites->Layer(FId, mark.Kind, layer, side, ratio));
+        });
+        if (FId == TRoadId::BigRoad && mark.Ties > 1) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            PaintTieCount(painter, *cell, mark.Ties);
+        }
     }
 }
 
@@ -232,6 +328,9 @@ void TRoadView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         setAccessibleName(RoadTitle(FId));
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        FTitle = QImage();
     QWidget::changeEvent(event);
 }
 
@@ -260,6 +359,7 @@ void TMarkCell::SetMark(std::optional<TMarkKind> kind)
     if (FMark == kind)
         return;
     FMark = kind;
+    FImage = QImage();
     update();
 }
 
@@ -281,15 +381,23 @@ QSize TMarkCell::minimumSizeHint() const
 
 void TMarkCell::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    const QRectF cell = MarkRect();
-    painter.setPen(QPen(kGridColour, 1));
-    painter.setBrush(kBackground);
-    painter.drawRect(cell.adjusted(0.5, 0.5, -0.5, -0.5));
-    if (!FMark)
-        return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    TRoadMark mark;
-    mark.Kind = *FMark;
-    PaintMark(painter, cell, FId, mark);
+    // Kept as an image: a coup rarely changes the mark, and a ring costs more to draw than to copy.
+    const qreal ratio = devicePixelRatioF();
+    if (FImage.isNull() || FImage.size() != size() * ratio || FImage.devicePixelRatio() != ratio) {
+        FImage = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        FImage.setDevicePixelRatio(ratio);
+        FImage.fill(Qt::transparent);
+        QPainter painter(&FImage);
+        const QRectF cell = MarkRect();
+        painter.setPen(QPen(kGridColour, 1));
+        painter.setBrush(kBackground);
+        painter.drawRect(cell.adjusted(0.5, 0.5, -0.5, -0.5));
+        if (FMark) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            TRoadMark mark;
+            mark.Kind = *FMark;
+            PaintMark(painter, cell, FId, mark);
+        }
+    }
+    QPainter(this).drawImage(QPointF(0, 0), FImage);
 }

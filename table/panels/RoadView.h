@@ -16,14 +16,17 @@
 #include "ShoeRoads.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QPainter;
+class TMarkSprites;
 
 // Banker red, Player blue, Tie green; a derived road's red and blue are the same two.
 [[nodiscard]] QColor MarkColour(TMarkKind kind);
@@ -41,6 +44,7 @@ class TRoadView : public QWidget
 public:
     // roads outlives the view; the panel that owns both calls RoadsChanged after every change.
     TRoadView(TRoadId id, const TRoads* roads, QWidget* parent = nullptr);
+    ~TRoadView() override;
 
     void RoadsChanged();
 
@@ -65,10 +69,14 @@ protected:
 
 private:
     [[nodiscard]] int TitleHeight() const;
+    // The title strip, drawn once for the current width.
+    const QImage& TitleImage();
     void UpdateAccessibleText();
 
     TRoadId FId;
     const TRoads* FRoads;
+    std::unique_ptr<TMarkSprites> FSprites;
+    QImage FTitle;
 };
 
 // One square that shows a mark, or nothing.
@@ -93,4 +101,5 @@ protected:
 private:
     TRoadId FId;
     std::optional<TMarkKind> FMark;
+    QImage FImage;
 };
