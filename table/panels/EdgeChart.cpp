@@ -297,6 +297,7 @@ void TEdgeChart::RebuildSeries()
     FAxisX->setTickCount(std::min<int>(11, static_cast<int>(lastCoup)));
     const qreal pad = std::max<qreal>(0.25, (high - low) * 0.08);
     FAxisY->setRange(low - pad, high + pad);
+    FAxisY->applyNiceNumbers();
 }
 
 void TEdgeChart::RetranslateUi()

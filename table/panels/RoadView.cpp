@@ -263,7 +263,7 @@ std::optional<QRectF> TRoadView::CellRect(int32_t col, int32_t row) const
 QSize TRoadView::sizeHint() const
 {
     const int side = 22;
-    return {side * 16, TitleHeight() + side * FRoads->Rows() + 1};
+    return {side * 10, TitleHeight() + side * FRoads->Rows() + 1};
 }
 
 QSize TRoadView::minimumSizeHint() const
@@ -371,7 +371,8 @@ QRectF TMarkCell::MarkRect() const
 
 QSize TMarkCell::sizeHint() const
 {
-    return {24, 24};
+    const int side = fontMetrics().height() * 2;
+    return {side, side};
 }
 
 QSize TMarkCell::minimumSizeHint() const

@@ -60,6 +60,8 @@ TRoadsPanel::TRoadsPanel(QWidget* parent) : QWidget(parent)
 
     FAskRoad = new QWidget(this);
     FAskRoad->setFocusPolicy(Qt::TabFocus);
+    // The roads give way first: the odds must be readable whole.
+    FAskRoad->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* ask = new QGridLayout(FAskRoad);
     ask->setContentsMargins(4, 0, 0, 0);
     FAskTitle = new QLabel(FAskRoad);
@@ -221,5 +223,8 @@ void TRoadsPanel::RetranslateUi()
     FResultNames[0]->setText(tr("Banker"));
     FResultNames[1]->setText(tr("Player"));
     FResultNames[2]->setText(tr("Tie"));
+    // As wide as the widest probability, so that new odds never move the roads.
+    for (QLabel* odds : FResultOdds)
+        odds->setMinimumWidth(odds->fontMetrics().horizontalAdvance(Percent(1.0)) + 2);
     UpdateOdds();
 }
