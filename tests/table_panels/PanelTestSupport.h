@@ -55,12 +55,22 @@ inline THue HueOf(QRgb pixel)
     return THue::None;
 }
 
+// The dark green the Big Road writes its tie count in, and nothing else drawn is.
+inline bool IsTieCountInk(QRgb pixel)
+{
+    const int r = qRed(pixel);
+    const int g = qGreen(pixel);
+    const int b = qBlue(pixel);
+    return g < 90 && g - r > 25 && g - b > 25;
+}
+
 struct THueCount
 {
     int Red = 0;
     int Blue = 0;
     int Green = 0;
     int Pixels = 0;
+    int TieCountInk = 0;
 
     [[nodiscard]] int Of(THue hue) const
     {
@@ -83,6 +93,7 @@ inline THueCount CountHues(const QImage& image, const QRectF& cell, double x0, d
     for (int y = std::max(0, top); y < std::min(image.height(), bottom); ++y)
         for (int x = std::max(0, left); x < std::min(image.width(), right); ++x) {
             ++count.Pixels;
+            count.TieCountInk += IsTieCountInk(image.pixel(x, y)) ? 1 : 0;
             switch (HueOf(image.pixel(x, y))) {
             case THue::Red:
                 ++count.Red;

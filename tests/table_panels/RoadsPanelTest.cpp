@@ -106,6 +106,10 @@ QString CheckCell(const QImage& image, const QRectF& cell, TRoadId id,
             return Fail("no ring", leftBand);
         if (ties != (body.Green > 0))
             return Fail(ties ? "no green slash for the ties" : "a green slash without a tie", body);
+        // Several ties are counted in figures; the ring's inside holds them.
+        if ((id == TRoadId::BigRoad && mark->Ties > 1) !=
+            (CountHues(image, cell, 0.3, 0.3, 0.7, 0.7).TieCountInk > 0))
+            return Fail(mark->Ties > 1 ? "no tie count" : "a tie count without ties", centre);
         break;
     case TRoadId::SmallRoad:
         if (centre.Of(hue) != centre.Pixels || offSlash.Of(hue) == 0)
