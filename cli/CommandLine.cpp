@@ -5,10 +5,12 @@
 #include "BetTable.h"
 #include "CompiledTally.h"
 #include "EffectOfRemoval.h"
+#include "Merge.h"
 #include "OddsReport.h"
 #include "Roads.h"
 #include "RuleFile.h"
 #include "ShoeTally.h"
+#include "Study.h"
 
 #include <algorithm>
 #include <ostream>
@@ -23,6 +25,8 @@ constexpr std::string_view kUsage =
     "       korvalo-cli --eor [--rules R] [--csv] [A 2 3 4 5 6 7 8 9 T | A 2 ... 10 J Q K]\n"
     "       korvalo-cli --batch [--bets [--rules R]] [--jobs N] < shoes\n"
     "       korvalo-cli --roads [--rows N] < coups\n"
+    "       korvalo-cli --study [OPTIONS]\n"
+    "       korvalo-cli --merge [--table] [--depth-csv FILE] FILE...\n"
     "\n"
     "Prints the exact outcome counts of the next baccarat coup and the return of\n"
     "each bet for a shoe holding the given numbers of cards: Aces, 2 to 9, and\n"
@@ -222,6 +226,12 @@ int Written(int status, std::ostream& out, std::ostream& err)
     return kExitIoFailed;
 }
 
+int PrintHelp(std::ostream& out, std::ostream& err)
+{
+    out << kUsage << kBatchHeader << '\n' << kUsageAfterHeader << '\n' << kStudyHelp;
+    return Written(kExitOk, out, err);
+}
+
 } // namespace
 
 std::string FirstCharacter(std::string_view text)
@@ -242,6 +252,29 @@ std::string FirstCharacter(std::string_view text)
 int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
                    std::istream& in, std::ostream& out, std::ostream& err, bool showProgress)
 {
+    // --study and --merge read their own options; --help anywhere still means help.
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--study" && args[i] != "--merge")
+            continue;
+        if (std::find(args.begin(), args.end(), "--help") != args.end())
+            return PrintHelp(out, err);
+        std::vector<std::string_view> rest(args.begin(), args.begin() + i);
+        rest.insert(rest.end(), args.begin() + i + 1, args.end());
+        if (args[i] == "--study") {
+            const TStudyOptionsOrError options = ParseStudyOptions(rest);
+            if (!options.Options) {
+                err << "korvalo-cli: " << options.Error << '\n';
+                return kExitUsage;
+            }
+            return RunStudyMode(*options.Options, out, err, showProgress);
+        }
+        const TMergeOptionsOrError options = ParseMergeOptions(rest);
+        if (!options.Options) {
+            err << "korvalo-cli: " << options.Error << '\n';
+            return kExitUsage;
+        }
+        return RunMergeMode(*options.Options, out, err);
+    }
     const TArgumentsOrError read = ReadArguments(args);
     if (!read.Arguments) {
         err << "korvalo-cli: " << read.Error << '\n';
@@ -250,8 +283,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::string_view sepa
     const TArguments& arguments = *read.Arguments;
     switch (arguments.Mode) {
     case TMode::Help:
-        out << kUsage << kBatchHeader << '\n' << kUsageAfterHeader;
-        return Written(kExitOk, out, err);
+        return PrintHelp(out, err);
     case TMode::Report:
         return Written(PrintReport(arguments.Counts, separator, out, err), out, err);
     case TMode::Eor:

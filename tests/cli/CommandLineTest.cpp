@@ -213,6 +213,7 @@ TEST(CommandLineProgram, OutputThatCannotBeWrittenFailsAlike)
         {"--eor with rules", {"--eor", "--rules", "standard"}, "", ""},
         {"--batch --bets", {"--batch", "--bets"}, "4 4 4 4 4 4 4 4 4 16\n", ""},
         {"--roads", {"--roads"}, "B P T", ""},
+        {"--study", {"--study", "--shoes", "3", "--jobs", "1"}, "", ""},
     };
     for (const Case& c : cases)
         for (const TChildStream out : {TChildStream::Full, TChildStream::Closed}) {
@@ -354,6 +355,30 @@ TEST(CommandLine, BatchOfBets)
     EXPECT_EQ(err.str(), "korvalo-cli: line 3: not ten or thirteen integers\n"
                          "korvalo-cli: line 4: Invalid floating point operation\n"
                          "korvalo-cli: line 5: 不可以輸入負數\n");
+}
+
+TEST(CommandLine, StudyAndMergeAreModes)
+{
+    const TRunResult study =
+        RunInProcess({"--study", "--shoes", "4", "--jobs", "2", "--rules", "ez", "--json"});
+    EXPECT_EQ(study.status, kExitOk) << study.err;
+    EXPECT_NE(study.out.find("\"bets\""), std::string::npos);
+    EXPECT_NE(study.out.find("\"dragon7\""), std::string::npos);
+
+    const TRunResult bad = RunInProcess({"--study", "--shoes", "many"});
+    EXPECT_EQ(bad.status, kExitUsage);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err.rfind("korvalo-cli: ", 0), 0u) << bad.err;
+
+    const TRunResult none = RunInProcess({"--merge"});
+    EXPECT_EQ(none.status, kExitUsage);
+    EXPECT_EQ(none.out, "");
+
+    // Help wins here too, and names both modes.
+    const TRunResult help = RunInProcess({"--study", "--help"});
+    EXPECT_EQ(help.status, kExitOk);
+    EXPECT_NE(help.out.find("korvalo-cli --study [OPTIONS]"), std::string::npos);
+    EXPECT_NE(help.out.find("korvalo-cli --merge"), std::string::npos);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <random>
@@ -45,6 +46,37 @@ TEST(Bets, PublishedEightDeckEdges)
     };
     for (const auto& [id, edge] : published)
         EXPECT_NEAR(static_cast<double>(ev.at(id) * 100), edge, 0.5e-4) << id;
+}
+
+// The published eight-deck combinations of the Dragon Bonus lines, each below
+// 2^53 and so printed exactly.
+TEST(Bets, PublishedDragonBonusCombinations)
+{
+    const TOutcomeDistribution d = DistributeShoe(TShoeCounts::Decks(8), 416, Table());
+    const auto lineCounts = [&](std::string_view id) {
+        const TBetDef& def = *FindBet(id);
+        std::map<std::string, int64_t> counts;
+        for (int32_t e = 0; e < kOutcomeCount; ++e)
+            counts[std::string(def.Lines[static_cast<size_t>(def.LineOf(e))].Name)] +=
+                d.Count[static_cast<size_t>(e)];
+        return counts;
+    };
+    const std::map<std::string, int64_t> player = lineCounts("dragon_bonus_player");
+    const std::map<std::string, int64_t> banker = lineCounts("dragon_bonus_banker");
+    const std::pair<const char*, std::array<int64_t, 2>> published[] = {
+        {"win_by_9", {18409431764992, 15390342909952}},
+        {"win_by_8", {34097645543424, 28305092784128}},
+        {"win_by_7", {89590261473280, 79517099278336}},
+        {"win_by_6", {141238897317888, 119200072366080}},
+        {"win_by_5", {166169165987840, 157275882332160}},
+        {"win_by_4", {186780352174080, 201147167287296}},
+        {"natural_win", {812685054124032, 812685054124032}},
+        {"natural_tie", {89325908267520, 89325908267520}},
+    };
+    for (const auto& [line, counts] : published) {
+        EXPECT_EQ(player.at(line), counts[0]) << line;
+        EXPECT_EQ(banker.at(line), counts[1]) << line;
+    }
 }
 
 // Coups whose outcome is certain: the cards dealt so far, and a shoe left of one
