@@ -285,7 +285,7 @@ const QImage& TRoadView::TitleImage()
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(QRect(QPoint(4, 0), size - QSize(8, 0)), Qt::AlignVCenter | Qt::AlignLeft,
-                     RoadTitle(FId));
+                     fontMetrics().elidedText(RoadTitle(FId), Qt::ElideRight, width() - 8));
     return FTitle;
 }
 
