@@ -1,5 +1,6 @@
 #include "EdgeChart.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
@@ -112,6 +113,11 @@ TEdgeChart::TEdgeChart(QWidget* parent) : QWidget(parent)
 
     connect(FBetList, &QListWidget::itemChanged, this, &TEdgeChart::BetItemChanged);
     connect(FSaveButton, &QPushButton::clicked, this, &TEdgeChart::SaveImageAs);
+    // The same command on the chart's own context menu.
+    FSaveAction = new QAction(this);
+    FView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    FView->addAction(FSaveAction);
+    connect(FSaveAction, &QAction::triggered, this, &TEdgeChart::SaveImageAs);
 
     RetranslateUi();
     RebuildSeries();
@@ -306,6 +312,7 @@ void TEdgeChart::RetranslateUi()
     FAxisX->setTitleText(tr("Coup"));
     FAxisY->setTitleText(tr("EV (%)"));
     FSaveButton->setText(tr("Save chart\u2026"));
+    FSaveAction->setText(FSaveButton->text());
     FBetList->setAccessibleName(tr("Bets shown"));
     FView->setAccessibleName(tr("Edge chart"));
     RebuildSeries();

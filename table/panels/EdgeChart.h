@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+class QAction;
 class QChart;
 class QChartView;
 class QListWidget;
@@ -90,5 +91,6 @@ private:
     QValueAxis* FAxisY = nullptr;
     QListWidget* FBetList = nullptr;
     QPushButton* FSaveButton = nullptr;
+    QAction* FSaveAction = nullptr;
     bool FRebuildingList = false;
 };
