@@ -299,11 +299,12 @@ void TRoadView::paintEvent(QPaintEvent*)
     // Whole-pixel cells, so the lines are whole-pixel rectangles, which are
     // filled far faster than lines are drawn.
     const qreal side = CellSize();
-    const QRectF grid = GridRect();
+    const QRect grid = GridRect().toRect();
+    const int step = static_cast<int>(side);
     for (int32_t col = 0; col <= VisibleColumns(); ++col)
-        painter.fillRect(QRectF(col * side, grid.top(), 1, grid.height() + 1), kGridColour);
+        painter.fillRect(QRect(col * step, grid.top(), 1, grid.height() + 1), kGridColour);
     for (int32_t row = 0; row <= FRoads->Rows(); ++row)
-        painter.fillRect(QRectF(0, grid.top() + row * side, grid.width() + 1, 1), kGridColour);
+        painter.fillRect(QRect(0, grid.top() + row * step, grid.width() + 1, 1), kGridColour);
 
     const TRoad& road = FRoads->Road(FId);
     const int32_t first = FirstVisibleColumn();
