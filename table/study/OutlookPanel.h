@@ -1,0 +1,132 @@
+// table/study/OutlookPanel.h — what perfect play may still win in the shoe on the table.
+//
+// The owner hands the panel the shoe after every card: its starting counts,
+// the ranks seen face up in order, the face-down burn and the cut card, and
+// the rule set. The panel asks study/'s outlook for the figures in a worker
+// thread of its own, on every core but one, so the caller never waits: a
+// newer shoe bumps the generation and stops the run in progress at its next
+// completion, and the worker then takes the newest request. Progress and the
+// figures come back to the GUI thread as queued calls tagged with their
+// generation; those of a superseded shoe are dropped. The panel computes
+// nothing itself: it shows, per bet, the chance of a coup above the threshold
+// before the shoe ends and the units perfect play still expects to win, each
+// with its standard error, and the seed they follow from.
+#pragma once
+
+#include "Bets.h"
+#include "Ranks.h"
+
+#include <QWidget>
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QSpinBox;
+class QTableWidget;
+class TCompiledTally;
+struct TOutlook;
+
+class TOutlookPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // tally outlives the panel; the table's window holds one for the program.
+    explicit TOutlookPanel(const TCompiledTally& tally, QWidget* parent = nullptr);
+    // Stops the run in progress and waits for its threads.
+    ~TOutlookPanel() override;
+
+    // The shoe on the table, after every card: start as shuffled, seen the
+    // ranks turned up in dealing order (the burn's turned-up card first, then
+    // the coups' cards; empty before the burn), burnSeen of them before the
+    // first coup, faceDown cards burned face down, cut cards behind the cut
+    // card. Returns at once; the figures follow. A shoe the outlook cannot
+    // deal on shows why instead.
+    void SetShoe(const TRankCounts& start, std::span<const int32_t> seen, int32_t faceDown,
+                 int32_t cut, const TRuleSet& rules, int32_t burnSeen = 1);
+
+    // Each restarts the outlook of the current shoe.
+    void SetSeed(uint64_t seed);
+    void SetCompletions(uint64_t completions);
+    // EV per unit staked a bet must beat (0.01 for 1 %).
+    void SetThreshold(double threshold);
+    // Threads; 0 for every core but one.
+    void SetJobs(int32_t jobs);
+
+    [[nodiscard]] uint64_t Seed() const { return FSeed; }
+    [[nodiscard]] uint64_t Completions() const { return FCompletions; }
+    // Bumped by every request; the figures shown carry the one they answer.
+    [[nodiscard]] uint64_t Generation() const { return FGeneration; }
+    [[nodiscard]] uint64_t ShownGeneration() const { return FShownGeneration; }
+    // Whether the newest request is still being worked out.
+    [[nodiscard]] bool Running() const { return FShownGeneration != FGeneration && FValid; }
+    // The figures shown (study/Outlook.h); nullptr before the first run that finished.
+    [[nodiscard]] const TOutlook* Shown() const { return FShown.get(); }
+
+    [[nodiscard]] QTableWidget* Table() const { return FTable; }
+    [[nodiscard]] QProgressBar* ProgressBar() const { return FProgress; }
+    [[nodiscard]] QLabel* StatusLabel() const { return FStatus; }
+    [[nodiscard]] QLineEdit* SeedEdit() const { return FSeedEdit; }
+    [[nodiscard]] QSpinBox* CompletionsBox() const { return FCompletionsBox; }
+
+signals:
+    // The figures of request `generation` are shown (the newest, by then).
+    void OutlookShown(quint64 generation);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct TRequest;
+    void Restart();
+    void WorkerLoop(std::stop_token quit);
+    void ShowProgress(quint64 generation, quint64 done, quint64 total);
+    void ShowOutlook(quint64 generation, const std::shared_ptr<const TOutlook>& outlook);
+    void RetranslateUi();
+    void UpdateStatus();
+
+    const TCompiledTally& FTally;
+    // The current shoe, as the owner last gave it.
+    TRankCounts FStart{};
+    std::vector<int32_t> FSeen;
+    int32_t FBurnSeen = 1;
+    int32_t FFaceDown = 0;
+    int32_t FCut = 14;
+    TRuleSet FRules;
+    bool FHaveShoe = false;
+    bool FValid = false;
+    QString FInvalidReason;
+
+    uint64_t FSeed = 0;
+    uint64_t FCompletions = 2000;
+    double FThreshold = 0;
+    int32_t FJobs = 0;
+    uint64_t FGeneration = 0;
+    uint64_t FShownGeneration = 0;
+    std::shared_ptr<const TOutlook> FShown;
+    quint64 FDone = 0, FTotal = 0;
+
+    // Shared with the worker under FMutex.
+    std::mutex FMutex;
+    std::condition_variable_any FWake;
+    std::unique_ptr<TRequest> FPending;
+    std::stop_source FCurrentStop;
+    std::jthread FWorker;
+
+    QTableWidget* FTable = nullptr;
+    QProgressBar* FProgress = nullptr;
+    QLabel* FStatus = nullptr;
+    QLabel* FSeedLabel = nullptr;
+    QLineEdit* FSeedEdit = nullptr;
+    QLabel* FCompletionsLabel = nullptr;
+    QSpinBox* FCompletionsBox = nullptr;
+};
