@@ -35,6 +35,9 @@ enum TColumn
     ColCount,
 };
 
+// Steps of the progress bar: fine enough to move for a long run.
+constexpr int kProgressSteps = 10000;
+
 // Every core but one, so the table's own thread keeps a core to itself.
 int32_t OutlookJobs(int32_t jobs)
 {
@@ -54,7 +57,7 @@ TOutlookPanel::TOutlookPanel(const TCompiledTally& tally, QWidget* parent)
     FTable->horizontalHeader()->setStretchLastSection(true);
 
     FProgress = new QProgressBar(this);
-    FProgress->setRange(0, 1);
+    FProgress->setRange(0, kProgressSteps);
     FProgress->setValue(0);
     FStatus = new QLabel(this);
     FStatus->setWordWrap(true);
@@ -194,7 +197,7 @@ void TOutlookPanel::Restart()
     FWake.notify_one();
     FDone = 0;
     FTotal = FValid ? FCompletions : 0;
-    FProgress->setRange(0, 1000);
+    FProgress->setRange(0, kProgressSteps);
     FProgress->setValue(0);
     UpdateStatus();
 }
@@ -244,7 +247,7 @@ void TOutlookPanel::ShowProgress(quint64 generation, quint64 done, quint64 total
         return;
     FDone = done;
     FTotal = total;
-    FProgress->setValue(static_cast<int>(1000 * std::min(done, total) / total));
+    FProgress->setValue(static_cast<int>(kProgressSteps * std::min(done, total) / total));
     UpdateStatus();
 }
 

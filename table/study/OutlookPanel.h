@@ -69,6 +69,8 @@ public:
     [[nodiscard]] uint64_t ShownGeneration() const { return FShownGeneration; }
     // Whether the newest request is still being worked out.
     [[nodiscard]] bool Running() const { return FShownGeneration != FGeneration && FValid; }
+    // Completions of the newest request finished so far, as last reported.
+    [[nodiscard]] quint64 CompletionsDone() const { return FDone; }
     // The figures shown (study/Outlook.h); nullptr before the first run that finished.
     [[nodiscard]] const TOutlook* Shown() const { return FShown.get(); }
 
