@@ -1,0 +1,336 @@
+// The study window: a small study's table is study/'s report of the same
+// parameters run directly, and its saved JSON is byte for byte what
+// korvalo-cli --study --json writes; Cancel stops a run that would take hours;
+// the chart's series hold the by-depth frequencies; the chart saves as PNG and
+// SVG that load again.
+#include "StudyWindow.h"
+
+#include "RuleFile.h"
+#include "ShoeStudy.h"
+#include "ShoeStudyJson.h"
+
+#include <QChart>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const TCompiledTally& Compiled()
+{
+    static const TCompiledTally compiled(BuiltPatterns());
+    return compiled;
+}
+
+struct TDirect
+{
+    TStudyFile File;
+    TStudyReport Report;
+};
+
+// The study run straight through study/, on one thread.
+TDirect Direct(const TStudyParameters& p)
+{
+    TDirect direct;
+    TStudySpec& spec = direct.File.Spec;
+    spec.Shape = {p.Decks, p.Cut};
+    spec.Rules = p.Rules.toStdString();
+    spec.RuleSet = *LoadRuleSet(spec.Rules).Rules;
+    spec.Threshold = static_cast<long double>(p.ThresholdPercent) / 100;
+    spec.Seed = p.Seed;
+    spec.Shoes = static_cast<uint64_t>(p.Shoes);
+    TRunControl control;
+    control.Jobs = 1;
+    direct.File.Sums = RunStudy(spec, direct.File.Shard, Compiled(), control).Sums;
+    direct.Report = ReportStudy(spec, direct.File.Sums, Compiled());
+    return direct;
+}
+
+bool Close(double a, double b)
+{
+    return std::abs(a - b) <= 1e-12 * std::max(1.0, std::max(std::abs(a), std::abs(b)));
+}
+
+double Cell(const QTableWidget* table, int row, int column, int part = -1)
+{
+    const QVariant value = table->item(row, column)->data(Qt::UserRole);
+    return part < 0 ? value.toDouble() : value.toList().at(part).toDouble();
+}
+
+QByteArray CliJson(const TStudyParameters& p)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(KORVALO_CLI),
+              {QStringLiteral("--study"), QStringLiteral("--shoes"), QString::number(p.Shoes),
+               QStringLiteral("--decks"), QString::number(p.Decks), QStringLiteral("--cut"),
+               QString::number(p.Cut), QStringLiteral("--rules"), p.Rules,
+               QStringLiteral("--threshold"), QString::number(p.ThresholdPercent, 'g', 17),
+               QStringLiteral("--seed"), QString::number(p.Seed), QStringLiteral("--jobs"),
+               QStringLiteral("1"), QStringLiteral("--json")});
+    if (!cli.waitForFinished(120000) || cli.exitCode() != 0)
+        return {};
+    return cli.readAllStandardOutput();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TStudyParameters)
+
+class TStudyWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TStudyWindow> FWindow;
+    QTemporaryDir FDir;
+
+    bool RunToEnd(const TStudyParameters& parameters)
+    {
+        FWindow->SetParameters(parameters);
+        QSignalSpy finished(FWindow.get(), &TStudyWindow::StudyFinished);
+        FWindow->RunButton()->click();
+        return FWindow->Running() && finished.wait(120000) && !FWindow->Running();
+    }
+
+private slots:
+    void init()
+    {
+        FWindow = std::make_unique<TStudyWindow>(Compiled());
+        FWindow->resize(1000, 800);
+    }
+    void cleanup() { FWindow.reset(); }
+
+    void TableOfTheLibrary_data()
+    {
+        QTest::addColumn<TStudyParameters>("parameters");
+        QTest::newRow("all, eight decks") << TStudyParameters{50, 8, 14, "all", 0, 11, 2};
+        QTest::newRow("standard, six decks, a threshold")
+            << TStudyParameters{40, 6, 20, "standard", -1.5, 7, 3};
+        QTest::newRow("dragon bonus, one deck, every core")
+            << TStudyParameters{60, 1, 12, "dragon_bonus", 0.25, 123456789012345ULL, 0};
+    }
+    void TableOfTheLibrary()
+    {
+        QFETCH(TStudyParameters, parameters);
+        QVERIFY(RunToEnd(parameters));
+        const TDirect direct = Direct(parameters);
+        const QTableWidget* table = FWindow->Table();
+        const std::vector<TBetReport>& bets = direct.Report.Bets;
+        QCOMPARE(table->rowCount(), static_cast<int>(bets.size()));
+        QCOMPARE(FWindow->Report()->Shoes, direct.Report.Shoes);
+        QCOMPARE(FWindow->Report()->Coups, direct.Report.Coups);
+        for (size_t b = 0; b < bets.size(); ++b) {
+            const TBetReport& e = bets[b];
+            const int row = static_cast<int>(b);
+            QCOMPARE(table->item(row, 0)->data(Qt::UserRole).toString(),
+                     QString::fromStdString(e.Id));
+            QCOMPARE(table->item(row, 0)->text(), QString::fromStdString(e.Name));
+            // Counts, and ratios of counts, are the same on any number of threads.
+            QCOMPARE(table->item(row, 1)->data(Qt::UserRole).toLongLong(), e.Coups);
+            QCOMPARE(table->item(row, 2)->data(Qt::UserRole).toLongLong(), e.Positive);
+            QCOMPARE(Cell(table, row, 3), e.Frequency);
+            QCOMPARE(table->item(row, 3)->text(), QString::number(100 * e.Frequency, 'f', 3));
+            // Sums of EVs are added in another order on other threads.
+            QVERIFY2(Close(Cell(table, row, 4), e.MeanEdge), e.Id.c_str());
+            QVERIFY2(Close(Cell(table, row, 5, 0), e.ExpectedUnits), e.Id.c_str());
+            QVERIFY2(Close(Cell(table, row, 5, 1), e.ExpectedSe), e.Id.c_str());
+            QVERIFY2(Close(Cell(table, row, 6, 0), e.RealisedUnits), e.Id.c_str());
+            QVERIFY2(Close(Cell(table, row, 6, 1), e.RealisedSe), e.Id.c_str());
+            QVERIFY2(Close(Cell(table, row, 7, 0), e.FlatEv), e.Id.c_str());
+            QVERIFY2(Close(Cell(table, row, 7, 1), e.FlatEvSe), e.Id.c_str());
+            QCOMPARE(Cell(table, row, 8), e.FullShoeEdge);
+            QCOMPARE(table->item(row, 6)->text(), QStringLiteral("%1 ± %2")
+                                                      .arg(e.RealisedUnits, 0, 'f', 4)
+                                                      .arg(e.RealisedSe, 0, 'f', 4));
+            QCOMPARE(table->item(row, 9)->data(Qt::UserRole).toBool(), !(e.Disagree || e.FlatOff));
+        }
+    }
+
+    // On one thread the sums are added in the command line's order, so the
+    // saved results are its --json output to the byte.
+    void JsonOfTheCommandLine()
+    {
+        const TStudyParameters parameters{50, 8, 14, "all", 0, 11, 1};
+        QVERIFY(RunToEnd(parameters));
+        const QString path = FDir.filePath(QStringLiteral("study.json"));
+        QVERIFY(FWindow->SaveResults(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        const QByteArray expected = CliJson(parameters);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(saved, expected);
+
+        const nlohmann::json json = nlohmann::json::parse(saved.toStdString());
+        QVERIFY(json.contains("bets") && json["bets"].is_object());
+        QVERIFY(json["bets"].contains("banker"));
+        const TStudyFileOrError back = ReadStudyJson(json, "study.json");
+        QVERIFY2(back.File.has_value(), back.Error.c_str());
+        QCOMPARE(back.File->Sums.Coups, FWindow->Study()->Sums.Coups);
+    }
+
+    void SavesNothingBeforeAStudy()
+    {
+        QVERIFY(!FWindow->SaveResults(FDir.filePath(QStringLiteral("none.json"))));
+        QVERIFY(!QFile::exists(FDir.filePath(QStringLiteral("none.json"))));
+    }
+
+    // A study of two thousand million shoes stops within moments of Cancel,
+    // and the dialog takes the next run.
+    void CancelStopsPromptly()
+    {
+        FWindow->SetParameters({2'000'000'000, 8, 14, "all", 0, 1, 2});
+        QSignalSpy cancelled(FWindow.get(), &TStudyWindow::StudyCancelled);
+        QSignalSpy finished(FWindow.get(), &TStudyWindow::StudyFinished);
+        FWindow->RunButton()->click();
+        QVERIFY(FWindow->Running());
+        QVERIFY(!FWindow->RunButton()->isEnabled());
+        QVERIFY(FWindow->CancelButton()->isEnabled());
+        // Dealing, with progress reported.
+        QVERIFY(QTest::qWaitFor(
+            [this] {
+                return FWindow->StatusLabel()->text().contains(QStringLiteral("shoes a second"));
+            },
+            30000));
+        const auto before = std::chrono::steady_clock::now();
+        FWindow->CancelButton()->click();
+        QVERIFY(cancelled.wait(10000));
+        QVERIFY(std::chrono::steady_clock::now() - before < std::chrono::seconds(10));
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(cancelled.at(0).at(0).value<quint64>() > 0);
+        QVERIFY(!FWindow->Running());
+        QVERIFY(FWindow->RunButton()->isEnabled());
+        QVERIFY(FWindow->Report() == nullptr);
+
+        QVERIFY(RunToEnd({20, 8, 14, "standard", 0, 1, 2}));
+        QCOMPARE(FWindow->Report()->Shoes, uint64_t(20));
+    }
+
+    // The series of each ticked bet: one point per half-deck row, at the
+    // middle of its cards left, of that row's frequency in percent, counted
+    // from the library's raw sums.
+    void ChartOfTheDepthRows()
+    {
+        const TStudyParameters parameters{50, 8, 14, "all", 0, 11, 2};
+        QVERIFY(RunToEnd(parameters));
+        const TDirect direct = Direct(parameters);
+        const TStudySums& sums = direct.File.Sums;
+        const size_t bets = direct.Report.Bets.size();
+        const QStringList ids = {QStringLiteral("player"), QStringLiteral("tie"),
+                                 QStringLiteral("dragon7")};
+        FWindow->SetChartedBets(ids + QStringList{QStringLiteral("no such bet")});
+        QCOMPARE(FWindow->ChartedBets(), ids);
+        QCOMPARE(FWindow->Chart()->series().size(), ids.size());
+        for (size_t b = 0; b < bets; ++b) {
+            const QString id = QString::fromStdString(direct.Report.Bets[b].Id);
+            if (!ids.contains(id))
+                continue;
+            QLineSeries* series = nullptr;
+            for (QAbstractSeries* s : FWindow->Chart()->series())
+                if (s->objectName() == QStringLiteral("frequency:") + id)
+                    series = qobject_cast<QLineSeries*>(s);
+            QVERIFY2(series != nullptr, qPrintable(id));
+            QList<QPointF> expected;
+            for (size_t row = 0; row < sums.DepthRows(); ++row) {
+                if (sums.DepthCoups[row] == 0)
+                    continue;
+                const double from = static_cast<double>(row) * kDepthCards;
+                const double middle = from + (kDepthCards - 1) / 2.0;
+                expected.append(
+                    {middle, 100.0 * sums.DepthPositive[row * bets + b] / sums.DepthCoups[row]});
+            }
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(series->points().size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                QCOMPARE(series->points()[i].x(), expected[i].x());
+                QVERIFY(std::abs(series->points()[i].y() - expected[i].y()) < 1e-9);
+            }
+        }
+
+        // Unticking a bet in the list takes its series away.
+        for (int row = 0; row < FWindow->BetList()->count(); ++row)
+            if (FWindow->BetList()->item(row)->data(Qt::UserRole).toString() == ids[1])
+                FWindow->BetList()->item(row)->setCheckState(Qt::Unchecked);
+        QCOMPARE(FWindow->Chart()->series().size(), ids.size() - 1);
+    }
+
+    void ChartSavesAndLoads()
+    {
+        QVERIFY(RunToEnd({30, 8, 14, "standard", 0, 3, 2}));
+        const QString png = FDir.filePath(QStringLiteral("chart.PNG"));
+        const QString svg = FDir.filePath(QStringLiteral("chart.svg"));
+        QVERIFY(FWindow->SaveChart(png));
+        QVERIFY(FWindow->SaveChart(svg));
+        QVERIFY(!FWindow->SaveChart(FDir.filePath(QStringLiteral("chart.gif"))));
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 320 && image.height() >= 200);
+        // Not a blank page: the chart drew something other than white.
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; y += 3)
+            for (int x = 0; x < image.width() && !drawn; x += 3)
+                drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY(drawn);
+        QSvgRenderer renderer(svg);
+        QVERIFY(renderer.isValid());
+        QVERIFY(!renderer.defaultSize().isEmpty());
+    }
+
+    void ParametersRefused()
+    {
+        QSignalSpy failed(FWindow.get(), &TStudyWindow::StudyFailed);
+        FWindow->SetParameters({10, 8, 14, FDir.filePath(QStringLiteral("missing.json")), 0, 0, 1});
+        FWindow->Run();
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!FWindow->Running());
+        QVERIFY(failed.at(0).at(0).toString().contains(QStringLiteral("missing.json")));
+    }
+
+    void ParametersRoundTrip()
+    {
+        const TStudyParameters p{1234, 6, 16, "ez", -0.125, 18446744073709551615ULL, 5};
+        FWindow->SetParameters(p);
+        const TStudyParameters q = FWindow->Parameters();
+        QCOMPARE(q.Shoes, p.Shoes);
+        QCOMPARE(q.Decks, p.Decks);
+        QCOMPARE(q.Cut, p.Cut);
+        QCOMPARE(q.Rules, p.Rules);
+        QCOMPARE(q.ThresholdPercent, p.ThresholdPercent);
+        QCOMPARE(q.Seed, p.Seed);
+        QCOMPARE(q.Jobs, p.Jobs);
+    }
+
+    void ControlsNamed()
+    {
+        const QList<QWidget*> controls = FWindow->findChildren<QWidget*>();
+        int named = 0;
+        for (QWidget* w : controls) {
+            const bool control = w->inherits("QAbstractSpinBox") || w->inherits("QComboBox") ||
+                                 w->inherits("QLineEdit") || w->inherits("QProgressBar") ||
+                                 w->inherits("QTableWidget") || w->inherits("QListWidget");
+            if (!control || w->parentWidget() == nullptr ||
+                w->parentWidget()->inherits("QAbstractSpinBox") ||
+                w->parentWidget()->inherits("QComboBox"))
+                continue;
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+            ++named;
+        }
+        QVERIFY(named >= 10);
+    }
+};
+
+QTEST_MAIN(TStudyWindowTest)
+#include "StudyWindowTest.moc"
