@@ -3,6 +3,7 @@
 #include "ExitStatus.h"
 #include "RuleFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -228,6 +229,17 @@ void WriteStudyTable(const TStudyFile& file, const TStudyReport& report, std::os
         if (r.FlatOff)
             notes.push_back(r.Id + ": the flat EV lies more than " + Fixed(kAgreeErrors, 1) +
                             " standard errors from the full-shoe edge");
+    }
+    if (std::any_of(report.Bets.begin(), report.Bets.end(),
+                    [](const TBetReport& r) { return r.FlatOff && !r.Disagree; })) {
+        // The shoe ends at a card count, not at a coup count: the last coups
+        // are dealt more often in shoes whose earlier coups took few cards, so
+        // the average over the coups dealt differs a little from the edge of
+        // a full shoe for the bets that card counts decide.
+        notes.push_back("the flat EV averages the coups as dealt to the cut card, which comes "
+                        "sooner after coups of many cards: for bets decided by how many cards a "
+                        "coup takes (Big, Small, a Banker six) that cut-card effect shows in a "
+                        "large study");
     }
     // Widths in characters: "±" is two bytes and one column.
     auto width = [](const std::string& s) {
