@@ -4,6 +4,7 @@
 #include "FrmTable.h"
 #include "Journal.h"
 #include "TableLanguage.h"
+#include "TableExtras.h"
 #include "TableSession.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ int RunKorvaloTable(QApplication& application)
     TTableSession session(tally, journal.get());
     session.Resume();
     TFormTable window(session);
+    new TTableExtras(window);
     window.show();
     return application.exec();
 }
