@@ -51,7 +51,9 @@ std::string TLiveShoe::Check() const
             return "more " + std::string(RankName(rank)) + " seen than the shoe holds";
     }
     const bool beforeBurn = Seen.empty() && FaceDown == 0;
-    if (!beforeBurn && (BurnSeen < 1 || static_cast<int32_t>(Seen.size()) < BurnSeen))
+    // A shoe dealt on without a burn has none seen and none face down.
+    if (!beforeBurn && (BurnSeen < 0 || (BurnSeen == 0 && FaceDown > 0) ||
+                        static_cast<int32_t>(Seen.size()) < BurnSeen))
         return "the burn's turned-up card is not among the cards seen";
     if (FaceDown < 0 || FaceDown > CardsOf(left))
         return "more cards burned than are left";

@@ -23,7 +23,7 @@ struct TLiveShoe
     // Ranks seen face up in dealing order: the burn's turned-up card first,
     // then the cards of the coups. Empty (with FaceDown 0) before the burn.
     std::vector<int32_t> Seen;
-    int32_t BurnSeen = 1; // how many of Seen came before the first coup
+    int32_t BurnSeen = 1; // how many of Seen came before the first coup; 0 for a shoe not burned
     int32_t FaceDown = 0; // cards burned face down
     int32_t Cut = 14;     // cards behind the cut card
 

@@ -122,6 +122,23 @@ TEST(Outlook, BeforeTheBurnItIsTheStudysFigure)
     }
 }
 
+TEST(Outlook, AShoeDealtWithoutABurn)
+{
+    // A table that skipped the burn: its coups begin with the first card.
+    TLiveShoe shoe = DealtTo(40);
+    const int32_t burned = shoe.BurnSeen + shoe.FaceDown;
+    shoe.Seen.erase(shoe.Seen.begin());
+    shoe.BurnSeen = 0;
+    shoe.FaceDown = 0;
+    ASSERT_EQ(shoe.Check(), "");
+    const TOutlook outlook = RunOutlook(Spec(shoe, 4, 60), Compiled(), {});
+    EXPECT_EQ(outlook.Completions, 60u);
+    // The burned cards are now cards still to come: more coups are left.
+    const TOutlook burnedShoe = RunOutlook(Spec(DealtTo(40), 4, 60), Compiled(), {});
+    EXPECT_GT(outlook.CoupsLeft, burnedShoe.CoupsLeft + (burned - 1) / 6.0 - 1);
+    ExpectSame(outlook, RunOutlook(Spec(shoe, 4, 60), Compiled(), {}));
+}
+
 TEST(Outlook, CancelledBeforeItStarts)
 {
     std::stop_source stop;
@@ -152,6 +169,7 @@ TEST(LiveShoe, ShoesThatCannotBeAreRefused)
              s.Seen.clear();
              s.FaceDown = 3;
          }},
+        {"face-down cards in a shoe not burned", [](TLiveShoe& s) { s.BurnSeen = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
