@@ -121,6 +121,14 @@ private slots:
             << TStudyParameters{40, 6, 20, "standard", -1.5, 7, 3};
         QTest::newRow("dragon bonus, one deck, every core")
             << TStudyParameters{60, 1, 12, "dragon_bonus", 0.25, 123456789012345ULL, 0};
+        // A table's own rule file, with a Tie that pays 9 to 1.
+        const QString rules = FDir.filePath(QStringLiteral("tie9.json"));
+        QFile file(rules);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"name": "Tie 9:1", "bets": ["banker", "player",)"
+                   R"( {"id": "tie", "pays": {"win": 9}}]})");
+        file.close();
+        QTest::newRow("rule file") << TStudyParameters{40, 8, 14, rules, 0, 5, 2};
     }
     void TableOfTheLibrary()
     {
