@@ -116,6 +116,10 @@ TOutlookPanel::~TOutlookPanel()
 void TOutlookPanel::SetShoe(const TRankCounts& start, std::span<const int32_t> seen,
                             int32_t faceDown, int32_t cut, const TRuleSet& rules, int32_t burnSeen)
 {
+    // The owner may hand the same shoe again on any refresh; its figures would
+    // come out the same, so the run goes on (or stays shown).
+    if (FHaveShoe && SameShoe(start, seen, faceDown, cut, rules, burnSeen))
+        return;
     FStart = start;
     FSeen.assign(seen.begin(), seen.end());
     FFaceDown = faceDown;
@@ -124,6 +128,20 @@ void TOutlookPanel::SetShoe(const TRankCounts& start, std::span<const int32_t> s
     FBurnSeen = burnSeen;
     FHaveShoe = true;
     Restart();
+}
+
+bool TOutlookPanel::SameShoe(const TRankCounts& start, std::span<const int32_t> seen,
+                             int32_t faceDown, int32_t cut, const TRuleSet& rules,
+                             int32_t burnSeen) const
+{
+    if (start.ByRank != FStart.ByRank || !std::ranges::equal(seen, FSeen) ||
+        faceDown != FFaceDown || cut != FCut || burnSeen != FBurnSeen ||
+        rules.Name != FRules.Name || rules.Bets.size() != FRules.Bets.size())
+        return false;
+    for (size_t b = 0; b < rules.Bets.size(); ++b)
+        if (rules.Bets[b].Def != FRules.Bets[b].Def || rules.Bets[b].Pays != FRules.Bets[b].Pays)
+            return false;
+    return true;
 }
 
 void TOutlookPanel::SetSeed(uint64_t seed)

@@ -49,8 +49,8 @@ public:
     // ranks turned up in dealing order (the burn's turned-up card first, then
     // the coups' cards; empty before the burn), burnSeen of them before the
     // first coup, faceDown cards burned face down, cut cards behind the cut
-    // card. Returns at once; the figures follow. A shoe the outlook cannot
-    // deal on shows why instead.
+    // card. Returns at once; the figures follow. The same shoe again changes
+    // nothing; a shoe the outlook cannot deal on shows why instead.
     void SetShoe(const TRankCounts& start, std::span<const int32_t> seen, int32_t faceDown,
                  int32_t cut, const TRuleSet& rules, int32_t burnSeen = 1);
 
@@ -89,6 +89,9 @@ protected:
 
 private:
     struct TRequest;
+    [[nodiscard]] bool SameShoe(const TRankCounts& start, std::span<const int32_t> seen,
+                                int32_t faceDown, int32_t cut, const TRuleSet& rules,
+                                int32_t burnSeen) const;
     void Restart();
     void WorkerLoop(std::stop_token quit);
     void ShowProgress(quint64 generation, quint64 done, quint64 total);

@@ -220,6 +220,37 @@ private slots:
         CompareShown(Direct(last, rules, 0, 400, 2), false);
     }
 
+    // The same shoe handed again keeps its figures; a card more, another
+    // cut card or another pay of a bet is a new shoe.
+    void SameShoeAgain()
+    {
+        const TRuleSet rules = *PresetRuleSet("standard");
+        FPanel->SetCompletions(100);
+        const TLiveShoe shoe = DealtTo(8, 6, 40);
+        Give(*FPanel, shoe, rules);
+        QVERIFY(WaitShown());
+        const uint64_t generation = FPanel->Generation();
+        Give(*FPanel, shoe, rules);
+        QCOMPARE(FPanel->Generation(), generation);
+        QCOMPARE(FPanel->ShownGeneration(), generation);
+
+        TRuleSet tie9 = rules;
+        for (TBet& bet : tie9.Bets)
+            if (bet.Def->Id == "tie")
+                bet.Pays[0] = 9;
+        TLiveShoe otherCut = shoe;
+        otherCut.Cut = 20;
+        const std::vector<std::pair<TLiveShoe, TRuleSet>> changes = {
+            {DealtTo(8, 6, 41), rules}, {otherCut, rules}, {shoe, tie9}};
+        for (const auto& [changed, changedRules] : changes) {
+            const uint64_t before = FPanel->Generation();
+            Give(*FPanel, changed, changedRules);
+            QCOMPARE(FPanel->Generation(), before + 1);
+        }
+        QVERIFY(WaitShown());
+        CompareShown(Direct(shoe, tie9, 0, 100, 2), false);
+    }
+
     // Destroying the panel in the middle of a long run stops it.
     void DestroyedMidRun()
     {
