@@ -133,6 +133,41 @@ void BM_CompiledBetsAll(benchmark::State& state)
 }
 BENCHMARK(BM_CompiledBetsAll)->Unit(benchmark::kMicrosecond);
 
+// The same for eight depleted shoes side by side, per shoe.
+void BM_CompiledBetsAllEightShoes(benchmark::State& state)
+{
+    const TRuleSet rules = *PresetRuleSet("all");
+    const TCompiledBets bets(Compiled(), rules);
+    std::mt19937 random(8);
+    std::vector<TShoeCounts> counts;
+    std::vector<int32_t> n;
+    std::vector<TPairTally> pairs;
+    for (int k = 0; k < 8; ++k) {
+        TRankCounts ranks = TRankCounts::Decks(8);
+        const int dealt = std::uniform_int_distribution<int>(0, 300)(random);
+        for (int d = 0; d < dealt; ++d) {
+            int32_t rank = std::uniform_int_distribution<int32_t>(1, kRanks)(random);
+            while (ranks[rank] == 0)
+                rank = rank % kRanks + 1;
+            --ranks[rank];
+        }
+        counts.push_back(ranks.Values());
+        n.push_back(416 - dealt);
+        pairs.push_back(TallyPairs(ranks, 416 - dealt));
+    }
+    std::vector<const TPairTally*> pairsOf;
+    for (const TPairTally& p : pairs)
+        pairsOf.push_back(&p);
+    std::vector<long double> ev(8 * rules.Bets.size());
+    std::vector<TShoeTally> tallies(8);
+    for (auto _ : state) {
+        bets.EvaluateMany(counts, n, pairsOf, ev, tallies);
+        benchmark::DoNotOptimize(ev.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_CompiledBetsAllEightShoes)->Unit(benchmark::kMicrosecond);
+
 void BM_TallyPairsEightDecks(benchmark::State& state)
 {
     const TRankCounts counts = TRankCounts::Decks(8);

@@ -1,5 +1,6 @@
 #include "CompiledBets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -73,11 +74,40 @@ TShoeTally TCompiledBets::Evaluate(const TShoeCounts& counts, int32_t n, const T
         throw std::invalid_argument("fewer EV places than bets");
     std::array<int64_t, kMaxSets> count;
     FCompiled.CountOutcomeSets(FSets, counts, n, count.data());
+    return FromCounts(count.data(), 1, n, pairs, ev.data());
+}
+
+void TCompiledBets::EvaluateMany(std::span<const TShoeCounts> counts, std::span<const int32_t> n,
+                                 std::span<const TPairTally* const> pairs,
+                                 std::span<long double> ev, std::span<TShoeTally> tallies) const
+{
+    const size_t shoes = counts.size();
+    if (n.size() != shoes || (!pairs.empty() && pairs.size() != shoes) ||
+        ev.size() < shoes * FBets.size() || tallies.size() < shoes)
+        throw std::invalid_argument("the shoes, their card totals and the places disagree");
+    constexpr size_t kLanes = TCompiledTally::kLanes;
+    std::array<int64_t, kMaxSets * kLanes> count;
+    for (size_t first = 0; first < shoes; first += kLanes) {
+        const size_t lanes = std::min(kLanes, shoes - first);
+        FCompiled.CountOutcomeSetsMany(FSets, counts.subspan(first, lanes), n.subspan(first, lanes),
+                                       count.data());
+        for (size_t lane = 0; lane < lanes; ++lane) {
+            const size_t s = first + lane;
+            tallies[s] =
+                FromCounts(count.data() + lane, kLanes, n[s], pairs.empty() ? nullptr : pairs[s],
+                           ev.data() + s * FBets.size());
+        }
+    }
+}
+
+TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_t n,
+                                     const TPairTally* pairs, long double* ev) const
+{
     TShoeTally tally{SequenceCount(n), 0, 0, 0};
     for (size_t set = 0; set < FWinner.size(); ++set)
         (FWinner[set] == 'B'   ? tally.BankerWins
          : FWinner[set] == 'P' ? tally.PlayerWins
-                               : tally.Ties) += count[set];
+                               : tally.Ties) += count[set * stride];
 
     const auto outcomeTotal = static_cast<long double>(tally.Total);
     for (size_t b = 0; b < FBets.size(); ++b) {
@@ -87,12 +117,11 @@ TShoeTally TCompiledBets::Evaluate(const TShoeCounts& counts, int32_t n, const T
             ev[b] = std::numeric_limits<long double>::quiet_NaN();
             continue;
         }
-        const int64_t* events = onPairs ? pairs->Count.data() : count.data();
         long double sum = 0;
         for (uint32_t l = bet.LineBegin; l < bet.LineEnd; ++l) {
             int64_t lineCount = 0;
             for (uint32_t i = FLines[l].SetBegin; i < FLines[l].SetEnd; ++i)
-                lineCount += events[FLineSets[i]];
+                lineCount += onPairs ? pairs->Count[FLineSets[i]] : count[FLineSets[i] * stride];
             sum += FLines[l].Pays * static_cast<long double>(lineCount);
         }
         ev[b] =

@@ -27,10 +27,22 @@ public:
     TShoeTally Evaluate(const TShoeCounts& counts, int32_t n, const TPairTally* pairs,
                         std::span<long double> ev) const;
 
+    // The same for many shoes, kLanes at a time side by side (see
+    // TCompiledTally::CountOutcomeSetsMany): ev[s * BetCount() + i] for bet i of
+    // shoe s, tallies[s] its tally; pairs[s] may be nullptr, or pairs empty for none.
+    void EvaluateMany(std::span<const TShoeCounts> counts, std::span<const int32_t> n,
+                      std::span<const TPairTally* const> pairs, std::span<long double> ev,
+                      std::span<TShoeTally> tallies) const;
+
+    [[nodiscard]] size_t BetCount() const { return FBets.size(); }
     [[nodiscard]] size_t SetCount() const { return FSets.SetCount(); }
     [[nodiscard]] size_t TermCount() const { return FSets.TermCount(); }
 
 private:
+    // The EVs and tally of one shoe from its set counts.
+    TShoeTally FromCounts(const int64_t* count, size_t stride, int32_t n, const TPairTally* pairs,
+                          long double* ev) const;
+
     struct TLine
     {
         uint32_t SetBegin; // in FLineSets

@@ -372,6 +372,93 @@ void TCompiledTally::CountOutcomeSets(const TOutcomeSets& sets, const TShoeCount
     }
 }
 
+namespace {
+
+// The sums of every set for kLanes shoes: per term the shoes' prefixes and
+// pairs lie side by side, so the lanes read whole lines and never gather.
+// Written plainly so that the compiler makes vectors of the lanes; the integers
+// are the same either way.
+template <size_t Lanes>
+inline void SumLanes(const uint32_t* terms, const uint32_t* begin, size_t sets,
+                     const int64_t* prefix4, const uint32_t* pairs, int64_t* count)
+{
+    for (size_t k = 0; k < sets; ++k) {
+        int64_t sum[Lanes] = {};
+        for (uint32_t t = begin[k]; t < begin[k + 1]; ++t) {
+            const uint32_t term = terms[t];
+            const int64_t* prefix = prefix4 + (term & 0x3ff) * Lanes;
+            const uint32_t* pair = pairs + (term >> 10 & 0x3ff) * Lanes;
+            const uint32_t weight = term >> 20;
+            for (size_t lane = 0; lane < Lanes; ++lane)
+                sum[lane] += prefix[lane] * static_cast<int64_t>(pair[lane] * weight);
+        }
+        for (size_t lane = 0; lane < Lanes; ++lane)
+            count[k * Lanes + lane] = sum[lane];
+    }
+}
+
+void SumLanesPlain(const uint32_t* terms, const uint32_t* begin, size_t sets,
+                   const int64_t* prefix4, const uint32_t* pairs, int64_t* count)
+{
+    SumLanes<TCompiledTally::kLanes>(terms, begin, sets, prefix4, pairs, count);
+}
+
+// The lanes as one vector of eight sums: per term one load of the shoes'
+// prefixes and one of their pairs, side by side, and no gather at all.
+__attribute__((target("avx512f,avx512dq,avx512vl"))) void
+SumLanesAvx512(const uint32_t* terms, const uint32_t* begin, size_t sets, const int64_t* prefix4,
+               const uint32_t* pairs, int64_t* count)
+{
+    static_assert(TCompiledTally::kLanes == 8);
+    for (size_t k = 0; k < sets; ++k) {
+        __m512i sum = _mm512_setzero_si512();
+        for (uint32_t t = begin[k]; t < begin[k + 1]; ++t) {
+            const uint32_t term = terms[t];
+            const __m512i prefix = _mm512_load_si512(prefix4 + (term & 0x3ff) * 8);
+            const __m256i pair = _mm256_load_si256(
+                reinterpret_cast<const __m256i*>(pairs + (term >> 10 & 0x3ff) * 8));
+            const __m256i below = _mm256_mullo_epi32(pair, _mm256_set1_epi32(int(term >> 20)));
+            sum = _mm512_add_epi64(sum, _mm512_mullo_epi64(prefix, _mm512_cvtepu32_epi64(below)));
+        }
+        _mm512_storeu_si512(count + k * 8, sum);
+    }
+}
+
+bool HasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512dq") &&
+                            __builtin_cpu_supports("avx512vl");
+    return has;
+}
+
+} // namespace
+
+void TCompiledTally::CountOutcomeSetsMany(const TOutcomeSets& sets,
+                                          std::span<const TShoeCounts> counts,
+                                          std::span<const int32_t> n, int64_t* count,
+                                          bool vectorUnits) const
+{
+    if (counts.size() > kLanes || counts.size() != n.size())
+        throw std::invalid_argument("more shoes than lanes, or counts without card totals");
+    // Lanes without a shoe repeat the first, and their sums are dropped with it.
+    alignas(64) std::array<int64_t, kLevelCapacity[3] * kLanes> prefix4;
+    alignas(64) std::array<uint32_t, kPairCapacity * kLanes> pairs;
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        const size_t shoe = lane < counts.size() ? lane : 0;
+        TShoeFactors f;
+        FillFactors(counts[shoe], n[shoe], f);
+        for (size_t i = 0; i < FPairs.size(); ++i)
+            pairs[i * kLanes + lane] = static_cast<uint32_t>(f.Pairs[i]);
+        for (size_t i = 0; i < FFourth.size(); ++i)
+            prefix4[i * kLanes + lane] =
+                f.Prefix3[FFourth[i].Parent] * f.Factors[FFourth[i].Factor];
+    }
+    (vectorUnits && HasAvx512() ? SumLanesAvx512 : SumLanesPlain)(
+        sets.FTerms.data(), sets.FBegin.data(), sets.SetCount(), prefix4.data(), pairs.data(),
+        count);
+}
+
 TOutcomeDistribution TCompiledTally::Distribute(const TShoeCounts& counts, int32_t n) const
 {
     TOutcomeDistribution distribution;

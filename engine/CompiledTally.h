@@ -74,6 +74,17 @@ public:
     void CountOutcomeSets(const TOutcomeSets& sets, const TShoeCounts& counts, int32_t n,
                           int64_t* count) const;
 
+    // The same for up to kLanes shoes at once, side by side: count[k * kLanes + s]
+    // for set k of shoe s. Each term is read once for all of them, and on a
+    // processor with AVX-512 the shoes' sums run in one vector, so a study or a
+    // batch that has many shoes pays far less per shoe.
+    static constexpr size_t kLanes = 8;
+    // vectorUnits false keeps to the plain instructions, so that a test can
+    // hold the two to each other on any processor.
+    void CountOutcomeSetsMany(const TOutcomeSets& sets, std::span<const TShoeCounts> counts,
+                              std::span<const int32_t> n, int64_t* count,
+                              bool vectorUnits = true) const;
+
     // The distinct sorted card multisets of the table, each one group.
     [[nodiscard]] size_t GroupCount() const { return FGroups.size(); }
     // Pairs of a group and an outcome it ends in: the work of one distribution.

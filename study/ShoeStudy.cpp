@@ -44,20 +44,36 @@ void TStudySums::Add(const TStudySums& other)
 }
 
 TBettor::TBettor(const TRuleSet& rules, const TCompiledTally& compiled, long double threshold)
-    : FRules(rules), FCompiled(compiled), FEvaluator(rules), FThreshold(threshold),
-      FNeedsRanks(rules.NeedsRanks()), FEv(rules.Bets.size())
+    : FRules(rules), FBets(compiled, rules), FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()),
+      FEv(rules.Bets.size())
 {
 }
 
 void TBettor::Evaluate(const TRankCounts& shoe, int32_t n)
 {
-    const TOutcomeDistribution outcomes = FCompiled.Distribute(shoe.Values(), n);
     if (FNeedsRanks) {
         const TPairTally pairs = TallyPairs(shoe, n);
-        FEvaluator.Evaluate(outcomes, &pairs, FEv);
+        (void)FBets.Evaluate(shoe.Values(), n, &pairs, FEv);
     } else {
-        FEvaluator.Evaluate(outcomes, nullptr, FEv);
+        (void)FBets.Evaluate(shoe.Values(), n, nullptr, FEv);
     }
+}
+
+void TBettor::EvaluateMany(std::span<const TRankCounts> shoes, std::span<const int32_t> n)
+{
+    FValues.clear();
+    FPairs.clear();
+    FPairsOf.clear();
+    for (size_t i = 0; i < shoes.size(); ++i) {
+        FValues.push_back(shoes[i].Values());
+        if (FNeedsRanks)
+            FPairs.push_back(TallyPairs(shoes[i], n[i]));
+    }
+    for (const TPairTally& pairs : FPairs)
+        FPairsOf.push_back(&pairs);
+    FEvMany.resize(shoes.size() * FEv.size());
+    FTallies.resize(shoes.size());
+    FBets.EvaluateMany(FValues, n, FPairsOf, FEvMany, FTallies);
 }
 
 long double TBettor::Won(size_t bet, int32_t outcome, TPairEvent pairs) const
@@ -80,21 +96,36 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
     int32_t unseen = cards - 1;
 
     std::vector<long double> expected(bets), realised(bets), flat(bets);
+    // The deal does not depend on the bets, so the shoe is dealt first and the
+    // bettor's view before every coup is evaluated all at once, which lets the
+    // evaluator take the coups side by side.
     TDealer dealer(ranks, BurnLength(ranks[0]), spec.Shape.Cut);
+    std::vector<TDealtCoup> dealt;
+    std::vector<TRankCounts> believed;
+    std::vector<int32_t> unseenBefore;
     TDealtCoup coup;
-    int64_t coups = 0;
     while (dealer.Next(coup)) {
         if (observe)
             observe(coup, known, unseen);
-        bettor.Evaluate(known, unseen);
-        const int32_t outcome = OutcomeIndex(CoupOutcome(coup.ValueSpan()));
-        const TPairEvent pairs = coup.PairEvent();
-        const auto row = static_cast<size_t>((cards - coup.First) / kDepthCards);
+        dealt.push_back(coup);
+        believed.push_back(known);
+        unseenBefore.push_back(unseen);
+        for (const int32_t rank : coup.RankSpan())
+            --known[rank];
+        unseen -= coup.Count;
+    }
+    bettor.EvaluateMany(believed, unseenBefore);
+
+    const auto coups = static_cast<int64_t>(dealt.size());
+    for (size_t c = 0; c < dealt.size(); ++c) {
+        const int32_t outcome = OutcomeIndex(CoupOutcome(dealt[c].ValueSpan()));
+        const TPairEvent pairs = dealt[c].PairEvent();
+        const auto row = static_cast<size_t>((cards - dealt[c].First) / kDepthCards);
         ++sums.DepthCoups[row];
-        const std::span<const long double> ev = bettor.Ev();
+        const std::span<const long double> ev = bettor.EvOf(c);
         for (size_t b = 0; b < bets; ++b) {
             flat[b] += ev[b];
-            if (!bettor.Bets(b))
+            if (!bettor.BetsOn(ev[b]))
                 continue;
             ++sums.Bets[b].Positive;
             expected[b] += ev[b];
@@ -102,10 +133,6 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
             ++sums.DepthPositive[row * bets + b];
             sums.DepthExpected[row * bets + b] += ev[b];
         }
-        for (const int32_t rank : coup.RankSpan())
-            --known[rank];
-        unseen -= coup.Count;
-        ++coups;
     }
     ++sums.Shoes;
     sums.Coups += coups;

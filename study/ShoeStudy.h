@@ -15,6 +15,7 @@
 #pragma once
 
 #include "Bets.h"
+#include "CompiledBets.h"
 #include "CompiledTally.h"
 #include "Dealer.h"
 
@@ -162,8 +163,17 @@ public:
     // shoe holds n cards by rank.
     void Evaluate(const TRankCounts& shoe, int32_t n);
     [[nodiscard]] std::span<const long double> Ev() const { return FEv; }
-    [[nodiscard]] bool Bets(size_t bet) const { return FEv[bet] > FThreshold; }
+    [[nodiscard]] bool Bets(size_t bet) const { return BetsOn(FEv[bet]); }
+    [[nodiscard]] bool BetsOn(long double ev) const { return ev > FThreshold; }
     [[nodiscard]] size_t BetCount() const { return FEv.size(); }
+
+    // The same for many shoes at once, which the evaluator takes side by side;
+    // EvOf(i) then holds the EVs of shoes[i].
+    void EvaluateMany(std::span<const TRankCounts> shoes, std::span<const int32_t> n);
+    [[nodiscard]] std::span<const long double> EvOf(size_t shoe) const
+    {
+        return std::span(FEvMany).subspan(shoe * FEv.size(), FEv.size());
+    }
 
     // What bet won per unit staked on the coup that ended in outcome (an
     // OutcomeIndex) with this pair event.
@@ -171,11 +181,16 @@ public:
 
 private:
     const TRuleSet& FRules;
-    const TCompiledTally& FCompiled;
-    TBetEvaluator FEvaluator;
+    TCompiledBets FBets;
     long double FThreshold;
     bool FNeedsRanks;
     std::vector<long double> FEv;
+    // Working space of EvaluateMany, kept so that a shoe allocates nothing new.
+    std::vector<long double> FEvMany;
+    std::vector<TShoeCounts> FValues;
+    std::vector<TPairTally> FPairs;
+    std::vector<const TPairTally*> FPairsOf;
+    std::vector<TShoeTally> FTallies;
 };
 
 // What the bettor believes before a coup: the shoe less the cards it has seen,

@@ -319,6 +319,64 @@ TEST(Bets, CompiledBetsAgreeWithTheWholeDistribution)
     }
 }
 
+TEST(Bets, ManyShoesSideBySideAsOneByOne)
+{
+    // Nine shoes: a full vector of eight and one more in a vector of its own,
+    // from one deck to the card limit, on the vector units and on the plain ones.
+    const TRuleSet rules = *PresetRuleSet("all");
+    const TCompiledBets bets(Compiled(), rules);
+    std::mt19937_64 random(64);
+    std::vector<TRankCounts> ranks;
+    std::vector<TShoeCounts> values;
+    std::vector<int32_t> n;
+    std::vector<TPairTally> pairs;
+    for (int shoe = 0; shoe < 9; ++shoe) {
+        TRankCounts r;
+        for (int32_t& count : r.ByRank)
+            count = std::uniform_int_distribution<int32_t>(0, shoe == 4 ? 111 : 30)(random);
+        r[kAce] += kMinCards;
+        ranks.push_back(r);
+        values.push_back(r.Values());
+        n.push_back(CheckRankShoe(r).CardTotal);
+        pairs.push_back(TallyPairs(r, n.back()));
+    }
+    std::vector<const TPairTally*> pairsOf;
+    for (const TPairTally& p : pairs)
+        pairsOf.push_back(&p);
+    std::vector<long double> many(9 * rules.Bets.size());
+    std::vector<TShoeTally> tallies(9);
+    bets.EvaluateMany(values, n, pairsOf, many, tallies);
+    for (size_t shoe = 0; shoe < 9; ++shoe) {
+        SCOPED_TRACE(shoe);
+        std::vector<long double> one(rules.Bets.size());
+        EXPECT_EQ(tallies[shoe], bets.Evaluate(values[shoe], n[shoe], &pairs[shoe], one));
+        EXPECT_EQ(tallies[shoe], Compiled().Tally(values[shoe], n[shoe]));
+        for (size_t b = 0; b < one.size(); ++b)
+            EXPECT_EQ(many[shoe * one.size() + b], one[b]) << rules.Bets[b].Def->Id;
+    }
+
+    // Counts by outcome: both instruction sets give the walk's integers.
+    std::array<uint16_t, kOutcomeCount> identity{};
+    for (int32_t e = 0; e < kOutcomeCount; ++e)
+        identity[static_cast<size_t>(e)] = static_cast<uint16_t>(e);
+    const TOutcomeSets sets = Compiled().CompileOutcomeSets(identity, kOutcomeCount);
+    const std::span<const TShoeCounts> eight(values.data(), TCompiledTally::kLanes);
+    const std::span<const int32_t> eightN(n.data(), TCompiledTally::kLanes);
+    for (const bool vector : {true, false}) {
+        SCOPED_TRACE(vector ? "vector units" : "plain units");
+        std::vector<int64_t> counts(kOutcomeCount * TCompiledTally::kLanes);
+        Compiled().CountOutcomeSetsMany(sets, eight, eightN, counts.data(), vector);
+        for (size_t shoe = 0; shoe < TCompiledTally::kLanes; ++shoe) {
+            const TOutcomeDistribution walk = DistributeShoe(values[shoe], n[shoe], Table());
+            for (size_t e = 0; e < kOutcomeCount; ++e)
+                ASSERT_EQ(counts[e * TCompiledTally::kLanes + shoe], walk.Count[e])
+                    << "shoe " << shoe << ", outcome " << e;
+        }
+    }
+    EXPECT_THROW(bets.EvaluateMany(values, std::span(n).first(3), pairsOf, many, tallies),
+                 std::invalid_argument);
+}
+
 TEST(Bets, OutcomeSetsCountExactly)
 {
     // Sets by Player total: the counts must be the distribution's, summed.
