@@ -294,8 +294,8 @@ void TOutlookPanel::ShowOutlook(quint64 generation, const std::shared_ptr<const 
         set(ColTurns, tr("%1 % ± %2")
                           .arg(locale.toString(100 * bet.TurnsPositive, 'f', 1),
                                locale.toString(100 * bet.TurnsPositiveSe, 'f', 1)));
-        set(ColUnits, tr("%1 ± %2").arg(locale.toString(bet.ExpectedUnits, 'f', 3),
-                                        locale.toString(bet.ExpectedUnitsSe, 'f', 3)));
+        set(ColUnits, tr("%1 ± %2").arg(locale.toString(bet.ExpectedUnits, 'f', 4),
+                                        locale.toString(bet.ExpectedUnitsSe, 'f', 4)));
     }
     UpdateStatus();
     emit OutlookShown(generation);

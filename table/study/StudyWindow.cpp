@@ -349,14 +349,15 @@ void TStudyWindow::Finish(quint64 generation, const std::shared_ptr<TStudyFile>&
     if (generation != FGeneration)
         return;
     FRunning = false;
-    UpdateButtons();
     if (!error.isEmpty()) {
+        UpdateButtons();
         const QString reason = tr("The study failed: %1").arg(error);
         FStatus->setText(reason);
         emit StudyFailed(reason);
         return;
     }
     if (cancelled) {
+        UpdateButtons();
         FStatus->setText(tr("Cancelled after %1 of %2 shoes.")
                              .arg(QLocale().toString(static_cast<quint64>(study->Sums.Shoes)),
                                   QLocale().toString(static_cast<quint64>(study->Spec.Shoes))));
@@ -372,6 +373,7 @@ void TStudyWindow::Finish(quint64 generation, const std::shared_ptr<TStudyFile>&
                               locale.toString(static_cast<qlonglong>(FReport->Coups)),
                               locale.toString(FClock.elapsed() / 1000.0, 'f', 1)));
     ShowReport();
+    UpdateButtons();
     emit StudyFinished();
 }
 
@@ -644,7 +646,7 @@ void TStudyWindow::RetranslateUi()
     FTable->setAccessibleName(tr("Study results per bet"));
     FChart->setTitle(tr("Coups above the threshold by cards left"));
     FAxisX->setTitleText(tr("Cards left"));
-    FAxisY->setTitleText(tr("Coups above the threshold (%)"));
+    FAxisY->setTitleText(tr("Coups bet (%)"));
     FView->setAccessibleName(tr("Frequency chart"));
     FBetList->setAccessibleName(tr("Bets charted"));
     FSaveChart->setText(tr("Sa&ve chart\u2026"));

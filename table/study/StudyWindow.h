@@ -87,6 +87,8 @@ public:
     [[nodiscard]] QPushButton* RunButton() const { return FRunButton; }
     [[nodiscard]] QPushButton* CancelButton() const { return FCancelButton; }
     [[nodiscard]] QLabel* StatusLabel() const { return FStatus; }
+    [[nodiscard]] QPushButton* SaveChartButton() const { return FSaveChart; }
+    [[nodiscard]] QPushButton* SaveResultsButton() const { return FSaveResults; }
 
 signals:
     void StudyFinished();

@@ -111,8 +111,8 @@ private:
                                                       .arg(100 * e.TurnsPositive, 0, 'f', 1)
                                                       .arg(100 * e.TurnsPositiveSe, 0, 'f', 1));
             QCOMPARE(table->item(row, 2)->text(), QStringLiteral("%1 ± %2")
-                                                      .arg(e.ExpectedUnits, 0, 'f', 3)
-                                                      .arg(e.ExpectedUnitsSe, 0, 'f', 3));
+                                                      .arg(e.ExpectedUnits, 0, 'f', 4)
+                                                      .arg(e.ExpectedUnitsSe, 0, 'f', 4));
         }
     }
 

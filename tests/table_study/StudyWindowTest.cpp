@@ -97,12 +97,16 @@ private:
     std::unique_ptr<TStudyWindow> FWindow;
     QTemporaryDir FDir;
 
+    // Runs a study from the Run button; afterwards the dialog takes another
+    // run and offers to save this one.
     bool RunToEnd(const TStudyParameters& parameters)
     {
         FWindow->SetParameters(parameters);
         QSignalSpy finished(FWindow.get(), &TStudyWindow::StudyFinished);
         FWindow->RunButton()->click();
-        return FWindow->Running() && finished.wait(120000) && !FWindow->Running();
+        return FWindow->Running() && finished.wait(120000) && !FWindow->Running() &&
+               FWindow->RunButton()->isEnabled() && FWindow->SaveChartButton()->isEnabled() &&
+               FWindow->SaveResultsButton()->isEnabled();
     }
 
 private slots:
