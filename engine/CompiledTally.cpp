@@ -403,6 +403,17 @@ void SumLanesPlain(const uint32_t* terms, const uint32_t* begin, size_t sets,
     SumLanes<TCompiledTally::kLanes>(terms, begin, sets, prefix4, pairs, count);
 }
 
+// One term for the eight shoes: their prefixes times their pairs times the weight.
+__attribute__((target("avx512f,avx512dq,avx512vl"))) inline __m512i
+LaneProduct(uint32_t term, const int64_t* prefix4, const uint32_t* pairs)
+{
+    const __m512i prefix = _mm512_load_si512(prefix4 + (term & 0x3ff) * 8);
+    const __m256i pair =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs + (term >> 10 & 0x3ff) * 8));
+    const __m256i below = _mm256_mullo_epi32(pair, _mm256_set1_epi32(int(term >> 20)));
+    return _mm512_mullo_epi64(prefix, _mm512_cvtepu32_epi64(below));
+}
+
 // The lanes as one vector of eight sums: per term one load of the shoes'
 // prefixes and one of their pairs, side by side, and no gather at all.
 __attribute__((target("avx512f,avx512dq,avx512vl"))) void
@@ -411,16 +422,17 @@ SumLanesAvx512(const uint32_t* terms, const uint32_t* begin, size_t sets, const 
 {
     static_assert(TCompiledTally::kLanes == 8);
     for (size_t k = 0; k < sets; ++k) {
-        __m512i sum = _mm512_setzero_si512();
-        for (uint32_t t = begin[k]; t < begin[k + 1]; ++t) {
-            const uint32_t term = terms[t];
-            const __m512i prefix = _mm512_load_si512(prefix4 + (term & 0x3ff) * 8);
-            const __m256i pair = _mm256_load_si256(
-                reinterpret_cast<const __m256i*>(pairs + (term >> 10 & 0x3ff) * 8));
-            const __m256i below = _mm256_mullo_epi32(pair, _mm256_set1_epi32(int(term >> 20)));
-            sum = _mm512_add_epi64(sum, _mm512_mullo_epi64(prefix, _mm512_cvtepu32_epi64(below)));
+        // Two sums in flight, so that the multiplier never waits on an addition.
+        __m512i even = _mm512_setzero_si512();
+        __m512i odd = _mm512_setzero_si512();
+        uint32_t t = begin[k];
+        for (; t + 1 < begin[k + 1]; t += 2) {
+            even = _mm512_add_epi64(even, LaneProduct(terms[t], prefix4, pairs));
+            odd = _mm512_add_epi64(odd, LaneProduct(terms[t + 1], prefix4, pairs));
         }
-        _mm512_storeu_si512(count + k * 8, sum);
+        if (t < begin[k + 1])
+            even = _mm512_add_epi64(even, LaneProduct(terms[t], prefix4, pairs));
+        _mm512_storeu_si512(count + k * 8, _mm512_add_epi64(even, odd));
     }
 }
 
