@@ -633,7 +633,7 @@ void TStudyWindow::RetranslateUi()
     FJobsLabel->setText(tr("&Jobs:"));
     FJobs->setAccessibleName(tr("Threads"));
     FJobs->setSpecialValueText(tr("every core"));
-    FRunButton->setText(tr("R&un"));
+    FRunButton->setText(tr("Ru&n"));
     FRunButton->setAccessibleName(tr("Run the study"));
     FCancelButton->setText(tr("&Cancel"));
     FCancelButton->setAccessibleName(tr("Cancel the study"));
@@ -651,7 +651,7 @@ void TStudyWindow::RetranslateUi()
     FBetList->setAccessibleName(tr("Bets charted"));
     FSaveChart->setText(tr("Sa&ve chart\u2026"));
     FSaveChart->setAccessibleName(tr("Save the chart as PNG or SVG"));
-    FSaveResults->setText(tr("Save &results\u2026"));
+    FSaveResults->setText(tr("Save re&sults\u2026"));
     FSaveResults->setAccessibleName(tr("Save the results as JSON"));
     FClose->setText(tr("Cl&ose"));
 }

@@ -231,6 +231,26 @@ private slots:
         QCOMPARE(FWindow->Report()->Shoes, uint64_t(20));
     }
 
+    // Closing the dialog cancels its run; destroying it mid-run stops the run too.
+    void ClosedMidRun()
+    {
+        FWindow->SetParameters({2'000'000'000, 8, 14, "all", 0, 2, 2});
+        QSignalSpy cancelled(FWindow.get(), &TStudyWindow::StudyCancelled);
+        FWindow->show();
+        FWindow->Run();
+        QVERIFY(FWindow->Running());
+        FWindow->reject();
+        QVERIFY(cancelled.wait(10000));
+        QVERIFY(!FWindow->isVisible());
+
+        FWindow->Run();
+        QVERIFY(FWindow->Running());
+        QTest::qWait(200);
+        const auto before = std::chrono::steady_clock::now();
+        FWindow.reset();
+        QVERIFY(std::chrono::steady_clock::now() - before < std::chrono::seconds(10));
+    }
+
     // The series of each ticked bet: one point per half-deck row, at the
     // middle of its cards left, of that row's frequency in percent, counted
     // from the library's raw sums.
