@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -199,18 +200,21 @@ private slots:
         QSignalSpy shown(FPanel.get(), &TOutlookPanel::OutlookShown);
         // A card at a time, as the table types them, the long run still going.
         const TLiveShoe last = DealtTo(8, 3, 60);
-        double slowest = 0;
+        std::vector<double> took;
         for (int32_t cards = 13; cards <= 60; ++cards) {
             const TLiveShoe shoe = DealtTo(8, 3, cards);
             const auto before = std::chrono::steady_clock::now();
             Give(*FPanel, shoe, rules);
-            const std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - before;
-            slowest = std::max(slowest, took.count());
+            took.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+                    .count());
             if (cards == 13)
                 FPanel->SetCompletions(400);
         }
-        qInfo("slowest SetShoe while a run was going: %.3f ms", slowest);
+        std::sort(took.begin(), took.end());
+        const double slowest = took.back();
+        qInfo("SetShoe while a run was going: median %.4f ms, slowest %.4f ms of %zu",
+              took[took.size() / 2], slowest, took.size());
         // Waiting for the ten million completions would take many minutes.
         QVERIFY2(slowest < 250, "SetShoe waited for the run in progress");
         QVERIFY(WaitShown(60000));
