@@ -53,9 +53,10 @@ TBatchRows EvaluateChunk(const TBatchChunk& chunk, const TBatchEvaluator& evalua
 {
     TBatchRows rows;
     rows.Rows.reserve(chunk.Lines.size() * 128);
-    for (size_t k = 0; k < chunk.Lines.size(); ++k) {
-        const std::optional<TBatchRow> row =
-            evaluator.Row(chunk.Line(k), chunk.Lines[k].Cut, rows.Rows);
+    std::vector<std::optional<TBatchRow>> lineRows;
+    evaluator.ChunkRows(chunk, rows.Rows, lineRows);
+    for (size_t k = 0; k < lineRows.size(); ++k) {
+        const std::optional<TBatchRow>& row = lineRows[k];
         if (!row)
             continue;
         ++rows.RowCount;
@@ -272,6 +273,14 @@ TBatchRow AppendBatchRow(const TBatchLine& line, const TCompiledTally& compiled,
             line, [&](const TShoeCounts& counts, int32_t n) { return compiled.Tally(counts, n); },
             out),
         out);
+}
+
+void TBatchEvaluator::ChunkRows(const TBatchChunk& chunk, std::string& out,
+                                std::vector<std::optional<TBatchRow>>& rows) const
+{
+    rows.clear();
+    for (size_t k = 0; k < chunk.Lines.size(); ++k)
+        rows.push_back(Row(chunk.Line(k), chunk.Lines[k].Cut, out));
 }
 
 std::string TOddsColumns::Header() const

@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::string_view kBatchHeader =
     "ace,two,three,four,five,six,seven,eight,nine,ten,total,banker,player,tie,banker_share,"
@@ -93,10 +94,16 @@ public:
 
     // Appends the row of one input line, with its line end, or nothing for a
     // line that gets no row. A cut line lost its end past kMaxBatchLineBytes.
-    // The error text need outlive the call only until the next call on the
-    // same thread.
+    // The error text must stay valid while the chunk's rows are written: a
+    // constant, as every evaluator here has.
     [[nodiscard]] virtual std::optional<TBatchRow> Row(std::string_view line, bool cut,
                                                        std::string& out) const = 0;
+
+    // The rows of a whole chunk, rows[k] for its line k, in order; the same as
+    // Row line by line, which is what it does unless an evaluator is faster on
+    // many lines at once.
+    virtual void ChunkRows(const TBatchChunk& chunk, std::string& out,
+                           std::vector<std::optional<TBatchRow>>& rows) const;
 };
 
 // kBatchHeader, and a row per shoe line as ParseBatchLine and AppendBatchRow make it.

@@ -30,56 +30,131 @@ std::string TBetColumns::Header() const
     return header + ",error";
 }
 
-std::optional<TBatchRow> TBetColumns::Row(std::string_view text, bool cut, std::string& out) const
-{
-    std::array<std::optional<int32_t>, kRanks> fields;
-    const TBatchFields read = ReadBatchFields(text, fields);
-    if (read.Skipped && !cut)
-        return std::nullopt;
-    const bool byRank = read.Fields == static_cast<size_t>(kRanks);
-    const bool shoe = !cut && read.AllWhole && (byRank || read.Fields == kTenValue);
+namespace {
 
-    TBatchLine line;
-    line.Kind = shoe ? TBatchLineKind::Shoe : TBatchLineKind::Malformed;
-    std::optional<TRankCounts> ranks;
-    if (shoe && byRank) {
-        ranks.emplace();
+// A line read for its counts, before anything is evaluated.
+struct TShoeLine
+{
+    bool Skipped = false;
+    bool Shoe = false; // ten or thirteen whole numbers
+    bool NegativeRank = false;
+    TBatchLine Line;
+    std::optional<TRankCounts> Ranks;
+    int32_t Cards = 0; // when CheckShoe accepts the values
+    size_t Index = 0;  // its place among the accepted shoes
+    bool Accepted = false;
+};
+
+TShoeLine ReadBetLine(std::string_view text, bool cut)
+{
+    TShoeLine read;
+    std::array<std::optional<int32_t>, kRanks> fields;
+    const TBatchFields fieldsRead = ReadBatchFields(text, fields);
+    read.Skipped = fieldsRead.Skipped && !cut;
+    const bool byRank = fieldsRead.Fields == static_cast<size_t>(kRanks);
+    read.Shoe = !cut && fieldsRead.AllWhole && (byRank || fieldsRead.Fields == kTenValue);
+    read.Line.Kind = read.Shoe ? TBatchLineKind::Shoe : TBatchLineKind::Malformed;
+    if (read.Shoe && byRank) {
+        read.Ranks.emplace();
         for (int32_t rank = 1; rank <= kRanks; ++rank)
-            (*ranks)[rank] = *fields[static_cast<size_t>(rank - 1)];
-        const TShoeCounts values = ranks->Values();
+            (*read.Ranks)[rank] = *fields[static_cast<size_t>(rank - 1)];
+        const TShoeCounts values = read.Ranks->Values();
         for (int32_t value = kAce; value <= kTenValue; ++value)
-            line.Counts[static_cast<size_t>(value - 1)] = values[value];
+            read.Line.Counts[static_cast<size_t>(value - 1)] = values[value];
+        // A negative rank that the sum of the tens would hide is refused all the same.
+        read.NegativeRank = std::any_of(read.Ranks->ByRank.begin(), read.Ranks->ByRank.end(),
+                                        [](int32_t count) { return count < 0; });
     } else if (!byRank) {
         // A malformed line shows the fields it could read, as the plain batch does.
-        std::copy_n(fields.begin(), line.Counts.size(), line.Counts.begin());
+        std::copy_n(fields.begin(), read.Line.Counts.size(), read.Line.Counts.begin());
     }
+    if (read.Shoe && !read.NegativeRank) {
+        TShoeCounts counts;
+        for (size_t k = 0; k < read.Line.Counts.size(); ++k)
+            counts.ByValue[k] = read.Line.Counts[k].value_or(0);
+        const TShoeCheck check = CheckShoe(counts);
+        read.Accepted = check.Accepted();
+        read.Cards = check.CardTotal;
+    }
+    return read;
+}
 
-    // A negative rank that the sum of the tens would hide is refused all the same.
-    if (ranks && std::any_of(ranks->ByRank.begin(), ranks->ByRank.end(),
-                             [](int32_t count) { return count < 0; })) {
-        for (const std::optional<int32_t>& count : line.Counts) {
-            out += std::to_string(count.value_or(0));
+} // namespace
+
+void TBetColumns::AppendRows(std::span<const TText> texts, std::string& out,
+                             std::vector<std::optional<TBatchRow>>& rows) const
+{
+    // Every accepted shoe of the lines first, then all of them at once, side by side.
+    std::vector<TShoeLine> lines;
+    std::vector<TShoeCounts> counts;
+    std::vector<int32_t> cards;
+    std::vector<TPairTally> pairs;
+    std::vector<size_t> pairOf;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        TShoeLine read = ReadBetLine(texts[k].first, texts[k].second);
+        if (read.Accepted) {
+            read.Index = counts.size();
+            TShoeCounts values;
+            for (size_t v = 0; v < read.Line.Counts.size(); ++v)
+                values.ByValue[v] = *read.Line.Counts[v];
+            counts.push_back(values);
+            cards.push_back(read.Cards);
+            pairOf.push_back(read.Ranks ? pairs.size() : SIZE_MAX);
+            if (read.Ranks)
+                pairs.push_back(TallyPairs(*read.Ranks, read.Cards));
+        }
+        lines.push_back(std::move(read));
+    }
+    std::vector<const TPairTally*> pairsOf;
+    for (const size_t p : pairOf)
+        pairsOf.push_back(p == SIZE_MAX ? nullptr : &pairs[p]);
+    const size_t bets = FRules.Bets.size();
+    std::vector<long double> ev(counts.size() * bets);
+    std::vector<TShoeTally> tallies(counts.size());
+    FBets.EvaluateMany(counts, cards, pairsOf, ev, tallies);
+
+    rows.clear();
+    for (const TShoeLine& line : lines) {
+        if (line.Skipped) {
+            rows.emplace_back();
+            continue;
+        }
+        if (line.NegativeRank) {
+            for (const std::optional<int32_t>& count : line.Line.Counts) {
+                out += std::to_string(count.value_or(0));
+                out += ',';
+            }
+            out += std::string(kHeaderResults + bets, ',');
+            rows.push_back(FinishBatchRow({false, kNegativeCountText}, out));
+            continue;
+        }
+        TBatchRow row = AppendBatchResults(
+            line.Line, [&](const TShoeCounts&, int32_t) { return tallies[line.Index]; }, out);
+        if (!line.Shoe)
+            row.Error = kNotTenOrThirteenIntegersText;
+        for (size_t b = 0; b < bets; ++b) {
+            const long double value = line.Accepted ? ev[line.Index * bets + b] : std::nanl("");
+            if (!std::isnan(value))
+                out += FormatFixed(value, kEvDecimals, ".");
             out += ',';
         }
-        out += std::string(kHeaderResults + FRules.Bets.size(), ',');
-        return FinishBatchRow({false, kNegativeCountText}, out);
+        rows.push_back(FinishBatchRow(row, out));
     }
-    std::vector<long double> ev(FRules.Bets.size(), std::nanl(""));
-    TBatchRow row = AppendBatchResults(
-        line,
-        [&](const TShoeCounts& counts, int32_t n) {
-            std::optional<TPairTally> pairs;
-            if (ranks)
-                pairs = TallyPairs(*ranks, n);
-            return FBets.Evaluate(counts, n, pairs ? &*pairs : nullptr, ev);
-        },
-        out);
-    if (!shoe)
-        row.Error = kNotTenOrThirteenIntegersText;
-    for (const long double value : ev) {
-        if (!std::isnan(value))
-            out += FormatFixed(value, kEvDecimals, ".");
-        out += ',';
-    }
-    return FinishBatchRow(row, out);
+}
+
+std::optional<TBatchRow> TBetColumns::Row(std::string_view text, bool cut, std::string& out) const
+{
+    std::vector<std::optional<TBatchRow>> rows;
+    const TText line(text, cut);
+    AppendRows(std::span(&line, 1), out, rows);
+    return rows.front();
+}
+
+void TBetColumns::ChunkRows(const TBatchChunk& chunk, std::string& out,
+                            std::vector<std::optional<TBatchRow>>& rows) const
+{
+    std::vector<TText> texts;
+    for (size_t k = 0; k < chunk.Lines.size(); ++k)
+        texts.emplace_back(chunk.Line(k), chunk.Lines[k].Cut);
+    AppendRows(texts, out, rows);
 }
