@@ -156,8 +156,8 @@ TStudyOptionsOrError ParseStudyOptions(std::span<const std::string_view> args)
             if (!ParseWhole(value, options.Shoes) || options.Shoes < 1)
                 return bad("a whole number of at least 1");
         } else if (flag == "--decks") {
-            if (!ParseWhole(value, options.Decks) || options.Decks < 1 || options.Decks > kMaxDecks)
-                return bad("a whole number from 1 to " + std::to_string(kMaxDecks));
+            if (!ParseWhole(value, options.Decks) || options.Decks < 1 || options.Decks > kMaxStudyDecks)
+                return bad("a whole number from 1 to " + std::to_string(kMaxStudyDecks));
         } else if (flag == "--cut") {
             if (!ParseWhole(value, options.Cut) || options.Cut < kMinCut)
                 return bad("a whole number of at least " + std::to_string(kMinCut));

@@ -7,8 +7,8 @@
 
 std::string TShoeShape::Check() const
 {
-    if (Decks < 1 || Decks > kMaxDecks)
-        return "the decks must be a whole number from 1 to " + std::to_string(kMaxDecks);
+    if (Decks < 1 || Decks > kMaxStudyDecks)
+        return "the decks must be a whole number from 1 to " + std::to_string(kMaxStudyDecks);
     const int32_t most = Cards() - kMaxBurn;
     if (Cut < kMinCut || Cut > most)
         return "the cut card must lie from " + std::to_string(kMinCut) + " to " +

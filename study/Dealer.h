@@ -24,7 +24,7 @@
 inline constexpr int32_t kMinCut = 12;
 // Most cards the burn takes: the turned-up card and ten face down.
 inline constexpr int32_t kMaxBurn = 11;
-inline constexpr int32_t kMaxDecks = 27; // 1404 cards, within the tally's kMaxCards
+inline constexpr int32_t kMaxStudyDecks = 27; // 1404 cards, within the tally's kMaxCards
 
 // The shape of the shoes of a study. Check before use.
 struct TShoeShape

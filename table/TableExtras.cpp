@@ -128,10 +128,14 @@ void TTableExtras::ShoeChanged()
     std::vector<int32_t> seen;
     int32_t burnSeen = 0;
     int32_t faceDown = 0;
+    // The outlook deals on from a burn at the start of the shoe; a card burned
+    // later is simply a card seen, its face-down cards the ones it cannot know of.
+    bool opening = true;
     for (const TDealtCard& step : shoe.Steps()) {
+        opening = opening && step.Burned;
         if (step.Rank > 0)
             seen.push_back(step.Rank);
-        if (step.Burned) {
+        if (step.Burned && opening) {
             burnSeen += step.Rank > 0;
             faceDown += step.FaceDown;
         }

@@ -84,11 +84,11 @@ TStudyWindow::TStudyWindow(const TCompiledTally& tally, QWidget* parent)
     FShoes->setGroupSeparatorShown(true);
     FDecksLabel = new QLabel(this);
     FDecks = new QSpinBox(this);
-    FDecks->setRange(1, kMaxDecks);
+    FDecks->setRange(1, kMaxStudyDecks);
     FDecks->setValue(8);
     FCutLabel = new QLabel(this);
     FCut = new QSpinBox(this);
-    FCut->setRange(kMinCut, 52 * kMaxDecks - kMaxBurn);
+    FCut->setRange(kMinCut, 52 * kMaxStudyDecks - kMaxBurn);
     FCut->setValue(14);
     FRulesLabel = new QLabel(this);
     FRules = new QComboBox(this);

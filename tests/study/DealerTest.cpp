@@ -265,7 +265,7 @@ TEST(ShoeShape, ImpossibleShoesAreRefused)
     EXPECT_FALSE((TShoeShape{1, 52 - kMaxBurn + 1}.Check().empty()));
     EXPECT_FALSE((TShoeShape{8, kMinCut - 1}.Check().empty()));
     EXPECT_FALSE((TShoeShape{0, 14}.Check().empty()));
-    EXPECT_FALSE((TShoeShape{kMaxDecks + 1, 14}.Check().empty()));
+    EXPECT_FALSE((TShoeShape{kMaxStudyDecks + 1, 14}.Check().empty()));
 }
 
 } // namespace
