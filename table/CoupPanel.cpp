@@ -14,7 +14,7 @@ QLabel* CardLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(34, 44);
+    label->setFixedSize(38, 48);
     label->setFrameShape(QFrame::StyledPanel);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.4);
@@ -49,6 +49,9 @@ TCoupPanel::TCoupPanel(QWidget* parent) : QGroupBox(parent)
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("CoupStatus"));
     FStatus->setWordWrap(true);
+    // Two lines always: a longer or shorter status leaves the odds below where they are.
+    FStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    FStatus->setFixedHeight(FStatus->fontMetrics().lineSpacing() * 2 + 4);
     layout->addWidget(FStatus);
     FOdds = new TOddsList(this);
     FOdds->setObjectName(QStringLiteral("CurrentCoupOdds"));

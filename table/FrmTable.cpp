@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSlider>
@@ -99,6 +100,8 @@ void TFormTable::CreateLayout()
     nextLayout->addWidget(FNextScroll);
     FTopSplitter->setStretchFactor(0, 1);
     FTopSplitter->setStretchFactor(1, 1);
+    // Half and half to begin with: the next coup is what most players watch.
+    FTopSplitter->setSizes({1, 1});
 
     FPanels = new QTabWidget(FMainSplitter);
     FPanels->setObjectName(QStringLiteral("Panels"));
@@ -112,6 +115,8 @@ void TFormTable::CreateLayout()
 
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("Status"));
+    // A new message does not lay the status bar out again.
+    FStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(FStatus, 1);
     FOnTop = new QToolButton(this);
     FOnTop->setObjectName(QStringLiteral("BtnOnTop"));
@@ -290,6 +295,9 @@ void TFormTable::ShoeChanged()
     FCoupPanel->Show(shoe, FSession.CurrentOdds());
     FNextOdds->SetRules(shoe.Rules());
     FNextOdds->SetOdds(FSession.NextOdds());
+    // The list scrolls up and down but is never cut off at the side.
+    FNextScroll->setMinimumWidth(FNextOdds->sizeHint().width() +
+                                 FNextScroll->verticalScrollBar()->sizeHint().width() + 4);
     FShoePanel->Show(shoe);
     FCardPad->SetLeft(shoe.Left().ByRank);
     const bool faceDownOpen = !shoe.Steps().empty() && shoe.Steps().back().Burned;

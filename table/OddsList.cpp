@@ -1,5 +1,6 @@
 #include "OddsList.h"
 
+#include "NumberLabel.h"
 #include "TableText.h"
 
 #include <QEvent>
@@ -10,17 +11,9 @@
 
 namespace {
 
-QLabel* NumberLabel(QWidget* parent)
+TNumberLabel* NumberLabel(QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setTextFormat(Qt::PlainText);
-    // Digits of one width, so that columns do not jitter from card to card.
-    QFont font = label->font();
-    font.setFamily(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::TypeWriter);
-    label->setFont(font);
-    return label;
+    return new TNumberLabel(QStringLiteral("+100.0000 %"), parent);
 }
 
 } // namespace
@@ -96,15 +89,19 @@ void TOddsList::ShowRow(TRow& row, bool known, long double win, long double ev)
     const bool positive = known && EvText(ev).startsWith(u'+');
     const QString name = BetName(*row.Def);
     row.Name->setText(positive ? QStringLiteral("▲ ") + name : name);
-    row.Win->setText(winText);
-    row.Ev->setText(evText);
+    row.Win->SetText(winText);
+    row.Ev->SetText(evText);
     if (positive != row.Positive || row.Spoken.isEmpty()) {
         row.Positive = positive;
-        // A green that reads on light and dark themes alike.
-        const QString style =
-            positive ? QStringLiteral("color: #1a8f2e; font-weight: bold;") : QString();
-        row.Name->setStyleSheet(style);
-        row.Ev->setStyleSheet(style);
+        row.Ev->SetPositive(positive);
+        // The same green as the number's, and bold: a sign, a marker and a colour.
+        QPalette colours = palette();
+        if (positive)
+            colours.setColor(QPalette::WindowText, QColor(0x1a, 0x8f, 0x2e));
+        row.Name->setPalette(colours);
+        QFont font = this->font();
+        font.setBold(positive);
+        row.Name->setFont(font);
     }
     row.Spoken = BetSpoken(*row.Def, win, ev, known);
     row.Name->setAccessibleName(row.Spoken);

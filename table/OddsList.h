@@ -16,6 +16,7 @@
 
 class QGridLayout;
 class QLabel;
+class TNumberLabel;
 
 class TOddsList : public QWidget
 {
@@ -30,8 +31,14 @@ public:
 
     [[nodiscard]] int RowCount() const { return static_cast<int>(FRows.size()); }
     [[nodiscard]] QLabel* NameLabel(int row) const { return FRows[static_cast<size_t>(row)].Name; }
-    [[nodiscard]] QLabel* WinLabel(int row) const { return FRows[static_cast<size_t>(row)].Win; }
-    [[nodiscard]] QLabel* EvLabel(int row) const { return FRows[static_cast<size_t>(row)].Ev; }
+    [[nodiscard]] TNumberLabel* WinLabel(int row) const
+    {
+        return FRows[static_cast<size_t>(row)].Win;
+    }
+    [[nodiscard]] TNumberLabel* EvLabel(int row) const
+    {
+        return FRows[static_cast<size_t>(row)].Ev;
+    }
     // What row says to a screen reader.
     [[nodiscard]] QString RowText(int row) const;
     [[nodiscard]] bool RowPositive(int row) const
@@ -47,8 +54,8 @@ private:
     {
         const TBetDef* Def = nullptr;
         QLabel* Name = nullptr;
-        QLabel* Win = nullptr;
-        QLabel* Ev = nullptr;
+        TNumberLabel* Win = nullptr;
+        TNumberLabel* Ev = nullptr;
         bool Positive = false;
         QString Spoken;
     };

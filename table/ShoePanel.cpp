@@ -21,6 +21,9 @@ TShoePanel::TShoePanel(QWidget* parent) : QWidget(parent)
     for (int32_t rank = 1; rank <= kRanks; ++rank) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("Left%1").arg(RankTitle(rank)));
+        // One size for every count, so that a new count moves nothing.
+        label->setFixedSize(label->fontMetrics().horizontalAdvance(QStringLiteral("10: 9999")),
+                            label->fontMetrics().height() + 2);
         const int index = rank - 1;
         grid->addWidget(label, index % 7, index / 7);
         FLeft[static_cast<size_t>(index)] = label;
@@ -33,6 +36,11 @@ TShoePanel::TShoePanel(QWidget* parent) : QWidget(parent)
     FCut->setWordWrap(true);
     FCutRule = new QLabel(this);
     FCutRule->setWordWrap(true);
+    // Texts that change on every card must not move the list beside them, which
+    // would repaint the whole panel: their width comes from the column, not from them.
+    for (QLabel* label : {FDealt, FCut, FCutRule})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    FDealt->setMinimumWidth(FDealt->fontMetrics().horizontalAdvance(u'0') * 36);
     left->addWidget(FDealt);
     left->addWidget(FCut);
     left->addWidget(FCutRule);
@@ -41,6 +49,7 @@ TShoePanel::TShoePanel(QWidget* parent) : QWidget(parent)
 
     auto* right = new QVBoxLayout;
     FCoupsTitle = new QLabel(this);
+    FCoupsTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     FCoups = new QListWidget(this);
     FCoups->setObjectName(QStringLiteral("CoupList"));
     FCoups->setFocusPolicy(Qt::NoFocus);

@@ -7,6 +7,7 @@
 #include "CardPad.h"
 #include "CoupPanel.h"
 #include "Journal.h"
+#include "NumberLabel.h"
 #include "OddsList.h"
 #include "ShoePanel.h"
 #include "TableLanguage.h"
@@ -121,17 +122,18 @@ private slots:
             QCOMPARE(nextList->RowCount(), static_cast<int>(alone.Rules().Bets.size()));
             for (int i = 0; i < nextList->RowCount(); ++i) {
                 const TBetDef& def = *alone.Rules().Bets[static_cast<size_t>(i)].Def;
-                QCOMPARE(nextList->EvLabel(i)->text(),
+                QCOMPARE(nextList->EvLabel(i)->Text(),
                          EvText(next.Bets[static_cast<size_t>(i)].Ev));
-                QCOMPARE(nextList->WinLabel(i)->text(),
+                QCOMPARE(nextList->WinLabel(i)->Text(),
                          PercentText(next.Win[static_cast<size_t>(i)]));
-                QCOMPARE(currentList->EvLabel(i)->text(),
+                QCOMPARE(currentList->EvLabel(i)->Text(),
                          EvText(current.Bets[static_cast<size_t>(i)].Ev));
                 // Positive EVs carry a sign and a marker as well as their colour.
                 const bool positive = next.Bets[static_cast<size_t>(i)].Ev > 0.00000005L;
                 QCOMPARE(nextList->RowPositive(i), positive);
                 QCOMPARE(nextList->NameLabel(i)->text().startsWith(QStringLiteral("▲")), positive);
-                QCOMPARE(nextList->EvLabel(i)->text().startsWith(u'+'), positive);
+                QCOMPARE(nextList->EvLabel(i)->Text().startsWith(u'+'), positive);
+                QCOMPARE(nextList->EvLabel(i)->Positive(), positive);
                 QCOMPARE(Spoken(nextList->NameLabel(i)),
                          QStringLiteral("%1, probability %2, EV %3")
                              .arg(BetName(def), PercentText(next.Win[static_cast<size_t>(i)]),

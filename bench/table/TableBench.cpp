@@ -1,0 +1,166 @@
+// What a player at the table waits for: a key pressed, the card written to
+// the journal, the odds of the next and the current coup computed, and the
+// window repainted; and the program's own start, from the pattern table to a
+// shown window. An eight-deck shoe with every bet (the "all" rule set) is
+// dealt in a shuffled order, so the coup in progress is caught at every stage.
+// The window is offscreen: the figures leave out the X server but hold every
+// paint. Each press is timed on its own; the median and the slowest press of
+// the run are reported as counters.
+#include "CompiledTally.h"
+#include "FrmTable.h"
+#include "Journal.h"
+#include "TableSession.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+const TCompiledTally& Compiled()
+{
+    static const TCompiledTally compiled(BuiltPatterns());
+    return compiled;
+}
+
+constexpr Qt::Key kKeys[] = {Qt::Key_A, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                             Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_T,
+                             Qt::Key_J, Qt::Key_Q, Qt::Key_K};
+
+std::vector<int32_t> ShuffledShoe(uint64_t seed)
+{
+    std::vector<int32_t> ranks;
+    for (int32_t rank = 1; rank <= kRanks; ++rank)
+        ranks.insert(ranks.end(), 32, rank);
+    std::mt19937_64 random(seed);
+    std::shuffle(ranks.begin(), ranks.end(), random);
+    return ranks;
+}
+
+struct TTable
+{
+    QTemporaryDir Dir;
+    TJournal Journal{Dir.filePath(QStringLiteral("bench.sqlite"))};
+    std::unique_ptr<TTableSession> Session;
+    std::unique_ptr<TFormTable> Window;
+
+    TTable()
+    {
+        (void)Journal.Open();
+        Session = std::make_unique<TTableSession>(Compiled(), &Journal);
+        Session->NewShoe(TShoeSetup{}, QStringLiteral("all"));
+        Window = std::make_unique<TFormTable>(*Session);
+        Window->resize(1000, 760);
+        Window->show();
+        (void)QTest::qWaitForWindowExposed(Window.get());
+    }
+};
+
+void Report(benchmark::State& state, std::vector<double>& ms)
+{
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["max_ms"] = ms.back();
+}
+
+// A card key to the repainted window, in the full layout (0) and the compact
+// one (1); the cut card ends a shoe, and the next one starts.
+void BM_CardKeyToRepaint(benchmark::State& state)
+{
+    TTable table;
+    table.Window->SetCompact(state.range(0) == 1);
+    QCoreApplication::processEvents();
+    std::vector<int32_t> shoe = ShuffledShoe(1);
+    size_t next = 0;
+    uint64_t seed = 1;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        if (next == shoe.size() - 14) {
+            state.PauseTiming();
+            table.Session->NewShoe(TShoeSetup{}, QStringLiteral("all"));
+            shoe = ShuffledShoe(++seed);
+            next = 0;
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(table.Window.get(), kKeys[shoe[next++] - 1]);
+        // What the event loop does next: lay out and paint what changed, and flush it.
+        QCoreApplication::processEvents();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    Report(state, ms);
+}
+BENCHMARK(BM_CardKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1200);
+
+// Backspace and the card again: an undo and a new card, both repainted.
+void BM_UndoKeyToRepaint(benchmark::State& state)
+{
+    TTable table;
+    const std::vector<int32_t> shoe = ShuffledShoe(7);
+    for (size_t i = 0; i < 200; ++i)
+        QTest::keyClick(table.Window.get(), kKeys[shoe[i] - 1]);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::keyClick(table.Window.get(), Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        state.PauseTiming();
+        QTest::keyClick(table.Window.get(), kKeys[shoe[199] - 1]);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    Report(state, ms);
+}
+BENCHMARK(BM_UndoKeyToRepaint)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The program's start after the application object: the pattern table and its
+// compiled form, the journal opened, the shoe taken up, the window shown.
+void BM_StartToShownWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const auto start = std::chrono::steady_clock::now();
+        {
+            const TCompiledTally tally(BuiltPatterns());
+            TJournal journal(dir.filePath(QStringLiteral("start.sqlite")));
+            (void)journal.Open();
+            TTableSession session(tally, &journal);
+            session.Resume();
+            TFormTable window(session);
+            window.show();
+            (void)QTest::qWaitForWindowExposed(&window);
+            benchmark::DoNotOptimize(start);
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KorvaloBench"));
+    QCoreApplication::setApplicationName(QStringLiteral("korvalo-table-bench"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,42 @@
+// table/NumberLabel.h — a number that changes on every card, drawn cheaply.
+//
+// The odds lists rewrite some sixty numbers after each card. A QLabel lays
+// its text out afresh (shaping it) for its size and again for its paint; a
+// number is digits, a point, a sign and a percent sign in a fixed-pitch font,
+// so this label keeps each character's drawn form once and places them side
+// by side, right-aligned, at a fixed size that never asks for a new layout.
+#pragma once
+
+#include <QHash>
+#include <QStaticText>
+#include <QString>
+#include <QWidget>
+
+class TNumberLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // widest: the longest text the label must hold, for its fixed size.
+    TNumberLabel(const QString& widest, QWidget* parent = nullptr);
+
+    void SetText(const QString& text);
+    [[nodiscard]] QString Text() const { return FText; }
+    // Green and bold, for a positive EV.
+    void SetPositive(bool positive);
+    [[nodiscard]] bool Positive() const { return FPositive; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ResetGlyphs();
+
+    QString FText;
+    bool FPositive = false;
+    QFont FPlain;
+    QFont FBold;
+    QHash<QChar, QStaticText> FGlyphs;
+    int FAdvance = 0;
+};
