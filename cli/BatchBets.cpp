@@ -1,6 +1,6 @@
 #include "BatchBets.h"
 
-#include "OddsReport.h"
+#include "BetTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int32_t kEvDecimals = 10;
 // The result columns between the counts and the EVs: total to tie_return.
 constexpr size_t kHeaderResults = 9;
 
@@ -135,7 +134,7 @@ void TBetColumns::AppendRows(std::span<const TText> texts, std::string& out,
         for (size_t b = 0; b < bets; ++b) {
             const long double value = line.Accepted ? ev[line.Index * bets + b] : std::nanl("");
             if (!std::isnan(value))
-                out += FormatFixed(value, kEvDecimals, ".");
+                out += FormatFraction(value);
             out += ',';
         }
         rows.push_back(FinishBatchRow(row, out));

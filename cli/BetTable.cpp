@@ -3,6 +3,7 @@
 #include "OddsReport.h"
 #include "TextColumns.h"
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -61,6 +62,19 @@ std::vector<TBetOdds> BetOddsOf(const TRuleSet& rules, const TBetShoe& shoe, int
     return EvaluateBets(rules, outcomes, pairs ? &*pairs : nullptr);
 }
 
+std::string FormatFraction(long double value)
+{
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                                         std::chars_format::fixed, kCsvDecimals);
+    if (ec != std::errc())
+        return FormatFixed(value, kCsvDecimals, ".");
+    std::string result(text, end);
+    if (result.front() == '-' && result.find_first_not_of("-0.") == std::string::npos)
+        result.erase(0, 1);
+    return result;
+}
+
 std::string FormatPays(long double pays, std::string_view separator)
 {
     std::string text = FormatFixed(pays, 6, separator);
@@ -110,8 +124,8 @@ void WriteBetCsv(const TRuleSet& rules, const std::vector<TBetOdds>& odds, std::
             out << def.Id << ',' << def.Lines[line].Name << ',' << FormatPays(bet.Pays[line], ".")
                 << ',';
             if (odds[b].Known)
-                out << FormatFixed(odds[b].Probability[line], kCsvDecimals, ".") << ','
-                    << FormatFixed(odds[b].Ev, kCsvDecimals, ".");
+                out << FormatFraction(odds[b].Probability[line]) << ','
+                    << FormatFraction(odds[b].Ev);
             else
                 out << ',';
             out << '\n';

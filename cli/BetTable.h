@@ -43,6 +43,13 @@ void WriteBetTable(const TRuleSet& rules, const std::vector<TBetOdds>& odds,
                    std::string_view separator, std::ostream& out);
 void WriteBetCsv(const TRuleSet& rules, const std::vector<TBetOdds>& odds, std::ostream& out);
 
+// A probability or an EV as a fraction with ten decimals and a full stop, as
+// the CSV and the batch write them: the double nearest the value, rounded
+// correctly, and no minus sign on a value that rounds to zero. Rows by the
+// million make this the cheap path; the long double's further digits are far
+// below the tenth decimal.
+[[nodiscard]] std::string FormatFraction(long double value);
+
 // What a pays value prints as: up to six decimals, trailing zeros dropped.
 [[nodiscard]] std::string FormatPays(long double pays, std::string_view separator);
 

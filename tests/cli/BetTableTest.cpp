@@ -2,12 +2,15 @@
 // the CSV of a shoe, pair bets of a value shoe, and the effect of removal held
 // to EVs formed independently by the walk of the table.
 #include "BetTable.h"
+
+#include "OddsReport.h"
 #include "SharedTables.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +110,30 @@ TEST(BetTable, CsvRowsAddUp)
         EXPECT_NEAR(sum, 1.0, 1e-9) << bet;
     // (9 T - Total) / Total from the eight-deck tally 475627426473216 of 4998398275503360.
     EXPECT_EQ(evs.at("tie"), "-0.1435962878");
+}
+
+TEST(BetTable, FractionsWithTenDecimals)
+{
+    struct Case
+    {
+        long double value;
+        const char* text;
+    };
+    const Case cases[] = {{-0.1435962877872382L, "-0.1435962878"},
+                          {0.00000000004L, "0.0000000000"},
+                          {-0.00000000004L, "0.0000000000"},
+                          {-1, "-1.0000000000"},
+                          {40, "40.0000000000"},
+                          {0.12345678916L, "0.1234567892"},
+                          {0, "0.0000000000"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFraction(c.value), c.text);
+    // Wherever the long double's own rounding is not in doubt, the report's rounding agrees.
+    std::mt19937_64 random(10);
+    for (int k = 0; k < 10000; ++k) {
+        const long double value = std::uniform_real_distribution<double>(-1.0, 12.0)(random) / 3.0L;
+        EXPECT_EQ(FormatFraction(value), FormatFixed(value, 10, ".")) << static_cast<double>(value);
+    }
 }
 
 TEST(BetTable, PaysPrintAsGiven)
