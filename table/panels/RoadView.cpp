@@ -186,23 +186,34 @@ void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMar
         PaintTieCount(painter, cell, mark.Ties);
 }
 
+QString BoardTitle(const QString& board, const char* name, const char* context)
+{
+    // The Chinese names are what the boards say in every country, so they stand
+    // before the English one; a translation stands alone.
+    const QString translated = QCoreApplication::translate(context, name);
+    return translated == QLatin1String(name) ? board + QLatin1Char(' ') + translated : translated;
+}
+
 QString RoadTitle(TRoadId id)
 {
-    // The Chinese names are what the boards say in every country; only the
-    // second name is translated.
     switch (id) {
     case TRoadId::BeadPlate:
-        return QStringLiteral("珠盤路 ") + QCoreApplication::translate("TRoadView", "Bead Plate");
+        return BoardTitle(QStringLiteral("珠盤路"), QT_TRANSLATE_NOOP("TRoadView", "Bead Plate"),
+                          "TRoadView");
     case TRoadId::BigRoad:
-        return QStringLiteral("大路 ") + QCoreApplication::translate("TRoadView", "Big Road");
+        return BoardTitle(QStringLiteral("大路"), QT_TRANSLATE_NOOP("TRoadView", "Big Road"),
+                          "TRoadView");
     case TRoadId::BigEyeBoy:
-        return QStringLiteral("大眼仔 ") + QCoreApplication::translate("TRoadView", "Big Eye Boy");
+        return BoardTitle(QStringLiteral("大眼仔"), QT_TRANSLATE_NOOP("TRoadView", "Big Eye Boy"),
+                          "TRoadView");
     case TRoadId::SmallRoad:
-        return QStringLiteral("小路 ") + QCoreApplication::translate("TRoadView", "Small Road");
+        return BoardTitle(QStringLiteral("小路"), QT_TRANSLATE_NOOP("TRoadView", "Small Road"),
+                          "TRoadView");
     case TRoadId::CockroachPig:
         break;
     }
-    return QStringLiteral("曱甴路 ") + QCoreApplication::translate("TRoadView", "Cockroach Pig");
+    return BoardTitle(QStringLiteral("曱甴路"), QT_TRANSLATE_NOOP("TRoadView", "Cockroach Pig"),
+                      "TRoadView");
 }
 
 TRoadView::TRoadView(TRoadId id, const TRoads* roads, QWidget* parent)

@@ -34,7 +34,9 @@ class TMarkSprites;
 // The mark as road `id` draws it, inside the square `cell`.
 void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMark& mark);
 
-// "大路 Big Road": the Chinese name every table shows, and its name in the user's language.
+// A board's title: "大路 Big Road", the Chinese name every table shows and the
+// English one, or in Chinese the translation alone.
+[[nodiscard]] QString BoardTitle(const QString& board, const char* name, const char* context);
 [[nodiscard]] QString RoadTitle(TRoadId id);
 
 class TRoadView : public QWidget

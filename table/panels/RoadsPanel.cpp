@@ -215,7 +215,8 @@ void TRoadsPanel::UpdateAskAccessibleText()
 
 void TRoadsPanel::RetranslateUi()
 {
-    const QString askTitle = QStringLiteral("問路 ") + tr("Ask Road");
+    const QString askTitle = BoardTitle(
+        QStringLiteral("問路"), QT_TRANSLATE_NOOP("TRoadsPanel", "Ask Road"), "TRoadsPanel");
     FAskTitle->setText(askTitle);
     FAskRoad->setAccessibleName(askTitle);
     for (int32_t k = 1; k <= kDerivedRoadCount; ++k)

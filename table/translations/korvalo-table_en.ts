@@ -254,6 +254,49 @@
     </message>
 </context>
 <context>
+    <name>TEdgeChart</name>
+    <message>
+        <source>Save chart</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG image (*.png);;SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>%1 above zero</source>
+        <translation>%1 above zero</translation>
+    </message>
+    <message>
+        <source>Expected value of each bet before every coup</source>
+        <translation>Expected value of each bet before every coup</translation>
+    </message>
+    <message>
+        <source>Coup</source>
+        <translation>Coup</translation>
+    </message>
+    <message>
+        <source>EV (%)</source>
+        <translation>EV (%)</translation>
+    </message>
+    <message>
+        <source>Save chart…</source>
+        <translation>Save chart…</translation>
+    </message>
+    <message>
+        <source>Bets shown</source>
+        <translation>Bets shown</translation>
+    </message>
+    <message>
+        <source>Edge chart</source>
+        <translation>Edge chart</translation>
+    </message>
+</context>
+<context>
     <name>TFormTable</name>
     <message>
         <source>Burn mode: enter the card the dealer shows face up</source>
@@ -483,6 +526,81 @@
     </message>
 </context>
 <context>
+    <name>TOutlookPanel</name>
+    <message>
+        <source>%1 % ± %2</source>
+        <translation>%1 % ± %2</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>No shoe on the table.</source>
+        <translation>No shoe on the table.</translation>
+    </message>
+    <message>
+        <source>The rule set has no bets.</source>
+        <translation>The rule set has no bets.</translation>
+    </message>
+    <message>
+        <source>The outlook cannot deal on from this shoe: %1</source>
+        <translation>The outlook cannot deal on from this shoe: %1</translation>
+    </message>
+    <message>
+        <source>Dealing the rest of the shoe: %1 of %2 completions, seed %3</source>
+        <translation>Dealing the rest of the shoe: %1 of %2 completions, seed %3</translation>
+    </message>
+    <message>
+        <source>%1 completions of the rest of the shoe, seed %2; %3 coups left on average</source>
+        <translation>%1 completions of the rest of the shoe, seed %2; %3 coups left on average</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>Bet</translation>
+    </message>
+    <message>
+        <source>Turns positive</source>
+        <translation>Turns positive</translation>
+    </message>
+    <message>
+        <source>Units still to win</source>
+        <translation>Units still to win</translation>
+    </message>
+    <message>
+        <source>Outlook of the shoe</source>
+        <translation>Outlook of the shoe</translation>
+    </message>
+    <message>
+        <source>Per bet: the chance of a coup above the threshold before the shoe ends, and the units perfect play still expects to win in it, each with its standard error</source>
+        <translation>Per bet: the chance of a coup above the threshold before the shoe ends, and the units perfect play still expects to win in it, each with its standard error</translation>
+    </message>
+    <message>
+        <source>Outlook progress</source>
+        <translation>Outlook progress</translation>
+    </message>
+    <message>
+        <source>Outlook status</source>
+        <translation>Outlook status</translation>
+    </message>
+    <message>
+        <source>&amp;Seed:</source>
+        <translation>&amp;Seed:</translation>
+    </message>
+    <message>
+        <source>Outlook seed</source>
+        <translation>Outlook seed</translation>
+    </message>
+    <message>
+        <source>&amp;Completions:</source>
+        <translation>&amp;Completions:</translation>
+    </message>
+    <message>
+        <source>Completions of the rest of the shoe</source>
+        <translation>Completions of the rest of the shoe</translation>
+    </message>
+</context>
+<context>
     <name>TPastShoesDialog</name>
     <message>
         <source>Korvalo Table: past shoes</source>
@@ -586,6 +704,60 @@
     </message>
 </context>
 <context>
+    <name>TRoadView</name>
+    <message>
+        <source>Bead Plate</source>
+        <translation>Bead Plate</translation>
+    </message>
+    <message>
+        <source>Big Road</source>
+        <translation>Big Road</translation>
+    </message>
+    <message>
+        <source>Big Eye Boy</source>
+        <translation>Big Eye Boy</translation>
+    </message>
+    <message>
+        <source>Small Road</source>
+        <translation>Small Road</translation>
+    </message>
+    <message>
+        <source>Cockroach Pig</source>
+        <translation>Cockroach Pig</translation>
+    </message>
+</context>
+<context>
+    <name>TRoadsPanel</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Next coup: Banker %1, Player %2, Tie %3.</source>
+        <translation>Next coup: Banker %1, Player %2, Tie %3.</translation>
+    </message>
+    <message>
+        <source>Next coup odds not known.</source>
+        <translation>Next coup odds not known.</translation>
+    </message>
+    <message>
+        <source>Ask Road</source>
+        <translation>Ask Road</translation>
+    </message>
+    <message>
+        <source>Banker</source>
+        <translation>Banker</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>Tie</translation>
+    </message>
+</context>
+<context>
     <name>TShoePanel</name>
     <message>
         <source>B</source>
@@ -654,6 +826,300 @@
     <message>
         <source>Coups so far</source>
         <translation>Coups so far</translation>
+    </message>
+</context>
+<context>
+    <name>TStudyWindow</name>
+    <message>
+        <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
+        <translation>The seed must be a whole number from 0 to 18446744073709551615.</translation>
+    </message>
+    <message>
+        <source>The rule set cannot be read: %1</source>
+        <translation>The rule set cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>The shoe cannot be dealt: %1</source>
+        <translation>The shoe cannot be dealt: %1</translation>
+    </message>
+    <message>
+        <source>Dealing %1 shoes…</source>
+        <translation>Dealing %1 shoes…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shoes, %3 shoes a second</source>
+        <translation>%1 of %2 shoes, %3 shoes a second</translation>
+    </message>
+    <message>
+        <source>, %1 s left</source>
+        <translation>, %1 s left</translation>
+    </message>
+    <message>
+        <source>The study failed: %1</source>
+        <translation>The study failed: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled after %1 of %2 shoes.</source>
+        <translation>Cancelled after %1 of %2 shoes.</translation>
+    </message>
+    <message>
+        <source>Study of %1 shoes, %2 coups, in %3 s</source>
+        <translation>Study of %1 shoes, %2 coups, in %3 s</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>units and flat EV off</source>
+        <translation>units and flat EV off</translation>
+    </message>
+    <message>
+        <source>units off</source>
+        <translation>units off</translation>
+    </message>
+    <message>
+        <source>flat EV off</source>
+        <translation>flat EV off</translation>
+    </message>
+    <message>
+        <source>Save chart</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG image (*.png);;SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save results</source>
+        <translation>Save results</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>JSON file (*.json)</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>Rule file</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>Rule files (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Study of whole shoes</source>
+        <translation>Study of whole shoes</translation>
+    </message>
+    <message>
+        <source>S&amp;hoes:</source>
+        <translation>S&amp;hoes:</translation>
+    </message>
+    <message>
+        <source>Shoes in the study</source>
+        <translation>Shoes in the study</translation>
+    </message>
+    <message>
+        <source>&amp;Decks:</source>
+        <translation>&amp;Decks:</translation>
+    </message>
+    <message>
+        <source>Decks in the shoe</source>
+        <translation>Decks in the shoe</translation>
+    </message>
+    <message>
+        <source>C&amp;ut card:</source>
+        <translation>C&amp;ut card:</translation>
+    </message>
+    <message>
+        <source>Cards behind the cut card</source>
+        <translation>Cards behind the cut card</translation>
+    </message>
+    <message>
+        <source> cards from the end</source>
+        <translation> cards from the end</translation>
+    </message>
+    <message>
+        <source>&amp;Rules:</source>
+        <translation>&amp;Rules:</translation>
+    </message>
+    <message>
+        <source>Rule set preset or rule file</source>
+        <translation>Rule set preset or rule file</translation>
+    </message>
+    <message>
+        <source>&amp;File…</source>
+        <translation>&amp;File…</translation>
+    </message>
+    <message>
+        <source>Choose a rule file</source>
+        <translation>Choose a rule file</translation>
+    </message>
+    <message>
+        <source>&amp;Threshold:</source>
+        <translation>&amp;Threshold:</translation>
+    </message>
+    <message>
+        <source>Bet when the EV is above this percentage</source>
+        <translation>Bet when the EV is above this percentage</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>S&amp;eed:</source>
+        <translation>S&amp;eed:</translation>
+    </message>
+    <message>
+        <source>Study seed</source>
+        <translation>Study seed</translation>
+    </message>
+    <message>
+        <source>&amp;Jobs:</source>
+        <translation>&amp;Jobs:</translation>
+    </message>
+    <message>
+        <source>Threads</source>
+        <translation>Threads</translation>
+    </message>
+    <message>
+        <source>every core</source>
+        <translation>every core</translation>
+    </message>
+    <message>
+        <source>Ru&amp;n</source>
+        <translation>Ru&amp;n</translation>
+    </message>
+    <message>
+        <source>Run the study</source>
+        <translation>Run the study</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Cancel the study</source>
+        <translation>Cancel the study</translation>
+    </message>
+    <message>
+        <source>Study progress</source>
+        <translation>Study progress</translation>
+    </message>
+    <message>
+        <source>Study status</source>
+        <translation>Study status</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>Bet</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>Coups</translation>
+    </message>
+    <message>
+        <source>Coups bet</source>
+        <translation>Coups bet</translation>
+    </message>
+    <message>
+        <source>Frequency %</source>
+        <translation>Frequency %</translation>
+    </message>
+    <message>
+        <source>Mean edge %</source>
+        <translation>Mean edge %</translation>
+    </message>
+    <message>
+        <source>Expected units/shoe</source>
+        <translation>Expected units/shoe</translation>
+    </message>
+    <message>
+        <source>Realised units/shoe</source>
+        <translation>Realised units/shoe</translation>
+    </message>
+    <message>
+        <source>Flat EV %</source>
+        <translation>Flat EV %</translation>
+    </message>
+    <message>
+        <source>Full-shoe edge %</source>
+        <translation>Full-shoe edge %</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Study results per bet</source>
+        <translation>Study results per bet</translation>
+    </message>
+    <message>
+        <source>Coups above the threshold by cards left</source>
+        <translation>Coups above the threshold by cards left</translation>
+    </message>
+    <message>
+        <source>Cards left</source>
+        <translation>Cards left</translation>
+    </message>
+    <message>
+        <source>Coups bet (%)</source>
+        <translation>Coups bet (%)</translation>
+    </message>
+    <message>
+        <source>Frequency chart</source>
+        <translation>Frequency chart</translation>
+    </message>
+    <message>
+        <source>Bets charted</source>
+        <translation>Bets charted</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve chart…</source>
+        <translation>Sa&amp;ve chart…</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG or SVG</source>
+        <translation>Save the chart as PNG or SVG</translation>
+    </message>
+    <message>
+        <source>Save re&amp;sults…</source>
+        <translation>Save re&amp;sults…</translation>
+    </message>
+    <message>
+        <source>Save the results as JSON</source>
+        <translation>Save the results as JSON</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>Cl&amp;ose</translation>
+    </message>
+</context>
+<context>
+    <name>TTableExtras</name>
+    <message>
+        <source>Roads</source>
+        <translation>Roads</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe</source>
+        <translation>Edge through the shoe</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>&amp;Study</source>
+        <translation>&amp;Study</translation>
+    </message>
+    <message>
+        <source>Whole-shoe &amp;study…</source>
+        <translation>Whole-shoe &amp;study…</translation>
     </message>
 </context>
 <context>

@@ -254,6 +254,49 @@
     </message>
 </context>
 <context>
+    <name>TEdgeChart</name>
+    <message>
+        <source>Save chart</source>
+        <translation>保存图表</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG 图片 (*.png);;SVG 矢量图 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>零</translation>
+    </message>
+    <message>
+        <source>%1 above zero</source>
+        <translation>%1 高于零</translation>
+    </message>
+    <message>
+        <source>Expected value of each bet before every coup</source>
+        <translation>每局之前各注的期望值</translation>
+    </message>
+    <message>
+        <source>Coup</source>
+        <translation>局</translation>
+    </message>
+    <message>
+        <source>EV (%)</source>
+        <translation>期望值 (%)</translation>
+    </message>
+    <message>
+        <source>Save chart…</source>
+        <translation>保存图表…</translation>
+    </message>
+    <message>
+        <source>Bets shown</source>
+        <translation>显示的投注</translation>
+    </message>
+    <message>
+        <source>Edge chart</source>
+        <translation>优势走势图</translation>
+    </message>
+</context>
+<context>
     <name>TFormTable</name>
     <message>
         <source>Burn mode: enter the card the dealer shows face up</source>
@@ -483,6 +526,81 @@
     </message>
 </context>
 <context>
+    <name>TOutlookPanel</name>
+    <message>
+        <source>%1 % ± %2</source>
+        <translation>%1 % ± %2</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>No shoe on the table.</source>
+        <translation>桌上没有牌靴。</translation>
+    </message>
+    <message>
+        <source>The rule set has no bets.</source>
+        <translation>规则中没有投注。</translation>
+    </message>
+    <message>
+        <source>The outlook cannot deal on from this shoe: %1</source>
+        <translation>无法从这个牌靴推演下去：%1</translation>
+    </message>
+    <message>
+        <source>Dealing the rest of the shoe: %1 of %2 completions, seed %3</source>
+        <translation>正在发完牌靴余下的牌：%2 次中已完成 %1 次，种子 %3</translation>
+    </message>
+    <message>
+        <source>%1 completions of the rest of the shoe, seed %2; %3 coups left on average</source>
+        <translation>牌靴余下的牌发完 %1 次，种子 %2；平均还有 %3 局</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Turns positive</source>
+        <translation>转为正值</translation>
+    </message>
+    <message>
+        <source>Units still to win</source>
+        <translation>尚可赢的注码</translation>
+    </message>
+    <message>
+        <source>Outlook of the shoe</source>
+        <translation>牌靴展望</translation>
+    </message>
+    <message>
+        <source>Per bet: the chance of a coup above the threshold before the shoe ends, and the units perfect play still expects to win in it, each with its standard error</source>
+        <translation>每种投注：牌靴结束前出现高于门槛的一局的概率，以及完美打法在此牌靴中尚可期望赢得的注码，各附标准误差</translation>
+    </message>
+    <message>
+        <source>Outlook progress</source>
+        <translation>展望进度</translation>
+    </message>
+    <message>
+        <source>Outlook status</source>
+        <translation>展望状态</translation>
+    </message>
+    <message>
+        <source>&amp;Seed:</source>
+        <translation>种子(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>Outlook seed</source>
+        <translation>展望的种子</translation>
+    </message>
+    <message>
+        <source>&amp;Completions:</source>
+        <translation>发完次数(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>Completions of the rest of the shoe</source>
+        <translation>牌靴余下的牌发完的次数</translation>
+    </message>
+</context>
+<context>
     <name>TPastShoesDialog</name>
     <message>
         <source>Korvalo Table: past shoes</source>
@@ -586,6 +704,60 @@
     </message>
 </context>
 <context>
+    <name>TRoadView</name>
+    <message>
+        <source>Bead Plate</source>
+        <translation>珠盘路</translation>
+    </message>
+    <message>
+        <source>Big Road</source>
+        <translation>大路</translation>
+    </message>
+    <message>
+        <source>Big Eye Boy</source>
+        <translation>大眼仔</translation>
+    </message>
+    <message>
+        <source>Small Road</source>
+        <translation>小路</translation>
+    </message>
+    <message>
+        <source>Cockroach Pig</source>
+        <translation>曱甴路</translation>
+    </message>
+</context>
+<context>
+    <name>TRoadsPanel</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Next coup: Banker %1, Player %2, Tie %3.</source>
+        <translation>下一局：庄 %1，闲 %2，和 %3。</translation>
+    </message>
+    <message>
+        <source>Next coup odds not known.</source>
+        <translation>下一局的概率未知。</translation>
+    </message>
+    <message>
+        <source>Ask Road</source>
+        <translation>问路</translation>
+    </message>
+    <message>
+        <source>Banker</source>
+        <translation>庄</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>闲</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>和</translation>
+    </message>
+</context>
+<context>
     <name>TShoePanel</name>
     <message>
         <source>B</source>
@@ -654,6 +826,300 @@
     <message>
         <source>Coups so far</source>
         <translation>已发各局</translation>
+    </message>
+</context>
+<context>
+    <name>TStudyWindow</name>
+    <message>
+        <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
+        <translation>种子必须是 0 至 18446744073709551615 的整数。</translation>
+    </message>
+    <message>
+        <source>The rule set cannot be read: %1</source>
+        <translation>无法读取规则：%1</translation>
+    </message>
+    <message>
+        <source>The shoe cannot be dealt: %1</source>
+        <translation>无法发这个牌靴：%1</translation>
+    </message>
+    <message>
+        <source>Dealing %1 shoes…</source>
+        <translation>正在发 %1 个牌靴…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shoes, %3 shoes a second</source>
+        <translation>%2 个牌靴中已发 %1 个，每秒 %3 个</translation>
+    </message>
+    <message>
+        <source>, %1 s left</source>
+        <translation>，尚余 %1 秒</translation>
+    </message>
+    <message>
+        <source>The study failed: %1</source>
+        <translation>研究失败：%1</translation>
+    </message>
+    <message>
+        <source>Cancelled after %1 of %2 shoes.</source>
+        <translation>%2 个牌靴中发了 %1 个后已取消。</translation>
+    </message>
+    <message>
+        <source>Study of %1 shoes, %2 coups, in %3 s</source>
+        <translation>研究 %1 个牌靴、%2 局，用时 %3 秒</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>units and flat EV off</source>
+        <translation>注码与平均期望值偏离</translation>
+    </message>
+    <message>
+        <source>units off</source>
+        <translation>注码偏离</translation>
+    </message>
+    <message>
+        <source>flat EV off</source>
+        <translation>平均期望值偏离</translation>
+    </message>
+    <message>
+        <source>Save chart</source>
+        <translation>保存图表</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG 图片 (*.png);;SVG 矢量图 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save results</source>
+        <translation>保存结果</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>规则文件</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>规则文件 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Study of whole shoes</source>
+        <translation>整个牌靴的研究</translation>
+    </message>
+    <message>
+        <source>S&amp;hoes:</source>
+        <translation>牌靴数(&amp;H)：</translation>
+    </message>
+    <message>
+        <source>Shoes in the study</source>
+        <translation>研究中的牌靴数</translation>
+    </message>
+    <message>
+        <source>&amp;Decks:</source>
+        <translation>副数(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>Decks in the shoe</source>
+        <translation>牌靴中的副数</translation>
+    </message>
+    <message>
+        <source>C&amp;ut card:</source>
+        <translation>切牌卡(&amp;U)：</translation>
+    </message>
+    <message>
+        <source>Cards behind the cut card</source>
+        <translation>切牌卡后的张数</translation>
+    </message>
+    <message>
+        <source> cards from the end</source>
+        <translation> 张（由底数起）</translation>
+    </message>
+    <message>
+        <source>&amp;Rules:</source>
+        <translation>规则(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>Rule set preset or rule file</source>
+        <translation>预设规则或规则文件</translation>
+    </message>
+    <message>
+        <source>&amp;File…</source>
+        <translation>文件(&amp;F)…</translation>
+    </message>
+    <message>
+        <source>Choose a rule file</source>
+        <translation>选择规则文件</translation>
+    </message>
+    <message>
+        <source>&amp;Threshold:</source>
+        <translation>门槛(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>Bet when the EV is above this percentage</source>
+        <translation>期望值高于此百分比时下注</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>S&amp;eed:</source>
+        <translation>种子(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>Study seed</source>
+        <translation>研究的种子</translation>
+    </message>
+    <message>
+        <source>&amp;Jobs:</source>
+        <translation>线程(&amp;J)：</translation>
+    </message>
+    <message>
+        <source>Threads</source>
+        <translation>线程</translation>
+    </message>
+    <message>
+        <source>every core</source>
+        <translation>所有核心</translation>
+    </message>
+    <message>
+        <source>Ru&amp;n</source>
+        <translation>运行(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Run the study</source>
+        <translation>运行研究</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Cancel the study</source>
+        <translation>取消研究</translation>
+    </message>
+    <message>
+        <source>Study progress</source>
+        <translation>研究进度</translation>
+    </message>
+    <message>
+        <source>Study status</source>
+        <translation>研究状态</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>局数</translation>
+    </message>
+    <message>
+        <source>Coups bet</source>
+        <translation>下注局数</translation>
+    </message>
+    <message>
+        <source>Frequency %</source>
+        <translation>频率 %</translation>
+    </message>
+    <message>
+        <source>Mean edge %</source>
+        <translation>平均优势 %</translation>
+    </message>
+    <message>
+        <source>Expected units/shoe</source>
+        <translation>期望注码/牌靴</translation>
+    </message>
+    <message>
+        <source>Realised units/shoe</source>
+        <translation>实得注码/牌靴</translation>
+    </message>
+    <message>
+        <source>Flat EV %</source>
+        <translation>平均期望值 %</translation>
+    </message>
+    <message>
+        <source>Full-shoe edge %</source>
+        <translation>整靴庄家优势 %</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>Study results per bet</source>
+        <translation>各投注的研究结果</translation>
+    </message>
+    <message>
+        <source>Coups above the threshold by cards left</source>
+        <translation>按剩余张数的高于门槛局数</translation>
+    </message>
+    <message>
+        <source>Cards left</source>
+        <translation>剩余张数</translation>
+    </message>
+    <message>
+        <source>Coups bet (%)</source>
+        <translation>下注局数 (%)</translation>
+    </message>
+    <message>
+        <source>Frequency chart</source>
+        <translation>频率图</translation>
+    </message>
+    <message>
+        <source>Bets charted</source>
+        <translation>图中的投注</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve chart…</source>
+        <translation>保存图表(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG or SVG</source>
+        <translation>将图表保存为 PNG 或 SVG</translation>
+    </message>
+    <message>
+        <source>Save re&amp;sults…</source>
+        <translation>保存结果(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Save the results as JSON</source>
+        <translation>将结果保存为 JSON</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>关闭(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>TTableExtras</name>
+    <message>
+        <source>Roads</source>
+        <translation>路纸</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe</source>
+        <translation>整靴优势走势</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>展望</translation>
+    </message>
+    <message>
+        <source>&amp;Study</source>
+        <translation>研究(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Whole-shoe &amp;study…</source>
+        <translation>整个牌靴的研究(&amp;S)…</translation>
     </message>
 </context>
 <context>

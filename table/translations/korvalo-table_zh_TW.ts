@@ -254,6 +254,49 @@
     </message>
 </context>
 <context>
+    <name>TEdgeChart</name>
+    <message>
+        <source>Save chart</source>
+        <translation>儲存圖表</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG 圖片 (*.png);;SVG 向量圖 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>零</translation>
+    </message>
+    <message>
+        <source>%1 above zero</source>
+        <translation>%1 高於零</translation>
+    </message>
+    <message>
+        <source>Expected value of each bet before every coup</source>
+        <translation>每局之前各注的期望值</translation>
+    </message>
+    <message>
+        <source>Coup</source>
+        <translation>局</translation>
+    </message>
+    <message>
+        <source>EV (%)</source>
+        <translation>期望值 (%)</translation>
+    </message>
+    <message>
+        <source>Save chart…</source>
+        <translation>儲存圖表…</translation>
+    </message>
+    <message>
+        <source>Bets shown</source>
+        <translation>顯示的投注</translation>
+    </message>
+    <message>
+        <source>Edge chart</source>
+        <translation>優勢走勢圖</translation>
+    </message>
+</context>
+<context>
     <name>TFormTable</name>
     <message>
         <source>Burn mode: enter the card the dealer shows face up</source>
@@ -483,6 +526,81 @@
     </message>
 </context>
 <context>
+    <name>TOutlookPanel</name>
+    <message>
+        <source>%1 % ± %2</source>
+        <translation>%1 % ± %2</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>No shoe on the table.</source>
+        <translation>桌上沒有牌靴。</translation>
+    </message>
+    <message>
+        <source>The rule set has no bets.</source>
+        <translation>規則中沒有投注。</translation>
+    </message>
+    <message>
+        <source>The outlook cannot deal on from this shoe: %1</source>
+        <translation>無法從這個牌靴推演下去：%1</translation>
+    </message>
+    <message>
+        <source>Dealing the rest of the shoe: %1 of %2 completions, seed %3</source>
+        <translation>正在發完牌靴餘下的牌：%2 次中已完成 %1 次，種子 %3</translation>
+    </message>
+    <message>
+        <source>%1 completions of the rest of the shoe, seed %2; %3 coups left on average</source>
+        <translation>牌靴餘下的牌發完 %1 次，種子 %2；平均還有 %3 局</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Turns positive</source>
+        <translation>轉為正值</translation>
+    </message>
+    <message>
+        <source>Units still to win</source>
+        <translation>尚可贏的注碼</translation>
+    </message>
+    <message>
+        <source>Outlook of the shoe</source>
+        <translation>牌靴展望</translation>
+    </message>
+    <message>
+        <source>Per bet: the chance of a coup above the threshold before the shoe ends, and the units perfect play still expects to win in it, each with its standard error</source>
+        <translation>每種投注：牌靴結束前出現高於門檻的一局的機率，以及完美打法在此牌靴中尚可期望贏得的注碼，各附標準誤差</translation>
+    </message>
+    <message>
+        <source>Outlook progress</source>
+        <translation>展望進度</translation>
+    </message>
+    <message>
+        <source>Outlook status</source>
+        <translation>展望狀態</translation>
+    </message>
+    <message>
+        <source>&amp;Seed:</source>
+        <translation>種子(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>Outlook seed</source>
+        <translation>展望的種子</translation>
+    </message>
+    <message>
+        <source>&amp;Completions:</source>
+        <translation>發完次數(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>Completions of the rest of the shoe</source>
+        <translation>牌靴餘下的牌發完的次數</translation>
+    </message>
+</context>
+<context>
     <name>TPastShoesDialog</name>
     <message>
         <source>Korvalo Table: past shoes</source>
@@ -586,6 +704,60 @@
     </message>
 </context>
 <context>
+    <name>TRoadView</name>
+    <message>
+        <source>Bead Plate</source>
+        <translation>珠盤路</translation>
+    </message>
+    <message>
+        <source>Big Road</source>
+        <translation>大路</translation>
+    </message>
+    <message>
+        <source>Big Eye Boy</source>
+        <translation>大眼仔</translation>
+    </message>
+    <message>
+        <source>Small Road</source>
+        <translation>小路</translation>
+    </message>
+    <message>
+        <source>Cockroach Pig</source>
+        <translation>曱甴路</translation>
+    </message>
+</context>
+<context>
+    <name>TRoadsPanel</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Next coup: Banker %1, Player %2, Tie %3.</source>
+        <translation>下一局：莊 %1，閒 %2，和 %3。</translation>
+    </message>
+    <message>
+        <source>Next coup odds not known.</source>
+        <translation>下一局的機率未知。</translation>
+    </message>
+    <message>
+        <source>Ask Road</source>
+        <translation>問路</translation>
+    </message>
+    <message>
+        <source>Banker</source>
+        <translation>莊</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>閒</translation>
+    </message>
+    <message>
+        <source>Tie</source>
+        <translation>和</translation>
+    </message>
+</context>
+<context>
     <name>TShoePanel</name>
     <message>
         <source>B</source>
@@ -654,6 +826,300 @@
     <message>
         <source>Coups so far</source>
         <translation>已發各局</translation>
+    </message>
+</context>
+<context>
+    <name>TStudyWindow</name>
+    <message>
+        <source>The seed must be a whole number from 0 to 18446744073709551615.</source>
+        <translation>種子必須是 0 至 18446744073709551615 的整數。</translation>
+    </message>
+    <message>
+        <source>The rule set cannot be read: %1</source>
+        <translation>無法讀取規則：%1</translation>
+    </message>
+    <message>
+        <source>The shoe cannot be dealt: %1</source>
+        <translation>無法發這個牌靴：%1</translation>
+    </message>
+    <message>
+        <source>Dealing %1 shoes…</source>
+        <translation>正在發 %1 個牌靴…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 shoes, %3 shoes a second</source>
+        <translation>%2 個牌靴中已發 %1 個，每秒 %3 個</translation>
+    </message>
+    <message>
+        <source>, %1 s left</source>
+        <translation>，尚餘 %1 秒</translation>
+    </message>
+    <message>
+        <source>The study failed: %1</source>
+        <translation>研究失敗：%1</translation>
+    </message>
+    <message>
+        <source>Cancelled after %1 of %2 shoes.</source>
+        <translation>%2 個牌靴中發了 %1 個後已取消。</translation>
+    </message>
+    <message>
+        <source>Study of %1 shoes, %2 coups, in %3 s</source>
+        <translation>研究 %1 個牌靴、%2 局，用時 %3 秒</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>units and flat EV off</source>
+        <translation>注碼與平均期望值偏離</translation>
+    </message>
+    <message>
+        <source>units off</source>
+        <translation>注碼偏離</translation>
+    </message>
+    <message>
+        <source>flat EV off</source>
+        <translation>平均期望值偏離</translation>
+    </message>
+    <message>
+        <source>Save chart</source>
+        <translation>儲存圖表</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG 圖片 (*.png);;SVG 向量圖 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save results</source>
+        <translation>儲存結果</translation>
+    </message>
+    <message>
+        <source>JSON file (*.json)</source>
+        <translation>JSON 檔案 (*.json)</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>規則檔</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>規則檔 (*.json);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Study of whole shoes</source>
+        <translation>整個牌靴的研究</translation>
+    </message>
+    <message>
+        <source>S&amp;hoes:</source>
+        <translation>牌靴數(&amp;H)：</translation>
+    </message>
+    <message>
+        <source>Shoes in the study</source>
+        <translation>研究中的牌靴數</translation>
+    </message>
+    <message>
+        <source>&amp;Decks:</source>
+        <translation>副數(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>Decks in the shoe</source>
+        <translation>牌靴中的副數</translation>
+    </message>
+    <message>
+        <source>C&amp;ut card:</source>
+        <translation>切牌卡(&amp;U)：</translation>
+    </message>
+    <message>
+        <source>Cards behind the cut card</source>
+        <translation>切牌卡後的張數</translation>
+    </message>
+    <message>
+        <source> cards from the end</source>
+        <translation> 張（由底數起）</translation>
+    </message>
+    <message>
+        <source>&amp;Rules:</source>
+        <translation>規則(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>Rule set preset or rule file</source>
+        <translation>預設規則或規則檔</translation>
+    </message>
+    <message>
+        <source>&amp;File…</source>
+        <translation>檔案(&amp;F)…</translation>
+    </message>
+    <message>
+        <source>Choose a rule file</source>
+        <translation>選擇規則檔</translation>
+    </message>
+    <message>
+        <source>&amp;Threshold:</source>
+        <translation>門檻(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>Bet when the EV is above this percentage</source>
+        <translation>期望值高於此百分比時下注</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>S&amp;eed:</source>
+        <translation>種子(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>Study seed</source>
+        <translation>研究的種子</translation>
+    </message>
+    <message>
+        <source>&amp;Jobs:</source>
+        <translation>執行緒(&amp;J)：</translation>
+    </message>
+    <message>
+        <source>Threads</source>
+        <translation>執行緒</translation>
+    </message>
+    <message>
+        <source>every core</source>
+        <translation>所有核心</translation>
+    </message>
+    <message>
+        <source>Ru&amp;n</source>
+        <translation>執行(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Run the study</source>
+        <translation>執行研究</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>取消(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Cancel the study</source>
+        <translation>取消研究</translation>
+    </message>
+    <message>
+        <source>Study progress</source>
+        <translation>研究進度</translation>
+    </message>
+    <message>
+        <source>Study status</source>
+        <translation>研究狀態</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>局數</translation>
+    </message>
+    <message>
+        <source>Coups bet</source>
+        <translation>下注局數</translation>
+    </message>
+    <message>
+        <source>Frequency %</source>
+        <translation>頻率 %</translation>
+    </message>
+    <message>
+        <source>Mean edge %</source>
+        <translation>平均優勢 %</translation>
+    </message>
+    <message>
+        <source>Expected units/shoe</source>
+        <translation>期望注碼/牌靴</translation>
+    </message>
+    <message>
+        <source>Realised units/shoe</source>
+        <translation>實得注碼/牌靴</translation>
+    </message>
+    <message>
+        <source>Flat EV %</source>
+        <translation>平均期望值 %</translation>
+    </message>
+    <message>
+        <source>Full-shoe edge %</source>
+        <translation>整靴莊家優勢 %</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>檢查</translation>
+    </message>
+    <message>
+        <source>Study results per bet</source>
+        <translation>各投注的研究結果</translation>
+    </message>
+    <message>
+        <source>Coups above the threshold by cards left</source>
+        <translation>按剩餘張數的高於門檻局數</translation>
+    </message>
+    <message>
+        <source>Cards left</source>
+        <translation>剩餘張數</translation>
+    </message>
+    <message>
+        <source>Coups bet (%)</source>
+        <translation>下注局數 (%)</translation>
+    </message>
+    <message>
+        <source>Frequency chart</source>
+        <translation>頻率圖</translation>
+    </message>
+    <message>
+        <source>Bets charted</source>
+        <translation>圖中的投注</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve chart…</source>
+        <translation>儲存圖表(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>Save the chart as PNG or SVG</source>
+        <translation>將圖表儲存為 PNG 或 SVG</translation>
+    </message>
+    <message>
+        <source>Save re&amp;sults…</source>
+        <translation>儲存結果(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Save the results as JSON</source>
+        <translation>將結果儲存為 JSON</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>關閉(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>TTableExtras</name>
+    <message>
+        <source>Roads</source>
+        <translation>路紙</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe</source>
+        <translation>整靴優勢走勢</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>展望</translation>
+    </message>
+    <message>
+        <source>&amp;Study</source>
+        <translation>研究(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Whole-shoe &amp;study…</source>
+        <translation>整個牌靴的研究(&amp;S)…</translation>
     </message>
 </context>
 <context>
