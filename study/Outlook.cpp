@@ -98,6 +98,8 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledTally& compiled,
             std::vector<int32_t> order(static_cast<size_t>(cards));
             std::vector<char> turned(bets);
             std::vector<long double> units(bets);
+            std::vector<TRankCounts> views;
+            std::vector<int32_t> cardsLeft;
             while (!control.Stop.stop_requested()) {
                 const uint64_t c = next.fetch_add(1, std::memory_order_relaxed);
                 if (c >= spec.Completions)
@@ -126,24 +128,33 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledTally& compiled,
                 }
                 std::fill(turned.begin(), turned.end(), 0);
                 std::fill(units.begin(), units.end(), 0.0L);
+                // The rest of the shoe is dealt first; the bettor's view before each
+                // coup still to come is then evaluated all at once, side by side.
                 TDealer dealer(order, first, shoe.Cut);
                 TDealtCoup coup;
+                views.clear();
+                cardsLeft.clear();
                 while (dealer.Next(coup)) {
                     if (coup.First >= seenEnd) {
-                        bettor.Evaluate(believed, left);
-                        ++sums.Coups;
-                        for (size_t b = 0; b < bets; ++b) {
-                            if (!bettor.Bets(b))
-                                continue;
-                            turned[b] = 1;
-                            units[b] += bettor.Ev()[b];
-                        }
+                        views.push_back(believed);
+                        cardsLeft.push_back(left);
                     }
                     // Only what comes after the seen cards is news to the bettor.
                     for (int32_t k = std::max(coup.First, seenEnd); k < coup.First + coup.Count;
                          ++k) {
                         --believed[order[static_cast<size_t>(k)]];
                         --left;
+                    }
+                }
+                bettor.EvaluateMany(views, cardsLeft);
+                sums.Coups += static_cast<int64_t>(views.size());
+                for (size_t c = 0; c < views.size(); ++c) {
+                    const std::span<const long double> ev = bettor.EvOf(c);
+                    for (size_t b = 0; b < bets; ++b) {
+                        if (!bettor.BetsOn(ev[b]))
+                            continue;
+                        turned[b] = 1;
+                        units[b] += ev[b];
                     }
                 }
                 ++sums.Completions;

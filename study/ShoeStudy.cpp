@@ -8,6 +8,10 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 TStudySums::TStudySums(size_t bets, int32_t cards)
     : Bets(bets), DepthCoups(static_cast<size_t>(cards / kDepthCards + 1)),
@@ -243,6 +247,20 @@ int32_t JobsOf(int32_t jobs)
     return std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
 }
 
+namespace {
+
+void TakeIdleTime()
+{
+#ifdef __linux__
+    // SCHED_IDLE runs the thread only on a processor that has nothing else to
+    // do; a thread that cannot have it keeps its priority, which is no fault.
+    const sched_param none{};
+    (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#endif
+}
+
+} // namespace
+
 void RunWorkers(int32_t jobs, uint64_t total, const TRunControl& control,
                 TFunctionRef<uint64_t()> done, TFunctionRef<void(int32_t)> work)
 {
@@ -254,6 +272,8 @@ void RunWorkers(int32_t jobs, uint64_t total, const TRunControl& control,
     threads.reserve(static_cast<size_t>(jobs));
     for (int32_t w = 0; w < jobs; ++w) {
         threads.emplace_back([&, w] {
+            if (control.Background)
+                TakeIdleTime();
             std::exception_ptr caught;
             try {
                 work(w);

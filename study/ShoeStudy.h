@@ -213,6 +213,9 @@ struct TRunControl
     TProgressRef Progress;
     // How often Progress runs while the workers deal.
     int32_t ProgressMilliseconds = 200;
+    // Workers that take only time no one else wants, for a run beside a window
+    // that must answer every key at once.
+    bool Background = false;
 };
 
 struct TStudyRun

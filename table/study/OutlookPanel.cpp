@@ -241,6 +241,7 @@ void TOutlookPanel::WorkerLoop(std::stop_token quit)
         };
         TRunControl control;
         control.Jobs = request->Jobs;
+        control.Background = true;
         control.Stop = stop;
         control.Progress = progress;
         control.ProgressMilliseconds = 100;

@@ -211,12 +211,14 @@ private slots:
         QVERIFY(FWindow->Running());
         QVERIFY(!FWindow->RunButton()->isEnabled());
         QVERIFY(FWindow->CancelButton()->isEnabled());
-        // Dealing, with progress reported.
+        // Dealing, with progress reported and a shoe done, however slow the build.
         QVERIFY(QTest::qWaitFor(
             [this] {
-                return FWindow->StatusLabel()->text().contains(QStringLiteral("shoes a second"));
+                const QString status = FWindow->StatusLabel()->text();
+                return status.contains(QStringLiteral("shoes a second")) &&
+                       !status.startsWith(QStringLiteral("0 of"));
             },
-            30000));
+            120000));
         const auto before = std::chrono::steady_clock::now();
         FWindow->CancelButton()->click();
         QVERIFY(cancelled.wait(10000));
