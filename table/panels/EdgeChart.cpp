@@ -1,5 +1,7 @@
 #include "EdgeChart.h"
 
+#include "ChartImage.h"
+
 #include <QAction>
 #include <QChart>
 #include <QChartView>
@@ -7,14 +9,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QSvgGenerator>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -176,31 +176,7 @@ void TEdgeChart::SetShownBets(const QStringList& ids)
 
 bool TEdgeChart::SaveImage(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-        return false;
-    // A chart never shown has no size of its own yet; give it a usual one.
-    if (!FView->isVisible() && (FView->width() < 320 || FView->height() < 200))
-        FView->resize(960, 540);
-    QWidget* view = FView;
-    if (suffix == QLatin1String("png")) {
-        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        view->render(&painter, QPoint());
-        painter.end();
-        return image.save(path, "PNG");
-    }
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(view->size());
-    svg.setViewBox(QRect(QPoint(0, 0), view->size()));
-    svg.setTitle(FChart->title());
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    view->render(&painter, QPoint());
-    return painter.end() && QFileInfo(path).size() > 0;
+    return SaveChartImage(*FView, path);
 }
 
 void TEdgeChart::SaveImageAs()

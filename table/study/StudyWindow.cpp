@@ -1,5 +1,6 @@
 #include "StudyWindow.h"
 
+#include "ChartImage.h"
 #include "RuleFile.h"
 #include "ShoeStudy.h"
 #include "ShoeStudyJson.h"
@@ -15,7 +16,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -28,7 +28,6 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QSvgGenerator>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -516,32 +515,7 @@ void TStudyWindow::RebuildChart()
 
 bool TStudyWindow::SaveChart(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
-        return false;
-    // A chart never shown has no size of its own yet; give it a usual one.
-    if (!FView->isVisible() && (FView->width() < 320 || FView->height() < 200))
-        FView->resize(960, 540);
-    // The widget's render, not the graphics view's, which would draw the scene alone.
-    QWidget* view = FView;
-    if (suffix == QLatin1String("png")) {
-        QImage image(FView->size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        view->render(&painter, QPoint());
-        painter.end();
-        return image.save(path, "PNG");
-    }
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(FView->size());
-    svg.setViewBox(QRect(QPoint(0, 0), FView->size()));
-    svg.setTitle(FChart->title());
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    view->render(&painter, QPoint());
-    return painter.end() && QFileInfo(path).size() > 0;
+    return SaveChartImage(*FView, path);
 }
 
 bool TStudyWindow::SaveResults(const QString& path)

@@ -2,7 +2,7 @@
 // cards written as dealers call them.
 #pragma once
 
-#include "CompiledTally.h"
+#include "SharedTables.h"
 #include "Shoe.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +11,6 @@
 #include <string>
 #include <vector>
 
-inline const TCoupPatterns& Table()
-{
-    static const TCoupPatterns table = BuiltPatterns();
-    return table;
-}
-
-inline const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(Table());
-    return compiled;
-}
 
 inline TRuleSet Rules(const char* name = "standard")
 {
