@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -59,6 +60,9 @@ TFormTable::TFormTable(TTableSession& session, QWidget* parent)
     QSettings settings;
     if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray()))
         resize(900, 680);
+    // A size saved on a larger screen, or at another scale, still fits this one.
+    if (const QScreen* screen = this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size()));
     FMainSplitter->restoreState(settings.value(QStringLiteral("window/split")).toByteArray());
     SetCompact(settings.value(QStringLiteral("window/compact"), false).toBool());
 }
@@ -111,7 +115,14 @@ void TFormTable::CreateLayout()
     FMainSplitter->setStretchFactor(0, 3);
     FMainSplitter->setStretchFactor(1, 2);
     layout->addWidget(FMainSplitter, 1);
-    setCentralWidget(central);
+    // On a small or highly scaled screen the panels may need more room than
+    // there is; the window then scrolls instead of reaching past the screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
 
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("Status"));
