@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -90,20 +91,52 @@ std::string RefusalText(const TCardEntry& entry)
         return "no card left in the shoe";
     case TRefusal::BurnInCoup:
         return "no burn while a coup is being dealt";
+    case TRefusal::ShoeOver:
+        return "the shoe is over";
     }
     return {};
 }
 
-TShoe::TShoe(const TShoeSetup& setup, TRuleSet rules, const TCompiledTally& tally)
-    : FSetup(setup), FRules(std::move(rules)), FTally(&tally), FLeft(setup.Counts),
-      FCardsLeft(Sum(setup.Counts)), FTotal(FCardsLeft)
+std::string CheckShoeSetup(const TShoeSetup& setup)
 {
+    if (setup.Decks < 0 || setup.Decks > kMaxDecks)
+        return "the decks must be from 0 (any counts) to " + std::to_string(kMaxDecks);
+    if (setup.Decks > 0 && setup.Counts != TRankCounts::Decks(setup.Decks))
+        return "the counts are not those of " + std::to_string(setup.Decks) +
+               (setup.Decks == 1 ? " deck" : " decks");
+    for (int32_t rank = kAce; rank <= kKing; ++rank)
+        if (setup.Counts[rank] < 0)
+            return "a count is negative";
+    // Summed wide: counts that were never checked may be anything an int32_t holds.
+    int64_t total = 0;
+    for (const int32_t count : setup.Counts.ByRank)
+        total += count;
+    if (total < kMinCards)
+        return "a shoe holds at least " + std::to_string(kMinCards) + " cards";
+    const int64_t most = int64_t{52} * kMaxDecks;
+    if (total > most)
+        return "a shoe holds at most " + std::to_string(most) + " cards";
+    if (setup.CutCard != kNoCutCard && (setup.CutCard < 0 || setup.CutCard > total - kMinCards))
+        return "the cut card must lie from 1 to " + std::to_string(total - kMinCards) +
+               " cards from the end, or be left out";
+    return {};
+}
+
+TShoe::TShoe(const TShoeSetup& setup, TRuleSet rules, const TCompiledTally& tally)
+    : FSetup(setup), FRules(std::move(rules)), FTally(&tally), FLeft(setup.Counts)
+{
+    if (const std::string wrong = CheckShoeSetup(setup); !wrong.empty())
+        throw std::invalid_argument(wrong);
+    FCardsLeft = Sum(setup.Counts);
+    FTotal = FCardsLeft;
 }
 
 TCardEntry TShoe::Check(int32_t rank) const
 {
     if (rank < 1 || rank > kRanks)
         return {TRefusal::NoRank, rank};
+    if (Ended())
+        return {TRefusal::ShoeOver, rank};
     if (FCardsLeft == 0)
         return {TRefusal::Empty, rank};
     if (FLeft[rank] <= 0)
@@ -133,7 +166,7 @@ TCardEntry TShoe::Burn(int32_t rank)
     TDealtCard step;
     step.Rank = rank;
     step.Burned = true;
-    step.FaceDown = RankValue(rank);
+    step.FaceDown = BurnFaceDown(rank);
     Apply(step);
     FRedo.clear();
     return entry;
@@ -190,7 +223,6 @@ void TShoe::OpenCoup()
 void TShoe::Apply(const TDealtCard& given)
 {
     TDealtCard step = given;
-    const int32_t cutAt = FTotal - FSetup.CutCard;
     if (!step.Burned && !CurrentCoup())
         OpenCoup();
     --FLeft[step.Rank];
@@ -198,11 +230,7 @@ void TShoe::Apply(const TDealtCard& given)
     if (step.Burned) {
         step.Coup = 0;
         step.Slot = TSlot::None;
-        const int32_t before = FCardsOut;
         FCardsOut += 1 + step.FaceDown;
-        // Burns come only between coups, so the next coup is the last but one.
-        if (FCutCoup < 0 && before < cutAt && FCardsOut >= cutAt)
-            FCutCoup = static_cast<int32_t>(FCoups.size());
     } else {
         TShoeCoup& coup = FCoups.back();
         const std::vector<int32_t> values = coup.Values();
@@ -215,13 +243,13 @@ void TShoe::Apply(const TDealtCard& given)
         if (::NextSlot(coup.Values()) == TSlot::None) {
             coup.Complete = true;
             coup.Outcome = CoupOutcome(coup.Values());
-            coup.PlayerPair = coup.Dealt[0] == coup.Dealt[2];
-            coup.BankerPair = coup.Dealt[1] == coup.Dealt[3];
+            coup.PlayerPair = PlayerPairOf(coup.Dealt);
+            coup.BankerPair = BankerPairOf(coup.Dealt);
         }
         ++FCardsOut;
-        if (FCutCoup < 0 && FCardsOut >= cutAt)
-            FCutCoup = coup.Number;
     }
+    if (FLastCoup == 0 && ::CutCardOut(FTotal, FSetup.CutCard, FCardsOut))
+        FLastCoup = LastCoupAfterCut(static_cast<int32_t>(FCoups.size()));
     FSteps.push_back(step);
 }
 
@@ -242,8 +270,8 @@ void TShoe::Revert()
         if (coup.CardCount == 0)
             FCoups.pop_back();
     }
-    if (FCardsOut < FTotal - FSetup.CutCard)
-        FCutCoup = -1;
+    if (!::CutCardOut(FTotal, FSetup.CutCard, FCardsOut))
+        FLastCoup = 0;
 }
 
 int32_t TShoe::CompleteCoups() const
@@ -267,16 +295,17 @@ TSlot TShoe::NextSlot() const
 
 int32_t TShoe::CardsToCut() const
 {
-    const int32_t toCut = FTotal - FSetup.CutCard - FCardsOut;
-    return toCut > 0 ? toCut : 0;
+    return CardsToCutCard(FTotal, FSetup.CutCard, FCardsOut);
 }
 
 int32_t TShoe::LastCoup() const
 {
-    return FCutCoup < 0 ? 0 : FCutCoup + 1;
+    return FLastCoup;
 }
 
 bool TShoe::Ended() const
 {
-    return LastCoup() > 0 && CompleteCoups() >= LastCoup();
+    if (FSetup.CutCard == kNoCutCard)
+        return !CurrentCoup() && RunOutWithoutCut(FTotal - FCardsOut);
+    return FLastCoup > 0 && CompleteCoups() >= FLastCoup;
 }

@@ -8,11 +8,11 @@
 // its cards by slot, its outcome, its pairs and the EVs it was dealt against.
 //
 // A burn is a face-up card, known and counted out, followed by face-down cards
-// (as many as its value, ten for the tens and faces, adjustable). Face-down
-// cards stay in the known counts, since nothing is known about them, but they
-// have left the shoe and so move the cut card closer. The cut card sits behind
-// card number Total - CutCard: the coup that deals that card is completed and
-// one more coup is dealt.
+// (as many as DealingRule.h says, adjustable). Face-down cards stay in the
+// known counts, since nothing is known about them, but they have left the shoe
+// and so move the cut card closer. When the cut card is out and which coup is
+// the last are DealingRule.h's too; once the last coup is complete the shoe is
+// over and takes no more cards.
 //
 // Every step (a coup card, or a burn with its face-down cards) can be undone
 // and redone, across coups, back to the start. A card of a rank with none left
@@ -21,6 +21,7 @@
 
 #include "Bets.h"
 #include "CompiledTally.h"
+#include "DealingRule.h"
 #include "DrawingRules.h"
 #include "Outcome.h"
 #include "Ranks.h"
@@ -42,13 +43,20 @@ struct TShoeSetup
 {
     int32_t Decks = kDefaultDecks;
     TRankCounts Counts = TRankCounts::Decks(kDefaultDecks);
-    int32_t CutCard = kDefaultCutCard; // cards behind the cut card
+    int32_t CutCard = kDefaultCutCard; // cards behind the cut card; kNoCutCard for none
 
     [[nodiscard]] static TShoeSetup FromDecks(int32_t decks, int32_t cutCard = kDefaultCutCard)
     {
         return {decks, TRankCounts::Decks(decks), cutCard};
     }
 };
+
+// Empty when a shoe can start from setup, else what is wrong: the decks (0 to
+// kMaxDecks, their counts those of full decks), the counts (none negative, at
+// least kMinCards and at most the cards of kMaxDecks decks) and the cut card
+// (none, or with at least kMinCards cards in front of it). A shoe read back
+// from a store is checked exactly as a new one is.
+[[nodiscard]] std::string CheckShoeSetup(const TShoeSetup& setup);
 
 // "P1", "B1", "P2", "B2", "P3", "B3"; empty for TSlot::None.
 [[nodiscard]] std::string_view SlotName(TSlot slot);
@@ -101,6 +109,7 @@ enum class TRefusal : int8_t
     NoneLeft,   // no card of that rank left
     Empty,      // no card at all left in the shoe
     BurnInCoup, // a burn while a coup is being dealt
+    ShoeOver,   // the shoe's last coup is complete
 };
 
 struct TCardEntry
@@ -118,11 +127,12 @@ class TShoe
 {
 public:
     // tally must outlive the shoe; it is shared by every shoe of the program.
+    // Throws std::invalid_argument when CheckShoeSetup refuses setup.
     TShoe(const TShoeSetup& setup, TRuleSet rules, const TCompiledTally& tally);
 
     // A coup card.
     TCardEntry Deal(int32_t rank);
-    // A face-up burned card, followed by RankValue(rank) face-down cards.
+    // A face-up burned card, followed by BurnFaceDown(rank) face-down cards.
     TCardEntry Burn(int32_t rank);
     // Changes the face-down cards of the last step, when it is a burn; false otherwise.
     bool SetFaceDown(int32_t count);
@@ -157,10 +167,14 @@ public:
 
     // Cards still to come out before the cut card does; 0 once it is out.
     [[nodiscard]] int32_t CardsToCut() const;
-    [[nodiscard]] bool CutCardOut() const { return CardsToCut() == 0; }
+    [[nodiscard]] bool CutCardOut() const
+    {
+        return ::CutCardOut(FTotal, FSetup.CutCard, FCardsOut);
+    }
     // The last coup of the shoe once the cut card is out, else 0.
     [[nodiscard]] int32_t LastCoup() const;
-    // The last coup is complete.
+    // The last coup is complete, or without a cut card too few cards are left
+    // for another coup: the shoe takes no more cards.
     [[nodiscard]] bool Ended() const;
 
 private:
@@ -176,9 +190,7 @@ private:
     int32_t FCardsLeft = 0;
     int32_t FTotal = 0;
     int32_t FCardsOut = 0;
-    // The coup that dealt the card just before the cut card; 0 until then,
-    // and 0 for a burned card before the first coup.
-    int32_t FCutCoup = -1;
+    int32_t FLastCoup = 0; // 0 until the cut card is out
     std::vector<TDealtCard> FSteps;
     std::vector<TDealtCard> FRedo; // the most recently undone last
     std::vector<TShoeCoup> FCoups;

@@ -35,44 +35,35 @@ void ShuffleShoe(uint64_t seed, uint64_t shoe, std::vector<int32_t>& ranks)
     Shuffle(std::span(ranks), rng);
 }
 
-TPairEvent TDealtCoup::PairEvent() const
-{
-    const bool player = Ranks[0] == Ranks[2];
-    const bool banker = Ranks[1] == Ranks[3];
-    if (player && banker)
-        return Ranks[0] == Ranks[1] ? TPairEvent::BothSameRank : TPairEvent::BothDifferentRanks;
-    if (player)
-        return TPairEvent::PlayerOnly;
-    return banker ? TPairEvent::BankerOnly : TPairEvent::None;
-}
-
 TDealer::TDealer(std::span<const int32_t> ranks, int32_t first, int32_t cut)
-    : FRanks(ranks), FNext(first), FCutAt(static_cast<int32_t>(ranks.size()) - cut)
+    : FRanks(ranks), FNext(first), FCut(cut)
 {
-    if (first < 0 || cut < kMinCut || FCutAt < first)
+    const auto total = static_cast<int32_t>(ranks.size());
+    if (first < 0 || cut < kMinCut || first > total - cut)
         throw std::invalid_argument("the cut card must lie behind the first coup");
+    // A burn that reaches the cut card leaves one coup to deal.
+    if (CutCardOut(total, cut, first))
+        FLastCoup = LastCoupAfterCut(0);
 }
 
 bool TDealer::Next(TDealtCoup& coup)
 {
-    if (FLastDealt)
+    if (FLastCoup > 0 && FCoups >= FLastCoup)
         return false;
-    const bool cutBefore = FCutOut;
+    const auto total = static_cast<int32_t>(FRanks.size());
+    ++FCoups;
     coup.First = FNext;
     coup.Count = 0;
     while (NextSlot(coup.ValueSpan()) != TSlot::None) {
-        if (FNext >= static_cast<int32_t>(FRanks.size()))
+        if (FNext >= total)
             throw std::logic_error("the shoe ran out of cards in a coup");
         const int32_t rank = FRanks[static_cast<size_t>(FNext)];
-        if (FNext >= FCutAt)
-            FCutOut = true;
         ++FNext;
         coup.Ranks[static_cast<size_t>(coup.Count)] = rank;
         coup.Values[static_cast<size_t>(coup.Count)] = RankValue(rank);
         ++coup.Count;
+        if (FLastCoup == 0 && CutCardOut(total, FCut, FNext))
+            FLastCoup = LastCoupAfterCut(FCoups);
     }
-    // The coup the cut card came out in is completed; the one after it is the last.
-    if (cutBefore)
-        FLastDealt = true;
     return true;
 }

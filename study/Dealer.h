@@ -1,15 +1,15 @@
 // study/Dealer.h — how a shoe is dealt, card by card, in a study and in the outlook.
 //
-// A shoe is its cards by rank in the order they come out. The first card is
-// turned up and as many cards as its value (a ten-value card: 10) are burned
-// face down; then coups are dealt, each by asking the drawing rules for the
-// next slot, until the cut card comes out. The cut card lies in front of the
-// last Cut cards, so it comes out with the card at position Cards - Cut; the
-// coup in progress is completed and one more coup is dealt, and the shoe ends.
+// A shoe is its cards by rank in the order they come out. The burn, the cut
+// card and the last coup follow the dealing rule the live shoe follows
+// (DealingRule.h): the first card is turned up and its face-down cards burned,
+// then coups are dealt, each by asking the drawing rules for the next slot,
+// until the coup after the one in which the cut card came out is complete.
 // TDealer knows nothing of the bettor: it hands out coups, and the caller
 // decides what it sees.
 #pragma once
 
+#include "DealingRule.h"
 #include "Random.h"
 #include "Ranks.h"
 
@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-// Fewest cards behind the cut card: the coup in progress may begin with the
-// card at the cut and take six, and the last coup six more.
+// Fewest cards behind the cut card: the coup in progress may take five cards
+// from behind it, and the last coup six more.
 inline constexpr int32_t kMinCut = 12;
 // Most cards the burn takes: the turned-up card and ten face down.
 inline constexpr int32_t kMaxBurn = 11;
@@ -44,12 +44,6 @@ struct TShoeShape
 // that shoe's generator.
 void ShuffleShoe(uint64_t seed, uint64_t shoe, std::vector<int32_t>& ranks);
 
-// Cards the burn takes when this card is turned up: itself and its value face down.
-[[nodiscard]] constexpr int32_t BurnLength(int32_t upRank)
-{
-    return 1 + RankValue(upRank);
-}
-
 struct TDealtCoup
 {
     int32_t First = 0; // position in the shoe of its first card
@@ -65,9 +59,8 @@ struct TDealtCoup
     {
         return std::span(Values).first(static_cast<size_t>(Count));
     }
-    // The event the pair bets settle on: Player holds the first and third card,
-    // Banker the second and fourth.
-    [[nodiscard]] TPairEvent PairEvent() const;
+    // The event the pair bets settle on.
+    [[nodiscard]] TPairEvent PairEvent() const { return PairEventOf(RankSpan()); }
 };
 
 class TDealer
@@ -81,12 +74,12 @@ public:
     bool Next(TDealtCoup& coup);
 
     // Whether the cut card has come out.
-    [[nodiscard]] bool CutOut() const { return FCutOut; }
+    [[nodiscard]] bool CutOut() const { return FLastCoup > 0; }
 
 private:
     std::span<const int32_t> FRanks;
-    int32_t FNext;
-    int32_t FCutAt; // the position of the first card behind the cut card
-    bool FCutOut = false;
-    bool FLastDealt = false;
+    int32_t FNext; // the position of the next card, and so the cards out
+    int32_t FCut;
+    int32_t FCoups = 0;    // coups begun
+    int32_t FLastCoup = 0; // 0 until the cut card is out
 };

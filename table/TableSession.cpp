@@ -22,6 +22,9 @@ QString RefusalMessage(const TCardEntry& entry)
         return QCoreApplication::translate("TTableSession", "No card left in the shoe");
     case TRefusal::BurnInCoup:
         return QCoreApplication::translate("TTableSession", "No burn while a coup is being dealt");
+    case TRefusal::ShoeOver:
+        return QCoreApplication::translate("TTableSession",
+                                           "The shoe is over: Ctrl+N starts a new one");
     }
     return {};
 }
