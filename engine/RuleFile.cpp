@@ -66,8 +66,8 @@ TBet ReadPays(const TBetDef& def, const TJson& pays)
         if (!value.is_number())
             throw TRuleError{where + "the pay of " + Quoted(name) + " is not a number"};
         const auto pay = value.get<long double>();
-        if (!std::isfinite(pay) || pay < 0)
-            throw TRuleError{where + "the pay of " + Quoted(name) + " is negative"};
+        if (const std::string wrong = CheckPay(pay); !wrong.empty())
+            throw TRuleError{where + "the pay of " + Quoted(name) + " " + wrong};
         bet.Pays[line] = pay;
         given.insert(def.Lines[line].Name);
     }
@@ -128,6 +128,17 @@ TRuleSet ReadRules(const TJson& json)
 }
 
 } // namespace
+
+std::string CheckPay(long double pay)
+{
+    if (!std::isfinite(pay))
+        return "is not a finite number";
+    if (pay < 0)
+        return "is negative";
+    if (pay > kMaxPay)
+        return "is above the most a line may pay, 1000000";
+    return {};
+}
 
 TRuleSetOrError ParseRuleSet(std::string_view text, std::string_view source)
 {

@@ -33,6 +33,15 @@ struct TRuleSetOrError
         Error; // when Rules is empty: "<source>:<line>:<column>: <what>" or "<source>: <what>"
 };
 
+// The largest pay a line may be set to. Beyond it a pay is a slip of the
+// keyboard, and the EVs it gives are no longer worth reading.
+inline constexpr long double kMaxPay = 1'000'000;
+
+// Empty when a line may pay `pay` to one, else what is wrong with it: not a
+// finite number, negative, or above kMaxPay. Wherever a pay is read, it is
+// checked by this.
+[[nodiscard]] std::string CheckPay(long double pay);
+
 [[nodiscard]] TRuleSetOrError ParseRuleSet(std::string_view text, std::string_view source);
 
 // A preset by name, or else a rule file read from that path.
