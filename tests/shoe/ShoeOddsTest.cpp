@@ -145,8 +145,9 @@ TEST(CoupOdds, TooFewCardsAreUnknown)
     TShoeSetup setup;
     setup.Decks = 0;
     setup.Counts = TRankCounts{};
-    setup.Counts[4] = 7;
-    setup.CutCard = 0;
+    // Nine fours and no cut card: after a four-card coup, five are left.
+    setup.Counts[4] = 9;
+    setup.CutCard = kNoCutCard;
     TShoe shoe(setup, Rules(), Compiled());
     EXPECT_TRUE(NextCoupOdds(shoe).Known);
     // The engine counts the rest of a coup up to six cards, all from the shoe.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,10 +166,13 @@ struct TCutCase
 const TCutCase kCuts[] = {
     // Coup 1 has four cards, coup 2 five: the sixth card is in coup 2.
     {"out during a coup", 6, "", "4 K 5 2 3 2 3 2 5 4 K 5 2", 6, 3},
-    // The fourth card closes coup 1, and the cut card comes out right after it.
-    {"out as a coup closes", 4, "", "4 K 5 2 3 2 3 2 5", 4, 2},
-    // A 3 burns three face down: four cards out before the first coup.
-    {"out during the burn", 3, "3", "4 K 5 2", 3, 1},
+    // The eighth card closes coup 2, and the cut card comes out right after it:
+    // coup 2 was the coup it came out in, so one more is dealt.
+    {"out as a coup closes", 8, "", "4 K 5 2 4 K 5 2 3 2 3 2 5", 8, 3},
+    // A 5 burns five face down: six cards out before the first coup, which is the last.
+    {"out during the burn", 6, "5", "4 K 5 2", 6, 1},
+    // The burn ends one card short of it; the first coup's first card brings it out.
+    {"out with the first coup card", 7, "5", "4 K 5 2 3 2 3 2 5", 7, 2},
 };
 
 TEST(ShoeCutCard, LastCoup)
@@ -258,7 +262,7 @@ struct TSnapshot
 
 TEST(ShoeUndo, BackToTheStartAndForwardAcrossCoups)
 {
-    TShoe shoe(TShoeSetup::FromDecks(1, 40), Rules(), Compiled());
+    TShoe shoe(TShoeSetup::FromDecks(1, 30), Rules(), Compiled());
     std::vector<TSnapshot> seen = {TSnapshot(shoe)};
     ASSERT_TRUE(shoe.Burn(2).Accepted());
     seen.emplace_back(shoe);
@@ -300,7 +304,8 @@ TEST(ShoeRefusal, NoCardOfTheRankLeft)
     setup.Counts = TRankCounts{};
     setup.Counts[kKing] = 1;
     setup.Counts[3] = 6;
-    setup.CutCard = 0;
+    // Out with the sixth card: the shoe runs dry in its last coup.
+    setup.CutCard = 1;
     TShoe shoe(setup, Rules(), Compiled());
     ASSERT_TRUE(shoe.Deal(kKing).Accepted());
     const TSnapshot before(shoe);
@@ -313,11 +318,117 @@ TEST(ShoeRefusal, NoCardOfTheRankLeft)
     EXPECT_TRUE(TSnapshot(shoe) == before);
     EXPECT_EQ(shoe.Left()[kKing], 0);
 
+    // K 3 3 3 3 is coup 1; coup 2 brings the cut card out, so coup 3 would be
+    // the last, but coup 2 gets the two 3s left and no more.
     DealAll(shoe, "3 3 3 3 3 3");
+    EXPECT_EQ(shoe.LastCoup(), 3);
+    EXPECT_FALSE(shoe.Ended());
     EXPECT_EQ(shoe.Deal(3).Refusal, TRefusal::Empty);
     EXPECT_EQ(shoe.CardsLeft(), 0);
     for (const int32_t count : shoe.Left().ByRank)
         EXPECT_GE(count, 0);
+}
+
+// Once the last coup is complete the shoe takes nothing more: no card, no
+// burn, and a card it refuses leaves it as it was. An undo opens it again.
+TEST(ShoeRefusal, NothingAfterTheShoeIsOver)
+{
+    for (const int32_t cut : {46, 14, kNoCutCard}) {
+        SCOPED_TRACE(cut);
+        TShoe shoe(TShoeSetup::FromDecks(1, cut), Rules(), Compiled());
+        // A deck in order, lowest rank first, until the shoe says it is over.
+        int32_t rank = kAce;
+        while (!shoe.Ended()) {
+            while (shoe.Left()[rank] == 0)
+                ++rank;
+            ASSERT_LE(rank, kKing);
+            ASSERT_TRUE(shoe.Deal(rank).Accepted());
+        }
+        EXPECT_EQ(shoe.CurrentCoup(), nullptr);
+        if (cut == kNoCutCard) {
+            EXPECT_FALSE(shoe.CutCardOut());
+            EXPECT_EQ(shoe.LastCoup(), 0);
+            EXPECT_LT(shoe.Total() - shoe.CardsOut(), 4);
+        } else {
+            EXPECT_TRUE(shoe.CutCardOut());
+            EXPECT_EQ(shoe.CompleteCoups(), shoe.LastCoup());
+            // The coup before the last took the card in front of the cut card.
+            const auto last = static_cast<size_t>(shoe.LastCoup() - 1);
+            ASSERT_GE(last, 1u);
+            EXPECT_GT(shoe.Coups()[last - 1].CardsLeftBefore, cut);
+            EXPECT_LE(shoe.Coups()[last].CardsLeftBefore, cut);
+        }
+        const TSnapshot before(shoe);
+        while (rank <= kKing && shoe.Left()[rank] == 0)
+            ++rank;
+        const int32_t next = rank <= kKing ? rank : kAce;
+        const TCardEntry refused = shoe.Deal(next);
+        EXPECT_EQ(refused.Refusal, TRefusal::ShoeOver);
+        EXPECT_EQ(RefusalText(refused), "the shoe is over");
+        EXPECT_EQ(shoe.Burn(next).Refusal, TRefusal::ShoeOver);
+        // Not a card is still the first thing said of a key that is no card.
+        EXPECT_EQ(shoe.Deal(0).Refusal, TRefusal::NoRank);
+        EXPECT_TRUE(TSnapshot(shoe) == before);
+        ASSERT_TRUE(shoe.Undo());
+        EXPECT_FALSE(shoe.Ended());
+        ASSERT_TRUE(shoe.Redo());
+        EXPECT_TRUE(shoe.Ended());
+    }
+}
+
+TEST(ShoeSetupCheck, WhatAShoeMayStartFrom)
+{
+    struct TSetupCase
+    {
+        const char* Name;
+        TShoeSetup Setup;
+        const char* Reason; // empty when the set-up is sound
+    };
+    TRankCounts hugeCount = TRankCounts::Decks(1);
+    hugeCount[kKing] = 2000000000;
+    TRankCounts negative = TRankCounts::Decks(1);
+    negative[5] = -1;
+    TRankCounts five{};
+    five[3] = 5;
+    TRankCounts six{};
+    six[3] = 6;
+    TRankCounts nineDecks = TRankCounts::Decks(9);
+    const TSetupCase cases[] = {
+        {"eight decks", TShoeSetup::FromDecks(8), ""},
+        {"no cut card", TShoeSetup::FromDecks(8, kNoCutCard), ""},
+        {"cut card six cards from the front", TShoeSetup::FromDecks(1, 46), ""},
+        {"cut card five cards from the front", TShoeSetup::FromDecks(1, 47),
+         "the cut card must lie from 1 to 46 cards from the end, or be left out"},
+        {"cut card past the shoe", TShoeSetup::FromDecks(8, 100000),
+         "the cut card must lie from 1 to 410 cards from the end, or be left out"},
+        {"negative cut card", TShoeSetup::FromDecks(8, -5),
+         "the cut card must lie from 1 to 410 cards from the end, or be left out"},
+        {"nine decks", TShoeSetup{9, nineDecks, 14}, "the decks must be from 0 (any counts) to 8"},
+        {"negative decks", TShoeSetup{-1, TRankCounts{}, 14},
+         "the decks must be from 0 (any counts) to 8"},
+        {"counts not those of the decks", TShoeSetup{1, six, 0},
+         "the counts are not those of 1 deck"},
+        {"a count of two thousand million", TShoeSetup{0, hugeCount, 14},
+         "a shoe holds at most 416 cards"},
+        {"a negative count", TShoeSetup{0, negative, 14}, "a count is negative"},
+        {"more cards than eight decks", TShoeSetup{0, nineDecks, 14},
+         "a shoe holds at most 416 cards"},
+        {"five cards", TShoeSetup{0, five, 0}, "a shoe holds at least 6 cards"},
+        {"six cards, no cut card", TShoeSetup{0, six, 0}, ""},
+    };
+    for (const TSetupCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(CheckShoeSetup(c.Setup), c.Reason);
+        if (*c.Reason)
+            EXPECT_THROW(TShoe(c.Setup, Rules(), Compiled()), std::invalid_argument);
+        else
+            EXPECT_NO_THROW(TShoe(c.Setup, Rules(), Compiled()));
+    }
+    // Counts that would overflow an int32_t sum are refused, not wrapped.
+    TRankCounts wrap{};
+    for (int32_t rank = kAce; rank <= kKing; ++rank)
+        wrap[rank] = 2000000000;
+    EXPECT_EQ(CheckShoeSetup(TShoeSetup{0, wrap, 14}), "a shoe holds at most 416 cards");
 }
 
 } // namespace

@@ -116,22 +116,33 @@ struct CutCase
     std::vector<int32_t> firsts; // where each coup starts
 };
 
+// The cut card is out once only `cut` cards remain behind it, that is with the
+// card numbered cards - cut (from 1); the coup that card went to is completed
+// and one more is dealt.
 TEST(Dealer, CutCardAndTheExtraCoup)
 {
     const CutCase cases[] = {
-        // Kings: up card 10, ten burned, coups from 11 at 11, 17, 23, ..., 47, 53.
-        // The cut at 46 comes out with the last card of the coup from 41.
-        {"cut card with the last card of a coup", kKing, 60, 14, {11, 17, 23, 29, 35, 41, 47}},
-        // The cut at 47 comes out with the first card of the coup from 47.
-        {"cut card with the first card of a coup", kKing, 60, 13, {11, 17, 23, 29, 35, 41, 47, 53}},
-        // The cut at 44 comes out within the coup from 41.
-        {"cut card inside a coup", kKing, 60, 16, {11, 17, 23, 29, 35, 41, 47}},
-        {"cut card right after the burn", kKing, 60, 49, {11, 17}},
-        // Nines: up card 9, nine burned, coups of four from 10; the cut at 26,
-        // 28 and 25 comes out with a coup's first, third and last card.
-        {"four-card coups, cut at a coup's first card", 9, 40, 14, {10, 14, 18, 22, 26, 30}},
-        {"four-card coups, cut inside a coup", 9, 40, 12, {10, 14, 18, 22, 26, 30}},
-        {"four-card coups, cut at a coup's last card", 9, 40, 15, {10, 14, 18, 22, 26}},
+        // Kings: up card 10, ten burned, six-card coups from 11 at 11, 17, 23, ..., 47, 53.
+        // Card 47, the last of the coup from 41.
+        {"front card the last of a coup", kKing, 60, 13, {11, 17, 23, 29, 35, 41, 47}},
+        // Card 41, the last of the coup from 35.
+        {"front card the last of the coup before", kKing, 60, 19, {11, 17, 23, 29, 35, 41}},
+        // Card 42, the first of the coup from 41.
+        {"front card the first of a coup", kKing, 60, 18, {11, 17, 23, 29, 35, 41, 47}},
+        // Cards 44 and 46, inside the coup from 41.
+        {"front card inside a coup", kKing, 60, 16, {11, 17, 23, 29, 35, 41, 47}},
+        {"front card the fifth of a coup", kKing, 60, 14, {11, 17, 23, 29, 35, 41, 47}},
+        // Card 11, the burn's last: the first coup is the last.
+        {"front card the burn's last", kKing, 60, 49, {11}},
+        // Card 12, the first coup's first.
+        {"front card the first coup's first", kKing, 60, 48, {11, 17}},
+        // Nines: up card 9, nine burned, four-card coups from 10 at 10, 14, 18, ...
+        // Card 26 is the last of the coup from 22, 27 the first of the coup from
+        // 26, 28 its second, 25 the third of the coup from 22.
+        {"four-card coups, front card a coup's last", 9, 40, 14, {10, 14, 18, 22, 26}},
+        {"four-card coups, front card a coup's first", 9, 40, 13, {10, 14, 18, 22, 26, 30}},
+        {"four-card coups, front card a coup's second", 9, 40, 12, {10, 14, 18, 22, 26, 30}},
+        {"four-card coups, front card a coup's third", 9, 40, 15, {10, 14, 18, 22, 26}},
     };
     for (const CutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,8 +175,9 @@ TEST(Dealer, BurnTakesTheUpCardAndItsValue)
 }
 
 // The test's own dealer: the chart tells how many cards a coup takes, the cut
-// card lies before the last `cut` cards, and the coup after the one it came
-// out in is the last.
+// card lies before the last `cut` cards and is out once only they remain, and
+// the coup after the one it came out in is the last (the first coup, when the
+// burn brought it out).
 struct OracleCoup
 {
     int32_t first;
@@ -177,7 +189,7 @@ std::vector<OracleCoup> OracleDeal(const std::vector<int32_t>& ranks, int32_t cu
     const auto cards = static_cast<int32_t>(ranks.size());
     int32_t next = 1 + std::min(ranks[0], 10);
     std::vector<OracleCoup> coups;
-    bool last = false;
+    bool last = next >= cards - cut;
     while (true) {
         int values[6] = {};
         for (int32_t k = 0; k < 6 && next + k < cards; ++k)
@@ -187,7 +199,7 @@ std::vector<OracleCoup> OracleDeal(const std::vector<int32_t>& ranks, int32_t cu
         next += coup.PlayerCards + coup.BankerCards;
         if (last)
             return coups;
-        last = next - 1 >= cards - cut;
+        last = next >= cards - cut;
     }
 }
 
@@ -217,17 +229,16 @@ TEST(Dealer, EveryCoupAsTheChartDealsIt)
                                                  e.coup.PlayerCards, e.coup.BankerCards}));
                 }
                 EXPECT_EQ(k, expected.size());
-                // The last coup starts behind the cut card or right at it, and
-                // the one before it saw the cut card come out.
+                // The last coup starts behind the cut card, and the one
+                // before it took the card in front of it.
                 const auto cutAt = static_cast<int32_t>(ranks.size()) - cut;
                 ASSERT_GE(expected.size(), 2u);
                 const OracleCoup& before = expected[expected.size() - 2];
-                EXPECT_GE(before.first + before.coup.PlayerCards + before.coup.BankerCards - 1,
-                          cutAt);
+                EXPECT_GE(before.first + before.coup.PlayerCards + before.coup.BankerCards, cutAt);
+                EXPECT_LT(before.first, cutAt);
                 if (expected.size() >= 3) {
                     const OracleCoup& earlier = expected[expected.size() - 3];
-                    EXPECT_LT(earlier.first + earlier.coup.PlayerCards + earlier.coup.BankerCards -
-                                  1,
+                    EXPECT_LT(earlier.first + earlier.coup.PlayerCards + earlier.coup.BankerCards,
                               cutAt);
                 }
             }
