@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <immintrin.h>
 #include <limits>
 #include <map>
 #include <stdexcept>
 #include <tuple>
+
+// The vector units are an x86 extension; elsewhere the plain sums serve alone.
+#if (defined(__x86_64__) || defined(__i386__)) && __has_include(<immintrin.h>)
+#include <immintrin.h>
+#define KORVALO_HAVE_AVX512 1
+#else
+#define KORVALO_HAVE_AVX512 0
+#endif
 
 // Why the arithmetic is exact for every shoe of n <= kMaxCards cards.
 //
@@ -403,6 +410,7 @@ void SumLanesPlain(const uint32_t* terms, const uint32_t* begin, size_t sets,
     SumLanes<TCompiledTally::kLanes>(terms, begin, sets, prefix4, pairs, count);
 }
 
+#if KORVALO_HAVE_AVX512
 // One term for the eight shoes: their prefixes times their pairs times the weight.
 __attribute__((target("avx512f,avx512dq,avx512vl"))) inline __m512i
 LaneProduct(uint32_t term, const int64_t* prefix4, const uint32_t* pairs)
@@ -443,6 +451,14 @@ bool HasAvx512()
                             __builtin_cpu_supports("avx512vl");
     return has;
 }
+#else
+constexpr auto SumLanesAvx512 = SumLanesPlain;
+
+bool HasAvx512()
+{
+    return false;
+}
+#endif
 
 } // namespace
 
