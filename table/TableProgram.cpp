@@ -32,7 +32,7 @@ int RunKorvaloTable(QApplication& application)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Korvalo"));
     QCoreApplication::setApplicationName(QStringLiteral("korvalo-table"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVALO_VERSION));
     InstallLanguage(ChosenLanguage());
 
     QCommandLineParser parser;
