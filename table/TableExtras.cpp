@@ -4,6 +4,7 @@
 #include "FrmTable.h"
 #include "OutlookPanel.h"
 #include "RoadsPanel.h"
+#include "ShoeViews.h"
 #include "StudyWindow.h"
 #include "TableSession.h"
 
@@ -12,26 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-
-#include <cmath>
-#include <limits>
-
-namespace {
-
-TCoupResult ResultOf(const TShoeCoup& coup)
-{
-    const char winner = coup.Outcome.Winner();
-    return winner == 'B'   ? TCoupResult::Banker
-           : winner == 'P' ? TCoupResult::Player
-                           : TCoupResult::Tie;
-}
-
-std::vector<double> AsDoubles(const std::vector<long double>& ev)
-{
-    return {ev.begin(), ev.end()};
-}
-
-} // namespace
 
 TTableExtras::TTableExtras(TFormTable& window)
     : QObject(&window), FWindow(window), FRoads(new TRoadsPanel), FEdge(new TEdgeChart),
@@ -93,23 +74,9 @@ void TTableExtras::ShoeChanged()
     const TTableSession& session = FWindow.Session();
     const TShoe& shoe = session.Shoe();
 
-    std::vector<TCoup> coups;
-    std::vector<std::vector<double>> history;
-    for (const TShoeCoup& coup : shoe.Coups()) {
-        history.push_back(AsDoubles(coup.EvBefore));
-        if (coup.Complete)
-            coups.push_back({ResultOf(coup), coup.BankerPair, coup.PlayerPair});
-    }
-    // Between coups the next one's EVs end the line; they are what a bet stands at now.
-    const TShoeCoup* current = shoe.CurrentCoup();
     const TCoupOdds& next = session.NextOdds();
-    if (!current && next.Known) {
-        std::vector<double> ev;
-        for (const TBetOdds& odds : next.Bets)
-            ev.push_back(odds.Known ? static_cast<double>(odds.Ev)
-                                    : std::numeric_limits<double>::quiet_NaN());
-        history.push_back(std::move(ev));
-    }
+    const std::vector<TCoup> coups = RoadCoups(shoe);
+    const std::vector<std::vector<double>> history = EvHistory(shoe, next);
 
     FRoads->SetCoups(coups);
     if (next.Known)
@@ -125,21 +92,7 @@ void TTableExtras::ShoeChanged()
                         QString::fromUtf8(bet.Def->Name.data(), qsizetype(bet.Def->Name.size()))});
     FEdge->SetHistory(bets, history);
 
-    std::vector<int32_t> seen;
-    int32_t burnSeen = 0;
-    int32_t faceDown = 0;
-    // The outlook deals on from a burn at the start of the shoe; a card burned
-    // later is simply a card seen, its face-down cards the ones it cannot know of.
-    bool opening = true;
-    for (const TDealtCard& step : shoe.Steps()) {
-        opening = opening && step.Burned;
-        if (step.Rank > 0)
-            seen.push_back(step.Rank);
-        if (step.Burned && opening) {
-            burnSeen += step.Rank > 0;
-            faceDown += step.FaceDown;
-        }
-    }
-    FOutlook->SetShoe(shoe.Setup().Counts, seen, faceDown, shoe.Setup().CutCard, shoe.Rules(),
-                      burnSeen);
+    const TOutlookView view = OutlookView(shoe);
+    FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,
+                      shoe.Rules(), view.BurnSeen);
 }
