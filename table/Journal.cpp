@@ -221,8 +221,8 @@ TJournalOpenResult TJournal::Open(TJournalAccess access)
         const QLockFile::LockError error = FLock->error();
         if (error == QLockFile::LockFailedError && LockHeldByLiveProgram()) {
             result.Status = TJournalOpen::Locked;
-            result.Error = QStringLiteral("%1 is held by another running program")
-                               .arg(FLock->fileName());
+            result.Error =
+                QStringLiteral("%1 is held by another running program").arg(FLock->fileName());
         } else {
             // A lock left behind that cannot be cleared, or one that cannot be
             // made at all: the folder or the disk is at fault, not a program.
@@ -232,8 +232,8 @@ TJournalOpenResult TJournal::Open(TJournalAccess access)
             FLock->getLockInfo(&pid, &host, &application);
             const QString folder = QFileInfo(FRealPath).absolutePath();
             const QStorageInfo storage(folder);
-            const bool writable = ::access(QFile::encodeName(folder).constData(), W_OK) == 0 &&
-                                  !storage.isReadOnly();
+            const bool writable =
+                ::access(QFile::encodeName(folder).constData(), W_OK) == 0 && !storage.isReadOnly();
             result.Status = TJournalOpen::Unlockable;
             result.Error = LockTroubleText(error, pid, FLock->fileName(), writable,
                                            storage.isValid() ? storage.bytesAvailable() : -1);
@@ -267,9 +267,9 @@ TJournalOpenResult TJournal::OpenFileReadOnly()
     // A WAL database is read through its shared-memory file; where that cannot
     // be made (a read-only folder, nothing writing it), the file is read as
     // it stands.
-    const QString uris[] = {FRealPath, QStringLiteral("file:%1?immutable=1")
-                                           .arg(QString::fromUtf8(
-                                               QUrl::toPercentEncoding(FRealPath, "/")))};
+    const QString uris[] = {FRealPath,
+                            QStringLiteral("file:%1?immutable=1")
+                                .arg(QString::fromUtf8(QUrl::toPercentEncoding(FRealPath, "/")))};
     const QString options[] = {QStringLiteral("QSQLITE_OPEN_READONLY"),
                                QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")};
     for (int k = 0; k < 2; ++k) {
@@ -562,8 +562,9 @@ std::vector<TJournalCoup> TJournal::Coups(int64_t shoeId)
 {
     std::vector<TJournalCoup> coups;
     QSqlQuery query(Database());
-    query.prepare(QStringLiteral("SELECT number, player_cards, banker_cards, player_total, "
-                                 "banker_total, winner FROM coup WHERE shoe_id = ? ORDER BY number"));
+    query.prepare(
+        QStringLiteral("SELECT number, player_cards, banker_cards, player_total, "
+                       "banker_total, winner FROM coup WHERE shoe_id = ? ORDER BY number"));
     query.addBindValue(QVariant::fromValue(shoeId));
     if (!query.exec())
         return coups;
@@ -678,9 +679,8 @@ std::vector<TJournalCoup> TJournal::CoupRows(const TShoe& shoe)
         for (const TSlot slot : {TSlot::Banker1, TSlot::Banker2, TSlot::Banker3})
             if (coup.RankAt(slot) != 0)
                 banker << RankText(coup.RankAt(slot));
-        rows.push_back({coup.Number, player.join(u' '), banker.join(u' '),
-                        coup.Outcome.PlayerTotal, coup.Outcome.BankerTotal,
-                        WinnerText(coup.Outcome.Winner())});
+        rows.push_back({coup.Number, player.join(u' '), banker.join(u' '), coup.Outcome.PlayerTotal,
+                        coup.Outcome.BankerTotal, WinnerText(coup.Outcome.Winner())});
     }
     return rows;
 }
@@ -707,8 +707,8 @@ bool TJournal::Replay(const std::vector<TJournalCard>& cards, TShoe& shoe, QStri
         if (card.Burned && card.Rank == 0) {
             // Counted with the face-up card before it, which must be a burn too.
             if (i == 0 || !cards[i - 1].Burned)
-                return refuse(QStringLiteral("card %1 is face down, yet no burn is before it")
-                                  .arg(seq));
+                return refuse(
+                    QStringLiteral("card %1 is face down, yet no burn is before it").arg(seq));
             continue;
         }
         if (card.Burned) {
@@ -732,12 +732,12 @@ bool TJournal::Replay(const std::vector<TJournalCard>& cards, TShoe& shoe, QStri
             if (slot != card.Slot) {
                 const std::string_view want = SlotName(slot);
                 const std::string_view have = SlotName(card.Slot);
-                return refuse(QStringLiteral("card %1 is written to %2; the cards before it give %3")
-                                  .arg(seq)
-                                  .arg(QString::fromLatin1(have.data(),
-                                                           static_cast<qsizetype>(have.size())),
-                                       QString::fromLatin1(want.data(),
-                                                           static_cast<qsizetype>(want.size()))));
+                return refuse(
+                    QStringLiteral("card %1 is written to %2; the cards before it give %3")
+                        .arg(seq)
+                        .arg(
+                            QString::fromLatin1(have.data(), static_cast<qsizetype>(have.size())),
+                            QString::fromLatin1(want.data(), static_cast<qsizetype>(want.size()))));
             }
             if (card.Coup != coup)
                 return refuse(QStringLiteral("card %1 is written to coup %2; it is in coup %3")
@@ -817,8 +817,8 @@ bool TJournal::Sync(const TShoe& shoe)
     // Rows counted before anything is deleted: another writer's rows are
     // never taken for ours.
     const auto count = [&](const char* table) -> int64_t {
-        query.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE shoe_id = ?")
-                          .arg(QLatin1String(table)));
+        query.prepare(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE shoe_id = ?").arg(QLatin1String(table)));
         query.addBindValue(QVariant::fromValue(FShoeId));
         if (!query.exec() || !query.next())
             return -1;
@@ -829,8 +829,8 @@ bool TJournal::Sync(const TShoe& shoe)
     const int64_t cardsThere = count("card");
     const int64_t coupsThere = cardsThere < 0 ? -1 : count("coup");
     bool ok = cardsThere >= 0 && coupsThere >= 0;
-    if (ok && (cardsThere != static_cast<int64_t>(FWrittenCards.size()) ||
-               coupsThere != FWrittenCoups))
+    if (ok &&
+        (cardsThere != static_cast<int64_t>(FWrittenCards.size()) || coupsThere != FWrittenCoups))
         diverged = QStringLiteral("shoe %1 has %2 card rows and %3 coup rows in the journal, "
                                   "not the %4 and %5 written from this window")
                        .arg(FShoeId)
@@ -959,7 +959,8 @@ std::optional<TShoe> LoadShoe(TJournal& journal, const TJournalShoe& row,
     QString why;
     const std::optional<TRuleSet> rules = RulesOfText(row.Rules, &why);
     if (!rules)
-        return refuse(QStringLiteral("the rules are neither a preset nor a rule file: %1").arg(why));
+        return refuse(
+            QStringLiteral("the rules are neither a preset nor a rule file: %1").arg(why));
     TShoe shoe(row.Setup, *rules, tally);
     if (!TJournal::Replay(journal.Cards(row.Id), shoe, &why))
         return refuse(why);

@@ -209,8 +209,7 @@ private:
 // none, with the reason in error, when its set-up, its rules or its rows do
 // not make a shoe. No shoe is built from a set-up that was not checked.
 [[nodiscard]] std::optional<TShoe> LoadShoe(TJournal& journal, const TJournalShoe& row,
-                                            const TCompiledTally& tally,
-                                            QString* error = nullptr);
+                                            const TCompiledTally& tally, QString* error = nullptr);
 
 // The thirteen counts as the journal writes them: "32 32 ... 32".
 [[nodiscard]] QString CountsText(const TRankCounts& counts);

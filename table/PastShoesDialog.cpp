@@ -100,9 +100,8 @@ void TPastShoesDialog::ShoePicked()
     FCsv->setEnabled(FPicked.has_value());
     FJson->setEnabled(FPicked.has_value());
     if (!FPicked) {
-        FStatus->setText(tr("Shoe %1 cannot be dealt again from the journal: %2")
-                             .arg(FPickedRow.Id)
-                             .arg(why));
+        FStatus->setText(
+            tr("Shoe %1 cannot be dealt again from the journal: %2").arg(FPickedRow.Id).arg(why));
         return;
     }
     // The table shows what the CSV export writes.

@@ -3,8 +3,8 @@
 #include "CompiledTally.h"
 #include "FrmTable.h"
 #include "Journal.h"
-#include "TableLanguage.h"
 #include "TableExtras.h"
+#include "TableLanguage.h"
 #include "TableSession.h"
 
 #include <QApplication>

@@ -32,7 +32,8 @@ bool RawSql(const QString& path, const QStringList& statements)
 {
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
         db.setDatabaseName(path);
         ok = db.open();
         QSqlQuery query(db);
@@ -58,7 +59,8 @@ QStringList Dump(const QString& path)
         if (db.open()) {
             QSqlQuery query(db);
             for (const char* table : {"shoe", "card", "coup"}) {
-                query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(table)));
+                query.exec(
+                    QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(table)));
                 while (query.next()) {
                     QStringList fields{QLatin1String(table)};
                     for (int c = 0; c < query.record().count(); ++c)
@@ -128,12 +130,10 @@ private slots:
         const auto row = [](const char* name, QStringList damage, const char* reason) {
             QTest::newRow(name) << damage << QString::fromUtf8(reason);
         };
-        row("rank that is none", {"UPDATE card SET rank = 'Z' WHERE seq = 5"},
-            "card 5 is no card");
+        row("rank that is none", {"UPDATE card SET rank = 'Z' WHERE seq = 5"}, "card 5 is no card");
         row("rank of a burn", {"UPDATE card SET rank = '11' WHERE seq = 1"}, "card 1 is no card");
         row("gap in seq", {"DELETE FROM card WHERE seq = 6"}, "skip from seq 5 to 7");
-        row("seq from 2",
-            {"UPDATE card SET seq = seq + 100", "UPDATE card SET seq = seq - 99"},
+        row("seq from 2", {"UPDATE card SET seq = seq + 100", "UPDATE card SET seq = seq - 99"},
             "begin at seq 2");
         row("slot", {"UPDATE card SET slot = 'B3' WHERE seq = 4"},
             "card 4 is written to B3; the cards before it give P1");
@@ -154,8 +154,7 @@ private slots:
         row("counts past the engine",
             {"UPDATE shoe SET decks = 0, counts = '4 4 4 4 4 4 4 4 4 4 4 4 2000000000'"},
             "a shoe holds at most 416 cards");
-        row("counts not of the decks",
-            {"UPDATE shoe SET counts = '4 4 4 4 4 4 4 4 4 4 4 4 5'"},
+        row("counts not of the decks", {"UPDATE shoe SET counts = '4 4 4 4 4 4 4 4 4 4 4 4 5'"},
             "the counts are not those of 1 deck");
         row("decks past the most", {"UPDATE shoe SET decks = 9"}, "the decks must be from 0");
         row("decks as text", {"UPDATE shoe SET decks = 'eight'"},
@@ -172,8 +171,7 @@ private slots:
             "player");
         row("coup missing", {"DELETE FROM coup WHERE number = 2"},
             "coup 2 is complete in the cards but has no coup row");
-        row("coup extra",
-            {"INSERT INTO coup VALUES(1, 3, '4', 'K', 4, 0, 'player')"},
+        row("coup extra", {"INSERT INTO coup VALUES(1, 3, '4', 'K', 4, 0, 'player')"},
             "coup row 3 has no complete coup in the cards");
     }
 
@@ -181,9 +179,9 @@ private slots:
     {
         QFETCH(QStringList, damage);
         QFETCH(QString, reason);
-        const QString path = FDir.filePath(QStringLiteral("damaged-%1.sqlite")
-                                               .arg(QString::fromLatin1(QTest::currentDataTag())
-                                                        .replace(u' ', u'-')));
+        const QString path = FDir.filePath(
+            QStringLiteral("damaged-%1.sqlite")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
         const int64_t id = WriteShoe(path);
         QCOMPARE(id, int64_t{1});
         QVERIFY(RawSql(path, damage));
@@ -315,10 +313,14 @@ private slots:
     {
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<QString>("step");
-        QTest::newRow("card") << "BEFORE INSERT ON card" << "deal";
-        QTest::newRow("coup") << "BEFORE INSERT ON coup" << "last card";
-        QTest::newRow("end") << "BEFORE UPDATE ON shoe" << "last card";
-        QTest::newRow("undo") << "BEFORE DELETE ON card" << "undo";
+        QTest::newRow("card") << "BEFORE INSERT ON card"
+                              << "deal";
+        QTest::newRow("coup") << "BEFORE INSERT ON coup"
+                              << "last card";
+        QTest::newRow("end") << "BEFORE UPDATE ON shoe"
+                             << "last card";
+        QTest::newRow("undo") << "BEFORE DELETE ON card"
+                              << "undo";
     }
 
     void StepTheJournalCannotWriteIsNeitherShownNorKept()
@@ -349,8 +351,9 @@ private slots:
         const bool taken = step == QStringLiteral("undo") ? session.Undo() : session.Deal(2);
         QVERIFY(!taken);
         QCOMPARE(refused.count(), 1);
-        QVERIFY2(refused[0][0].toString().startsWith(QStringLiteral("The journal cannot be written")),
-                 qPrintable(refused[0][0].toString()));
+        QVERIFY2(
+            refused[0][0].toString().startsWith(QStringLiteral("The journal cannot be written")),
+            qPrintable(refused[0][0].toString()));
         QVERIFY(refused[0][0].toString().contains(QStringLiteral("disk full")));
         QCOMPARE(changed.count(), 0);
         QVERIFY(std::equal(steps.begin(), steps.end(), session.Shoe().Steps().begin(),
@@ -367,8 +370,8 @@ private slots:
         QCOMPARE(open->Id, id);
         const std::optional<TShoe> again = LoadShoe(fresh, *open, Compiled());
         QVERIFY(again.has_value());
-        QVERIFY(std::equal(steps.begin(), steps.end(), again->Steps().begin(),
-                           again->Steps().end()));
+        QVERIFY(
+            std::equal(steps.begin(), steps.end(), again->Steps().begin(), again->Steps().end()));
     }
 
     void LinkDoesNotGetRoundTheLock()
@@ -399,8 +402,8 @@ private slots:
         QCOMPARE(session.Shoe().Steps().size(), size_t{11});
 
         // Another writer, behind the lock's back, adds coup 3's second card.
-        QVERIFY(RawSql(path, {QStringLiteral("INSERT INTO card VALUES(%1, 14, 'K', 0, 3, 'B1')")
-                                  .arg(id)}));
+        QVERIFY(RawSql(
+            path, {QStringLiteral("INSERT INTO card VALUES(%1, 14, 'K', 0, 3, 'B1')").arg(id)}));
         const QStringList before = Dump(path);
         QSignalSpy refused(&session, &TTableSession::Refused);
         QVERIFY(!session.Undo());
@@ -415,8 +418,8 @@ private slots:
         QCOMPARE(journal.Cards(id).size(), size_t{13});
 
         // A row that is no card: the shoe cannot be read again, and stays as it is.
-        QVERIFY(RawSql(path, {QStringLiteral("INSERT INTO card VALUES(%1, 14, 'Z', 0, 3, 'B1')")
-                                  .arg(id)}));
+        QVERIFY(RawSql(
+            path, {QStringLiteral("INSERT INTO card VALUES(%1, 14, 'Z', 0, 3, 'B1')").arg(id)}));
         const QStringList damaged = Dump(path);
         QVERIFY(!session.Deal(kKing));
         QCOMPARE(Dump(path), damaged);
@@ -454,9 +457,9 @@ private slots:
         QFETCH(bool, writable);
         QFETCH(qint64, free);
         QFETCH(QStringList, says);
-        const QString text = LockTroubleText(static_cast<QLockFile::LockError>(error), pid,
-                                             QStringLiteral("/j/journal.sqlite.lock"), writable,
-                                             free);
+        const QString text =
+            LockTroubleText(static_cast<QLockFile::LockError>(error), pid,
+                            QStringLiteral("/j/journal.sqlite.lock"), writable, free);
         for (const QString& part : says)
             QVERIFY2(text.contains(part), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("another")), qPrintable(text));
