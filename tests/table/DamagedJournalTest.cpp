@@ -460,8 +460,8 @@ private slots:
         const QString text =
             LockTroubleText(static_cast<QLockFile::LockError>(error), pid,
                             QStringLiteral("/j/journal.sqlite.lock"), writable, free);
-        for (const QString& part : says)
-            QVERIFY2(text.contains(part), qPrintable(text));
+        for (const QString& words : says)
+            QVERIFY2(text.contains(words), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("another")), qPrintable(text));
         QCOMPARE(text.contains(QStringLiteral("read-only")), !writable);
         QCOMPARE(text.contains(QStringLiteral("full")), free < 64 * 1024);
