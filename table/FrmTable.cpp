@@ -94,6 +94,11 @@ void TFormTable::CreateLayout()
     FNextBox = new QGroupBox(FTopSplitter);
     FNextBox->setObjectName(QStringLiteral("NextCoup"));
     auto* nextLayout = new QVBoxLayout(FNextBox);
+    FNextNote = new QLabel(FNextBox);
+    FNextNote->setObjectName(QStringLiteral("NextCoupNote"));
+    FNextNote->setWordWrap(true);
+    FNextNote->setVisible(false);
+    nextLayout->addWidget(FNextNote);
     FNextScroll = new QScrollArea(FNextBox);
     FNextScroll->setWidgetResizable(true);
     FNextScroll->setFrameShape(QFrame::NoFrame);
@@ -306,6 +311,9 @@ void TFormTable::ShoeChanged()
     FCoupPanel->Show(shoe, FSession.CurrentOdds());
     FNextOdds->SetRules(shoe.Rules());
     FNextOdds->SetOdds(FSession.NextOdds());
+    FNextNote->setText(shoe.Ended() ? tr("The shoe is over: no coup follows") : QString());
+    FNextNote->setVisible(shoe.Ended());
+    FNextNote->setAccessibleName(FNextNote->text());
     // The list scrolls up and down but is never cut off at the side.
     FNextScroll->setMinimumWidth(FNextOdds->sizeHint().width() +
                                  FNextScroll->verticalScrollBar()->sizeHint().width() + 4);
@@ -329,6 +337,8 @@ void TFormTable::ShoeChanged()
         if (shoe.Ended())
             status += (status.isEmpty() ? QString() : QStringLiteral("  ")) +
                       tr("The shoe is over: Ctrl+N starts a new one");
+        if (!FSession.Halted().isEmpty())
+            status = FSession.Halted();
         FStatus->setText(status);
     }
     UpdateTitle();
@@ -337,12 +347,19 @@ void TFormTable::ShoeChanged()
 void TFormTable::Refused(const QString& reason)
 {
     QApplication::beep();
+    emit Beeped();
     FStatus->setText(reason);
 }
 
 QString TFormTable::StatusText() const
 {
     return FStatus->text();
+}
+
+QString TFormTable::NextCoupNote() const
+{
+    // isHidden, not isVisible: the note follows the shoe even while the window is not shown.
+    return FNextNote->isHidden() ? QString() : FNextNote->text();
 }
 
 void TFormTable::UpdateTitle()

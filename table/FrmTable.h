@@ -5,7 +5,11 @@
 // mode (B) or start a new shoe (Ctrl+N); the card pad does the same by mouse.
 // Each step goes to the session, which writes it to the journal and computes
 // the odds; ShoeChanged then repaints the three panels: the current coup, the
-// next coup and the shoe. The panels only show what they are handed.
+// next coup and the shoe. The panels only show what they are handed. Every
+// refused step beeps and says why in the status line; once the shoe is over
+// the next coup shows no odds, only that none follows. While the session is
+// halted (a read-only journal, an open shoe that cannot be dealt again) the
+// status line says so.
 //
 // Room for more: AddPanel puts any widget in a tab of the lower area, and a
 // panel follows the shoe through Session() and its ShoeChanged signal. The
@@ -61,6 +65,12 @@ public:
     [[nodiscard]] QToolButton* OnTopButton() const { return FOnTop; }
     [[nodiscard]] QSlider* OpacitySlider() const { return FOpacity; }
     [[nodiscard]] QString StatusText() const;
+    // The note the next coup shows in place of odds, empty while it has odds.
+    [[nodiscard]] QString NextCoupNote() const;
+
+signals:
+    // The beep of a refused step.
+    void Beeped();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -85,6 +95,7 @@ private:
     TCoupPanel* FCoupPanel;
     QGroupBox* FNextBox;
     QScrollArea* FNextScroll;
+    QLabel* FNextNote;
     TOddsList* FNextOdds;
     TShoePanel* FShoePanel;
     QTabWidget* FPanels;

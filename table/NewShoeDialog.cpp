@@ -3,6 +3,7 @@
 #include "Bets.h"
 #include "Journal.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -43,12 +44,18 @@ TNewShoeDialog::TNewShoeDialog(QWidget* parent) : QDialog(parent)
     FRules->addItem(tr("Rule file…"), QString());
     FCut = new QSpinBox(this);
     FCut->setObjectName(QStringLiteral("CutCard"));
-    FCut->setRange(0, 52 * kMaxDecks - 6);
+    // 0 is no cut card, which the check box says in words.
+    FCut->setRange(1, 52 * kMaxDecks - kMinCards);
     FCut->setValue(kDefaultCutCard);
     FCut->setAccessibleName(tr("Cut card, cards from the end"));
     form->addRow(tr("&Decks:"), FDecks);
     form->addRow(tr("&Rule set:"), FRules);
     form->addRow(tr("&Cut card (cards from the end):"), FCut);
+    FNoCut = new QCheckBox(tr("&No cut card"), this);
+    FNoCut->setObjectName(QStringLiteral("NoCutCard"));
+    FNoCut->setAccessibleName(tr("No cut card: deal to the end of the shoe"));
+    form->addRow(QString(), FNoCut);
+    connect(FNoCut, &QCheckBox::toggled, FCut, [this](bool none) { FCut->setEnabled(!none); });
     layout->addLayout(form);
     FError = new QLabel(this);
     FError->setWordWrap(true);
@@ -71,7 +78,11 @@ void TNewShoeDialog::ReadSettings()
     QSettings settings;
     settings.beginGroup(QStringLiteral("NewShoe"));
     FDecks->setValue(settings.value(QStringLiteral("decks"), kDefaultDecks).toInt());
-    FCut->setValue(settings.value(QStringLiteral("cutCard"), kDefaultCutCard).toInt());
+    const int cut = settings.value(QStringLiteral("cutCard"), kDefaultCutCard).toInt();
+    FCut->setValue(cut);
+    // A cut card of 0 saved before the check box existed already meant none.
+    FNoCut->setChecked(settings.value(QStringLiteral("noCutCard"), cut == kNoCutCard).toBool());
+    FCut->setEnabled(!FNoCut->isChecked());
     const QString rules =
         settings.value(QStringLiteral("rules"), QStringLiteral("standard")).toString();
     const QString file = settings.value(QStringLiteral("ruleFile")).toString();
@@ -126,9 +137,11 @@ bool TNewShoeDialog::ChooseRuleFile(const QString& path)
 
 TShoeSetup TNewShoeDialog::Setup() const
 {
+    if (FNoCut->isChecked())
+        return TShoeSetup::FromDecks(FDecks->value(), kNoCutCard);
     TShoeSetup setup = TShoeSetup::FromDecks(FDecks->value(), FCut->value());
-    // The cut card stays inside the shoe with a coup's worth of cards before it.
-    setup.CutCard = std::min(setup.CutCard, setup.Decks * 52 - 6);
+    // The cut card stays inside the shoe with the fewest cards a shoe holds before it.
+    setup.CutCard = std::min(setup.CutCard, setup.Decks * 52 - kMinCards);
     return setup;
 }
 
@@ -138,6 +151,7 @@ void TNewShoeDialog::accept()
     settings.beginGroup(QStringLiteral("NewShoe"));
     settings.setValue(QStringLiteral("decks"), FDecks->value());
     settings.setValue(QStringLiteral("cutCard"), FCut->value());
+    settings.setValue(QStringLiteral("noCutCard"), FNoCut->isChecked());
     settings.setValue(QStringLiteral("rules"),
                       FRuleFile.isEmpty() ? FRulesText : FRules->itemData(FLastPreset).toString());
     settings.setValue(QStringLiteral("ruleFile"), FRuleFile);

@@ -2,7 +2,8 @@
 //
 // The rule set is one of the shipped presets or a rule file, whose text is
 // read here and kept, so that the journal holds the rules the shoe was dealt
-// under even if the file changes later. The last choice is remembered.
+// under even if the file changes later. A table that deals on to the end
+// leaves the cut card out ("No cut card"). The last choice is remembered.
 #pragma once
 
 #include "Shoe.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -29,6 +31,7 @@ public:
     [[nodiscard]] QSpinBox* DecksBox() const { return FDecks; }
     [[nodiscard]] QComboBox* RulesBox() const { return FRules; }
     [[nodiscard]] QSpinBox* CutBox() const { return FCut; }
+    [[nodiscard]] QCheckBox* NoCutBox() const { return FNoCut; }
 
     // Remembers the choice for the next dialog.
     void accept() override;
@@ -44,6 +47,7 @@ private:
     QSpinBox* FDecks;
     QComboBox* FRules;
     QSpinBox* FCut;
+    QCheckBox* FNoCut;
     QLabel* FError;
     QDialogButtonBox* FButtons;
     QString FRulesText;

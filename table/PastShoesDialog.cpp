@@ -72,7 +72,9 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
         FShoes->setItem(r, 2, Item(row.Ended.isEmpty() ? tr("open") : row.Ended));
         FShoes->setItem(r, 3,
                         Item(row.Setup.Decks ? QString::number(row.Setup.Decks) : tr("custom")));
-        FShoes->setItem(r, 4, Item(QString::number(row.Setup.CutCard)));
+        FShoes->setItem(r, 4,
+                        Item(row.Setup.CutCard == kNoCutCard ? tr("none")
+                                                             : QString::number(row.Setup.CutCard)));
         FShoes->setItem(r, 5, Item(QString::number(row.Coups)));
         FShoes->setItem(r, 6, Item(QString::number(row.Cards)));
     }
@@ -93,11 +95,13 @@ void TPastShoesDialog::ShoePicked()
     if (row < 0 || row >= static_cast<int>(FRows.size()))
         return;
     FPickedRow = FRows[static_cast<size_t>(row)];
-    FPicked = LoadShoe(FJournal, FPickedRow, FTally);
+    QString why;
+    FPicked = LoadShoe(FJournal, FPickedRow, FTally, &why);
     FCsv->setEnabled(FPicked.has_value());
     FJson->setEnabled(FPicked.has_value());
     if (!FPicked) {
-        FStatus->setText(tr("Shoe %1 cannot be dealt again from the journal.").arg(FPickedRow.Id));
+        FStatus->setText(
+            tr("Shoe %1 cannot be dealt again from the journal: %2").arg(FPickedRow.Id).arg(why));
         return;
     }
     // The table shows what the CSV export writes.
@@ -117,6 +121,11 @@ void TPastShoesDialog::ShoePicked()
     }
     FCoups->resizeColumnsToContents();
     FStatus->setText(tr("Shoe %1: %2 coups, read-only.").arg(FPickedRow.Id).arg(r));
+}
+
+QString TPastShoesDialog::StatusText() const
+{
+    return FStatus->text();
 }
 
 bool TPastShoesDialog::Write(const QString& path, const std::string& text)

@@ -1,7 +1,8 @@
 // table/PastShoesDialog.h — the shoes of the journal, read-only, and their export.
 //
 // The list shows every shoe, newest first; the one picked is dealt again from
-// its rows (never written) and its coups shown as the export writes them.
+// its rows (never written) and its coups shown as the export writes them; a
+// shoe whose rows do not make a shoe says why, and exports nothing.
 // Export writes the picked shoe as CSV or JSON to a file the user names.
 #pragma once
 
@@ -25,6 +26,7 @@ public:
 
     [[nodiscard]] QTableWidget* ShoeTable() const { return FShoes; }
     [[nodiscard]] QTableWidget* CoupTable() const { return FCoups; }
+    [[nodiscard]] QString StatusText() const;
 
     // Writes the picked shoe to path; false with the reason shown when it cannot.
     bool ExportCsvTo(const QString& path);

@@ -3,13 +3,14 @@
 #include "CompiledTally.h"
 #include "FrmTable.h"
 #include "Journal.h"
-#include "TableLanguage.h"
 #include "TableExtras.h"
+#include "TableLanguage.h"
 #include "TableSession.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTextStream>
 
 #include <cstdio>
@@ -77,6 +78,33 @@ int RunKorvaloTable(QApplication& application)
                                          "Korvalo Table.")
                  .arg(journal->Path()));
         return 3;
+    case TJournalOpen::Unlockable: {
+        // No program holds it: the folder or the disk is at fault, and the
+        // shoe can still be looked at without writing a byte.
+        const QString text =
+            QCoreApplication::translate("TableProgram",
+                                        "The shoe journal %1 cannot be locked, though no other "
+                                        "Korvalo Table holds it: %2.\n\nOpen it read-only? The "
+                                        "window then shows the open shoe and takes no card.")
+                .arg(journal->Path(), opened.Error);
+        QTextStream(stderr) << "korvalo-table: " << text << '\n';
+        QMessageBox box(QMessageBox::Warning,
+                        QCoreApplication::translate("TableProgram", "Korvalo Table"), text,
+                        QMessageBox::Open | QMessageBox::Cancel);
+        box.button(QMessageBox::Open)
+            ->setText(QCoreApplication::translate("TableProgram", "Open read-only"));
+        if (box.exec() != QMessageBox::Open)
+            return 3;
+        const TJournalOpenResult readOnly = journal->Open(TJournalAccess::ReadOnly);
+        if (!readOnly.Usable()) {
+            Tell(QMessageBox::Critical,
+                 QCoreApplication::translate("TableProgram",
+                                             "The shoe journal %1 cannot be opened: %2")
+                     .arg(journal->Path(), readOnly.Error));
+            return 4;
+        }
+        break;
+    }
     case TJournalOpen::Failed:
         Tell(QMessageBox::Critical,
              QCoreApplication::translate("TableProgram", "The shoe journal %1 cannot be opened: %2")
@@ -87,6 +115,8 @@ int RunKorvaloTable(QApplication& application)
     static const TCompiledTally tally(BuiltPatterns());
     TTableSession session(tally, journal.get());
     session.Resume();
+    if (!session.Halted().isEmpty() && !journal->IsReadOnly())
+        Tell(QMessageBox::Warning, session.Halted());
     TFormTable window(session);
     new TTableExtras(window);
     window.show();

@@ -5,7 +5,16 @@
 // the journal, and only once the journal has it does the copy become the shoe;
 // then the odds of the next coup and of the coup in progress are computed
 // from the engine and ShoeChanged tells every panel. A refused card changes
-// nothing and comes back as Refused with the shoe's reason.
+// nothing and comes back as Refused with the shoe's reason; so does a step the
+// journal could not write, which is then neither shown nor kept. A shoe that
+// is over has no next coup: its odds are unknown, not those of a coup that
+// will never be dealt.
+//
+// The session never ends a shoe the table did not end. An open shoe the
+// journal cannot deal again is named with the reason and left as it was
+// written; until a new shoe is started beside it, every step is refused with
+// that reason (Halted). A read-only journal shows its open shoe and refuses
+// every step the same way.
 //
 // Panels added later plug in here: read Shoe(), NextOdds() and CurrentOdds()
 // in a slot connected to ShoeChanged.
@@ -32,7 +41,8 @@ public:
     TTableSession(const TCompiledTally& tally, TJournal* journal, QObject* parent = nullptr);
 
     // Takes up the journal's open shoe, or starts the default shoe when there
-    // is none (or it cannot be dealt again). True when an open shoe was resumed.
+    // is none. When the open shoe cannot be dealt again it is left alone, and
+    // Halted says which and why. True when an open shoe was resumed.
     bool Resume();
     // Ends the current shoe and starts a new one; rules is a preset name or the
     // text of a rule file, as the journal stores it.
@@ -51,6 +61,9 @@ public:
     [[nodiscard]] const QString& RulesText() const { return FRulesText; }
     [[nodiscard]] const TCompiledTally& Tally() const { return FTally; }
     [[nodiscard]] TJournal* Journal() const { return FJournal; }
+    // Why every step is refused now (a read-only journal, an open shoe that
+    // cannot be dealt again); empty while steps are taken.
+    [[nodiscard]] const QString& Halted() const { return FHalt; }
 
 signals:
     // After every change of the shoe, once the journal holds it and the odds are new.
@@ -63,6 +76,11 @@ signals:
 private:
     template <class Step> bool Try(Step&& step);
     void Adopt(TShoe shoe);
+    // Shows the default shoe, written nowhere, with every step refused for why.
+    void Halt(const QString& why);
+    // After a step the journal found changed under it: the followed shoe as
+    // the journal now holds it.
+    void Reload(const QString& why);
 
     const TCompiledTally& FTally;
     TJournal* FJournal;
@@ -71,6 +89,7 @@ private:
     TCoupOdds FCurrentOdds;
     int64_t FShoeId = 0;
     QString FRulesText;
+    QString FHalt;
 };
 
 // The text of a refusal in the user's language.

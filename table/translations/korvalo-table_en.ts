@@ -422,6 +422,10 @@
         <source>System language</source>
         <translation>System language</translation>
     </message>
+    <message>
+        <source>The shoe is over: no coup follows</source>
+        <translation>The shoe is over: no coup follows</translation>
+    </message>
 </context>
 <context>
     <name>TNewShoeDialog</name>
@@ -488,6 +492,14 @@
     <message>
         <source>Rule file: %1</source>
         <translation>Rule file: %1</translation>
+    </message>
+    <message>
+        <source>&amp;No cut card</source>
+        <translation>&amp;No cut card</translation>
+    </message>
+    <message>
+        <source>No cut card: deal to the end of the shoe</source>
+        <translation>No cut card: deal to the end of the shoe</translation>
     </message>
 </context>
 <context>
@@ -671,10 +683,6 @@
         <translation>custom</translation>
     </message>
     <message>
-        <source>Shoe %1 cannot be dealt again from the journal.</source>
-        <translation>Shoe %1 cannot be dealt again from the journal.</translation>
-    </message>
-    <message>
         <source>Shoe %1: %2 coups, read-only.</source>
         <translation>Shoe %1: %2 coups, read-only.</translation>
     </message>
@@ -701,6 +709,14 @@
     <message>
         <source>JSON files (*.json)</source>
         <translation>JSON files (*.json)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2</source>
+        <translation>Shoe %1 cannot be dealt again from the journal: %2</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1160,26 @@
         <source>The journal cannot be written: %1</source>
         <translation>The journal cannot be written: %1</translation>
     </message>
+    <message>
+        <source>The shoe is over: Ctrl+N starts a new one</source>
+        <translation>The shoe is over: Ctrl+N starts a new one</translation>
+    </message>
+    <message>
+        <source>The journal is open read-only: it shows the shoe and takes no card</source>
+        <translation>The journal is open read-only: it shows the shoe and takes no card</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. The journal is open read-only; Past shoes shows the shoe as it was written.</source>
+        <translation>Shoe %1 cannot be dealt again from the journal: %2. The journal is open read-only; Past shoes shows the shoe as it was written.</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. It is kept as it was written: Past shoes shows it, and Ctrl+N starts a new shoe beside it.</source>
+        <translation>Shoe %1 cannot be dealt again from the journal: %2. It is kept as it was written: Past shoes shows it, and Ctrl+N starts a new shoe beside it.</translation>
+    </message>
+    <message>
+        <source>The journal was changed by something else (%1): the step is not taken, and shoe %2 is read again as the journal holds it</source>
+        <translation>The journal was changed by something else (%1): the step is not taken, and shoe %2 is read again as the journal holds it</translation>
+    </message>
 </context>
 <context>
     <name>TableProgram</name>
@@ -1178,6 +1214,18 @@
     <message>
         <source>The shoe journal %1 cannot be opened: %2</source>
         <translation>The shoe journal %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 cannot be locked, though no other Korvalo Table holds it: %2.
+
+Open it read-only? The window then shows the open shoe and takes no card.</source>
+        <translation>The shoe journal %1 cannot be locked, though no other Korvalo Table holds it: %2.
+
+Open it read-only? The window then shows the open shoe and takes no card.</translation>
+    </message>
+    <message>
+        <source>Open read-only</source>
+        <translation>Open read-only</translation>
     </message>
 </context>
 </TS>

@@ -422,6 +422,10 @@
         <source>System language</source>
         <translation>系统语言</translation>
     </message>
+    <message>
+        <source>The shoe is over: no coup follows</source>
+        <translation>这靴牌已结束：没有下一局</translation>
+    </message>
 </context>
 <context>
     <name>TNewShoeDialog</name>
@@ -488,6 +492,14 @@
     <message>
         <source>Rule file: %1</source>
         <translation>规则文件：%1</translation>
+    </message>
+    <message>
+        <source>&amp;No cut card</source>
+        <translation>不用切牌卡(&amp;N)</translation>
+    </message>
+    <message>
+        <source>No cut card: deal to the end of the shoe</source>
+        <translation>不用切牌卡：发到牌靴见底</translation>
     </message>
 </context>
 <context>
@@ -671,10 +683,6 @@
         <translation>自定义</translation>
     </message>
     <message>
-        <source>Shoe %1 cannot be dealt again from the journal.</source>
-        <translation>无法从记录重现第 %1 靴。</translation>
-    </message>
-    <message>
         <source>Shoe %1: %2 coups, read-only.</source>
         <translation>第 %1 靴：%2 局，只读。</translation>
     </message>
@@ -701,6 +709,14 @@
     <message>
         <source>JSON files (*.json)</source>
         <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2</source>
+        <translation>无法从牌局记录重现第 %1 靴：%2</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1160,26 @@
         <source>The journal cannot be written: %1</source>
         <translation>无法写入牌局记录：%1</translation>
     </message>
+    <message>
+        <source>The shoe is over: Ctrl+N starts a new one</source>
+        <translation>这靴牌已结束：按 Ctrl+N 开新靴</translation>
+    </message>
+    <message>
+        <source>The journal is open read-only: it shows the shoe and takes no card</source>
+        <translation>牌局记录以只读打开：只显示牌靴，不接受任何牌</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. The journal is open read-only; Past shoes shows the shoe as it was written.</source>
+        <translation>无法从牌局记录重现第 %1 靴：%2。牌局记录以只读打开；“过往牌靴”会照原样显示这靴牌。</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. It is kept as it was written: Past shoes shows it, and Ctrl+N starts a new shoe beside it.</source>
+        <translation>无法从牌局记录重现第 %1 靴：%2。它照原样保留：“过往牌靴”可查看它，按 Ctrl+N 可在旁另开新靴。</translation>
+    </message>
+    <message>
+        <source>The journal was changed by something else (%1): the step is not taken, and shoe %2 is read again as the journal holds it</source>
+        <translation>牌局记录被其他程序更改（%1）：这一步未被接受，第 %2 靴已照牌局记录重新读取</translation>
+    </message>
 </context>
 <context>
     <name>TableProgram</name>
@@ -1178,6 +1214,18 @@
     <message>
         <source>The shoe journal %1 cannot be opened: %2</source>
         <translation>无法打开牌局记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 cannot be locked, though no other Korvalo Table holds it: %2.
+
+Open it read-only? The window then shows the open shoe and takes no card.</source>
+        <translation>无法锁定牌局记录 %1，但并没有其他 Korvalo 牌桌在使用它：%2。
+
+要以只读打开吗？窗口会显示未结束的牌靴，但不接受任何牌。</translation>
+    </message>
+    <message>
+        <source>Open read-only</source>
+        <translation>以只读打开</translation>
     </message>
 </context>
 </TS>

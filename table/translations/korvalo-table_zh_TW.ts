@@ -422,6 +422,10 @@
         <source>System language</source>
         <translation>系統語言</translation>
     </message>
+    <message>
+        <source>The shoe is over: no coup follows</source>
+        <translation>這靴牌已結束：沒有下一局</translation>
+    </message>
 </context>
 <context>
     <name>TNewShoeDialog</name>
@@ -488,6 +492,14 @@
     <message>
         <source>Rule file: %1</source>
         <translation>規則檔：%1</translation>
+    </message>
+    <message>
+        <source>&amp;No cut card</source>
+        <translation>不用切牌卡(&amp;N)</translation>
+    </message>
+    <message>
+        <source>No cut card: deal to the end of the shoe</source>
+        <translation>不用切牌卡：發到牌靴見底</translation>
     </message>
 </context>
 <context>
@@ -671,10 +683,6 @@
         <translation>自訂</translation>
     </message>
     <message>
-        <source>Shoe %1 cannot be dealt again from the journal.</source>
-        <translation>無法從紀錄重現第 %1 靴。</translation>
-    </message>
-    <message>
         <source>Shoe %1: %2 coups, read-only.</source>
         <translation>第 %1 靴：%2 局，唯讀。</translation>
     </message>
@@ -701,6 +709,14 @@
     <message>
         <source>JSON files (*.json)</source>
         <translation>JSON 檔 (*.json)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2</source>
+        <translation>無法從牌局紀錄重現第 %1 靴：%2</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1160,26 @@
         <source>The journal cannot be written: %1</source>
         <translation>無法寫入牌局紀錄：%1</translation>
     </message>
+    <message>
+        <source>The shoe is over: Ctrl+N starts a new one</source>
+        <translation>這靴牌已結束：按 Ctrl+N 開新靴</translation>
+    </message>
+    <message>
+        <source>The journal is open read-only: it shows the shoe and takes no card</source>
+        <translation>牌局紀錄以唯讀開啟：只顯示牌靴，不接受任何牌</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. The journal is open read-only; Past shoes shows the shoe as it was written.</source>
+        <translation>無法從牌局紀錄重現第 %1 靴：%2。牌局紀錄以唯讀開啟；「過往牌靴」會照原樣顯示這靴牌。</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. It is kept as it was written: Past shoes shows it, and Ctrl+N starts a new shoe beside it.</source>
+        <translation>無法從牌局紀錄重現第 %1 靴：%2。它照原樣保留：「過往牌靴」可檢視它，按 Ctrl+N 可在旁另開新靴。</translation>
+    </message>
+    <message>
+        <source>The journal was changed by something else (%1): the step is not taken, and shoe %2 is read again as the journal holds it</source>
+        <translation>牌局紀錄被其他程式更改（%1）：這一步未被接受，第 %2 靴已照牌局紀錄重新讀取</translation>
+    </message>
 </context>
 <context>
     <name>TableProgram</name>
@@ -1178,6 +1214,18 @@
     <message>
         <source>The shoe journal %1 cannot be opened: %2</source>
         <translation>無法開啟牌局紀錄 %1：%2</translation>
+    </message>
+    <message>
+        <source>The shoe journal %1 cannot be locked, though no other Korvalo Table holds it: %2.
+
+Open it read-only? The window then shows the open shoe and takes no card.</source>
+        <translation>無法鎖定牌局紀錄 %1，但並沒有其他 Korvalo 牌桌在使用它：%2。
+
+要以唯讀開啟嗎？視窗會顯示未結束的牌靴，但不接受任何牌。</translation>
+    </message>
+    <message>
+        <source>Open read-only</source>
+        <translation>以唯讀開啟</translation>
     </message>
 </context>
 </TS>

@@ -168,7 +168,8 @@ private slots:
         // Export from the journal is export from the shoe.
         QCOMPARE(ExportCsv(*again), ExportCsv(shoe));
 
-        // A new shoe ends the old one, which stays readable.
+        // A new shoe ends the one followed, which stays readable.
+        QVERIFY(journal.Follow(open->Id));
         const int64_t next = journal.StartShoe(TShoeSetup{}, QStringLiteral("standard"));
         QVERIFY(next > id);
         QCOMPARE(journal.OpenShoe()->Id, next);

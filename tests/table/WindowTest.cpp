@@ -7,8 +7,10 @@
 #include "CardPad.h"
 #include "CoupPanel.h"
 #include "Journal.h"
+#include "NewShoeDialog.h"
 #include "NumberLabel.h"
 #include "OddsList.h"
+#include "PastShoesDialog.h"
 #include "ShoePanel.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
@@ -16,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +27,9 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +173,105 @@ private slots:
         QCOMPARE(FWindow->StatusText(), QStringLiteral("No K left"));
         QCOMPARE(FSession->Shoe().Steps().size(), size_t{1});
         QCOMPARE(FSession->Shoe().Left()[kKing], 0);
+    }
+
+    void OverShoeBeepsAndShowsNoNextCoup()
+    {
+        // One deck, 43 cards behind the cut card: it comes out with the last
+        // card of coup 2, and coup 3 is the last; 39 cards stay in the shoe.
+        QVERIFY(FSession->NewShoe(TShoeSetup::FromDecks(1, 43), QStringLiteral("all")));
+        QVERIFY(FWindow->NextCoupNote().isEmpty());
+        for (const Qt::Key key :
+             {Qt::Key_4, Qt::Key_K, Qt::Key_5, Qt::Key_2, Qt::Key_3, Qt::Key_2, Qt::Key_3,
+              Qt::Key_3, Qt::Key_4, Qt::Key_4, Qt::Key_K, Qt::Key_5}) {
+            QTest::keyClick(FWindow.get(), key);
+            QVERIFY(FWindow->NextCoupNote().isEmpty());
+        }
+        QVERIFY(FSession->NextOdds().Known);
+        QTest::keyClick(FWindow.get(), Qt::Key_2);
+        QVERIFY(FSession->Shoe().Ended());
+        QCOMPARE(FSession->Shoe().CardsLeft(), 39);
+        QCOMPARE(FWindow->NextCoupNote(), QStringLiteral("The shoe is over: no coup follows"));
+        TOddsList* next = FWindow->NextCoupOdds();
+        QVERIFY(next->RowCount() > 0);
+        for (int row = 0; row < next->RowCount(); ++row) {
+            QVERIFY(!next->RowPositive(row));
+            QVERIFY(!next->NameLabel(row)->text().contains(QStringLiteral("▲")));
+            QCOMPARE(next->EvLabel(row)->Text(), QStringLiteral("–"));
+        }
+
+        // A stray key: refused with a beep, not dealt and not written.
+        const size_t rows = FJournal->Cards(FSession->ShoeId()).size();
+        QSignalSpy beeped(FWindow.get(), &TFormTable::Beeped);
+        QTest::keyClick(FWindow.get(), Qt::Key_K);
+        QCOMPARE(beeped.count(), 1);
+        QCOMPARE(FWindow->StatusText(),
+                 QStringLiteral("The shoe is over: Ctrl+N starts a new one"));
+        QCOMPARE(FSession->Shoe().Steps().size(), size_t{13});
+        QCOMPARE(FJournal->Cards(FSession->ShoeId()).size(), rows);
+
+        // An undo opens the shoe again: its last coup has odds once more.
+        QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
+        QVERIFY(FWindow->NextCoupNote().isEmpty());
+        QVERIFY(FSession->CurrentOdds().Known);
+    }
+
+    void NewShoeWithoutCutCard()
+    {
+        {
+            TNewShoeDialog dialog;
+            QCheckBox* none = dialog.NoCutBox();
+            QVERIFY(none);
+            QVERIFY(!Spoken(none).isEmpty());
+            none->setChecked(false);
+            dialog.CutBox()->setValue(20);
+            QVERIFY(dialog.CutBox()->isEnabled());
+            QCOMPARE(dialog.Setup().CutCard, 20);
+            none->setChecked(true);
+            QVERIFY(!dialog.CutBox()->isEnabled());
+            QCOMPARE(dialog.Setup().CutCard, kNoCutCard);
+            QVERIFY(CheckShoeSetup(dialog.Setup()).empty());
+            dialog.accept();
+        }
+        {
+            // Remembered like the rest of the dialog.
+            TNewShoeDialog dialog;
+            QVERIFY(dialog.NoCutBox()->isChecked());
+            QVERIFY(!dialog.CutBox()->isEnabled());
+            QCOMPARE(dialog.CutBox()->value(), 20);
+            QCOMPARE(dialog.Setup().CutCard, kNoCutCard);
+            dialog.NoCutBox()->setChecked(false);
+            dialog.accept();
+        }
+        TNewShoeDialog dialog;
+        QVERIFY(!dialog.NoCutBox()->isChecked());
+        QCOMPARE(dialog.Setup().CutCard, 20);
+    }
+
+    void PastShoesSaysWhyAShoeCannotBeDealtAgain()
+    {
+        const int64_t id = FSession->ShoeId();
+        QTest::keyClick(FWindow.get(), Qt::Key_4);
+        QTest::keyClick(FWindow.get(), Qt::Key_K);
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+            db.setDatabaseName(FJournal->Path());
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(
+                QStringLiteral("UPDATE shoe SET cut_card = 100000 WHERE id = %1").arg(id)));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+        TPastShoesDialog dialog(*FJournal, Compiled());
+        QCOMPARE(dialog.ShoeTable()->item(0, 0)->text(), QString::number(id));
+        QVERIFY2(dialog.StatusText().startsWith(
+                     QStringLiteral("Shoe %1 cannot be dealt again from the journal: the cut card")
+                         .arg(id)),
+                 qPrintable(dialog.StatusText()));
+        QCOMPARE(dialog.CoupTable()->rowCount(), 0);
+        QVERIFY(!dialog.ExportCsvTo(FDir.filePath(QStringLiteral("never.csv"))));
+        QVERIFY(!QFile::exists(FDir.filePath(QStringLiteral("never.csv"))));
     }
 
     void UndoRedoAndBurnKeys()
