@@ -100,8 +100,34 @@ void TPastShoesDialog::ShoePicked()
     FCsv->setEnabled(FPicked.has_value());
     FJson->setEnabled(FPicked.has_value());
     if (!FPicked) {
-        FStatus->setText(
-            tr("Shoe %1 cannot be dealt again from the journal: %2").arg(FPickedRow.Id).arg(why));
+        // What the journal holds is still the user's to read, row by row as
+        // written, even where it no longer makes a shoe.
+        const std::vector<TJournalCard> cards = FJournal.Cards(FPickedRow.Id);
+        const QStringList headers = {tr("Card"), tr("Rank"), tr("Burned"), tr("Coup"), tr("Slot")};
+        FCoups->setColumnCount(static_cast<int>(headers.size()));
+        FCoups->setHorizontalHeaderLabels(headers);
+        FCoups->setRowCount(static_cast<int>(cards.size()));
+        for (size_t i = 0; i < cards.size(); ++i) {
+            const TJournalCard& card = cards[i];
+            const int r = static_cast<int>(i);
+            const std::string_view name =
+                card.Rank >= 1 && card.Rank <= kRanks ? RankName(card.Rank) : std::string_view();
+            const QString rank = card.Rank == kUnreadableRank ? tr("unreadable")
+                                 : card.Rank == 0
+                                     ? tr("face down")
+                                     : QString::fromLatin1(name.data(), qsizetype(name.size()));
+            const std::string_view slot = SlotName(card.Slot);
+            FCoups->setItem(r, 0, Item(QString::number(card.Seq)));
+            FCoups->setItem(r, 1, Item(rank));
+            FCoups->setItem(r, 2, Item(card.Burned ? tr("yes") : QString()));
+            FCoups->setItem(r, 3, Item(card.Burned ? QString() : QString::number(card.Coup)));
+            FCoups->setItem(r, 4, Item(QString::fromLatin1(slot.data(), qsizetype(slot.size()))));
+        }
+        FCoups->resizeColumnsToContents();
+        FStatus->setText(tr("Shoe %1 cannot be dealt again from the journal: %2. Its card rows "
+                            "are shown as written.")
+                             .arg(FPickedRow.Id)
+                             .arg(why));
         return;
     }
     // The table shows what the CSV export writes.

@@ -269,7 +269,14 @@ private slots:
                      QStringLiteral("Shoe %1 cannot be dealt again from the journal: the cut card")
                          .arg(id)),
                  qPrintable(dialog.StatusText()));
-        QCOMPARE(dialog.CoupTable()->rowCount(), 0);
+        // The shoe is still there to read: its two card rows, as written.
+        QCOMPARE(dialog.CoupTable()->rowCount(), 2);
+        QCOMPARE(dialog.CoupTable()->item(0, 0)->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.CoupTable()->item(0, 1)->text(), QStringLiteral("4"));
+        QCOMPARE(dialog.CoupTable()->item(0, 4)->text(), QStringLiteral("P1"));
+        QCOMPARE(dialog.CoupTable()->item(1, 1)->text(), QStringLiteral("K"));
+        QCOMPARE(dialog.CoupTable()->item(1, 3)->text(), QStringLiteral("1"));
+        QCOMPARE(dialog.CoupTable()->item(1, 4)->text(), QStringLiteral("B1"));
         QVERIFY(!dialog.ExportCsvTo(FDir.filePath(QStringLiteral("never.csv"))));
         QVERIFY(!QFile::exists(FDir.filePath(QStringLiteral("never.csv"))));
     }
