@@ -322,9 +322,9 @@ TFileTextOrError ReadSmallFile(std::string_view path, int64_t maxBytes)
 
     // Looked at before it is opened: opening a pipe waits for a writer, and
     // opening a device may do what the device does.
-    struct stat info
-    {
-    };
+    if (name.find('\0') != std::string::npos)
+        return {std::nullopt, name + ": no such file", true};
+    struct stat info = {};
     if (stat(name.c_str(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
@@ -354,16 +354,19 @@ TFileTextOrError ReadSmallFile(std::string_view path, int64_t maxBytes)
     // and a file whose size says nothing (as under /proc) no less.
     const size_t limit = static_cast<size_t>(maxBytes) + 1;
     std::string text;
-    char buffer[65536];
     while (text.size() < limit) {
-        const ssize_t n = read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
-        if (n < 0 && errno == EINTR)
+        const size_t had = text.size();
+        const size_t chunk = std::min<size_t>(65536, limit - had);
+        text.resize(had + chunk);
+        const ssize_t n = read(fd, text.data() + had, chunk);
+        const int error = errno;
+        text.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0 && error == EINTR)
             continue;
         if (n < 0)
-            return unreadable(errno);
+            return unreadable(error);
         if (n == 0)
             break;
-        text.append(buffer, static_cast<size_t>(n));
     }
     if (text.size() > static_cast<size_t>(maxBytes))
         return refused(tooLarge);

@@ -673,6 +673,8 @@ TEST(SmallFile, RefusesWhatIsNoRegularFileBeforeReadingIt)
     EXPECT_FALSE(missing.Text);
     EXPECT_TRUE(missing.Missing);
     EXPECT_EQ(missing.Error, TestPath("missing") + ": no such file");
+    // A path the system would cut short at its NUL names no file.
+    EXPECT_TRUE(ReadSmallFile(std::string_view("/dev/null\0x", 11), 16).Missing);
     close(listener);
     std::remove(socketPath.c_str());
     std::remove(fifo.c_str());
