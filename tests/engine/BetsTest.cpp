@@ -522,7 +522,7 @@ TEST(RuleFile, PaysWithinRange)
     struct Case
     {
         const char* pay;
-        const char* error; // a part of the message, or empty when the pay is read
+        const char* error; // found in the message, or empty when the pay is read
         long double read;
     };
     const Case cases[] = {
