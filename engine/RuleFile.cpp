@@ -2,12 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstddef>
+#include <fcntl.h>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -47,6 +55,127 @@ std::string Quoted(std::string_view text)
     return "'" + std::string(text) + "'";
 }
 
+// The text as the parser reads it, one character at a time, noting how far it
+// has read: the parser's callback is told a key but not where it stands.
+class TTrackedChar
+{
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TTrackedChar(const char* at, const char** read) : FAt(at), FRead(read) {}
+
+    reference operator*() const { return *FAt; }
+    TTrackedChar& operator++()
+    {
+        *FRead = ++FAt;
+        return *this;
+    }
+    TTrackedChar operator++(int)
+    {
+        TTrackedChar before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const TTrackedChar& other) const { return FAt == other.FAt; }
+
+private:
+    const char* FAt;
+    const char** FRead;
+};
+
+// The offset of the opening quote of the string whose closing quote is just
+// before `end`. Inside a JSON string a quote stands only escaped, after an
+// odd run of backslashes.
+size_t StringStart(std::string_view text, size_t end)
+{
+    size_t at = end >= 1 ? end - 1 : 0;
+    while (at > 0) {
+        --at;
+        if (text[at] != '"')
+            continue;
+        size_t backslashes = 0;
+        while (backslashes < at && text[at - 1 - backslashes] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return at;
+    }
+    return at;
+}
+
+bool IsNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The number that ends at `read` or one character before it: the parser reads
+// a character past a number to know that it has ended.
+std::string_view NumberBefore(std::string_view text, size_t read)
+{
+    size_t end = std::min(read, text.size());
+    if (end > 0 && !IsNumberChar(text[end - 1]))
+        --end;
+    size_t begin = end;
+    while (begin > 0 && IsNumberChar(text[begin - 1]))
+        --begin;
+    return text.substr(begin, end - begin);
+}
+
+// A fault the parser's callback finds, or one the parser gives without a
+// place, at the offset where it stands.
+struct TPlacedError
+{
+    size_t Offset;
+    std::string What;
+};
+
+// The document, with every object's keys each given once. The parser itself
+// would keep the last of two values under one key without a word.
+TJson ParseWithoutDuplicates(std::string_view text)
+{
+    const char* read = text.data();
+    std::vector<std::map<std::string, size_t>> objects; // the keys of each open object
+    const auto callback = [&](int, nlohmann::json::parse_event_t event, TJson& parsed) {
+        switch (event) {
+        case nlohmann::json::parse_event_t::object_start:
+            objects.emplace_back();
+            break;
+        case nlohmann::json::parse_event_t::object_end:
+            objects.pop_back();
+            break;
+        case nlohmann::json::parse_event_t::key: {
+            // The parser has read the key up to its closing quote, and no further.
+            const size_t at = StringStart(text, static_cast<size_t>(read - text.data()));
+            const std::string& key = parsed.get_ref<const std::string&>();
+            const auto [known, added] = objects.back().emplace(key, at);
+            if (!added)
+                throw TPlacedError{at, "the key " + Quoted(key) +
+                                           " is given twice in one object (first at " +
+                                           Position(text, known->second) + ")"};
+            break;
+        }
+        default:
+            break;
+        }
+        return true;
+    };
+    try {
+        return TJson::parse(TTrackedChar(text.data(), &read),
+                            TTrackedChar(text.data() + text.size(), &read), callback);
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number too large even for long double: were it a pay, it would
+        // be an infinite one.
+        const std::string_view number = NumberBefore(text, static_cast<size_t>(read - text.data()));
+        throw TPlacedError{static_cast<size_t>(number.data() - text.data()),
+                           "the number " + std::string(number) + " " +
+                               CheckPay(std::numeric_limits<long double>::infinity()) +
+                               " (number overflow)"};
+    }
+}
+
 TBet ReadPays(const TBetDef& def, const TJson& pays)
 {
     TBet bet = TBet::Default(def);
@@ -65,10 +194,14 @@ TBet ReadPays(const TBetDef& def, const TJson& pays)
                              (def.Lines[line].Pays < 0 ? "-1" : "0") + " and cannot be set"};
         if (!value.is_number())
             throw TRuleError{where + "the pay of " + Quoted(name) + " is not a number"};
+        // An integer beyond 64 bits reaches here as a floating number, and one
+        // beyond long double never does (the parser refuses it), so every pay
+        // is one of the numbers CheckPay judges.
         const auto pay = value.get<long double>();
         if (const std::string wrong = CheckPay(pay); !wrong.empty())
             throw TRuleError{where + "the pay of " + Quoted(name) + " " + wrong};
-        bet.Pays[line] = pay;
+        // -0 pays what 0 does, and is shown as 0.
+        bet.Pays[line] = pay == 0 ? 0.0L : pay;
         given.insert(def.Lines[line].Name);
     }
     for (const TBetLine& line : def.Lines)
@@ -144,12 +277,13 @@ TRuleSetOrError ParseRuleSet(std::string_view text, std::string_view source)
 {
     TJson json;
     try {
-        json = TJson::parse(text.begin(), text.end());
+        json = ParseWithoutDuplicates(text);
     } catch (const nlohmann::json::parse_error& e) {
         return {std::nullopt, std::string(source) + ":" + Position(text, e.byte - (e.byte > 0)) +
                                   ": " + ParserMessage(e.what())};
+    } catch (const TPlacedError& e) {
+        return {std::nullopt, std::string(source) + ":" + Position(text, e.Offset) + ": " + e.What};
     } catch (const nlohmann::json::exception& e) {
-        // A number too large even for long double, for one.
         return {std::nullopt, std::string(source) + ": " + ParserMessage(e.what())};
     }
     try {
@@ -164,17 +298,89 @@ TRuleSetOrError ParseRuleSet(std::string_view text, std::string_view source)
     }
 }
 
+TFileTextOrError ReadSmallFile(std::string_view path, int64_t maxBytes)
+{
+    const std::string name(path);
+    maxBytes = std::max<int64_t>(maxBytes, 0);
+    const auto refused = [&](const std::string& what) {
+        return TFileTextOrError{std::nullopt, name + ": " + what};
+    };
+    const auto unreadable = [&](int error) {
+        return refused("the file cannot be read (" +
+                       std::error_code(error, std::generic_category()).message() + ")");
+    };
+    const std::string tooLarge =
+        "the file is larger than " + std::to_string(maxBytes) + " bytes, the most that is read";
+    const auto notRegular = [&](mode_t mode) {
+        const char* what = S_ISDIR(mode)                    ? "a directory"
+                           : S_ISFIFO(mode)                 ? "a pipe"
+                           : S_ISSOCK(mode)                 ? "a socket"
+                           : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                            : "something";
+        return refused(std::string(what) + ", not a regular file");
+    };
+
+    // Looked at before it is opened: opening a pipe waits for a writer, and
+    // opening a device may do what the device does.
+    if (name.find('\0') != std::string::npos)
+        return {std::nullopt, name + ": no such file", true};
+    struct stat info = {};
+    if (stat(name.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return {std::nullopt, name + ": no such file", true};
+        return unreadable(error);
+    }
+    if (!S_ISREG(info.st_mode))
+        return notRegular(info.st_mode);
+    if (info.st_size > maxBytes)
+        return refused(tooLarge);
+    // Should the path be changed between the look and the open, O_NONBLOCK
+    // keeps a pipe from holding the open, and fstat below refuses it.
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return unreadable(errno);
+    struct TClose
+    {
+        int Fd;
+        ~TClose() { close(Fd); }
+    } closer{fd};
+    if (fstat(fd, &info) != 0)
+        return unreadable(errno);
+    if (!S_ISREG(info.st_mode))
+        return notRegular(info.st_mode);
+
+    // One byte past the most, so that a file that has grown is refused too,
+    // and a file whose size says nothing (as under /proc) no less.
+    const size_t limit = static_cast<size_t>(maxBytes) + 1;
+    std::string text;
+    while (text.size() < limit) {
+        const size_t had = text.size();
+        const size_t chunk = std::min<size_t>(65536, limit - had);
+        text.resize(had + chunk);
+        const ssize_t n = read(fd, text.data() + had, chunk);
+        const int error = errno;
+        text.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0 && error == EINTR)
+            continue;
+        if (n < 0)
+            return unreadable(error);
+        if (n == 0)
+            break;
+    }
+    if (text.size() > static_cast<size_t>(maxBytes))
+        return refused(tooLarge);
+    return {std::move(text), {}};
+}
+
 TRuleSetOrError LoadRuleSet(std::string_view presetOrPath)
 {
     if (std::optional<TRuleSet> preset = PresetRuleSet(presetOrPath))
         return {std::move(preset), {}};
-    const std::string path(presetOrPath);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {std::nullopt, path + ": no such preset, and the file cannot be read"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return {std::nullopt, path + ": the file cannot be read"};
-    return ParseRuleSet(text.str(), path);
+    TFileTextOrError file = ReadSmallFile(presetOrPath, kMaxRuleFileBytes);
+    if (file.Missing)
+        return {std::nullopt, std::string(presetOrPath) + ": no such preset, and no such file"};
+    if (!file.Text)
+        return {std::nullopt, std::move(file.Error)};
+    return ParseRuleSet(*file.Text, presetOrPath);
 }

@@ -1,8 +1,10 @@
 // Any bytes as a rule file: the reader must refuse with a message naming the
 // file, or give a rule set that a table could really run: known bets, each
-// once, a pay for every line, the fixed lines as they are and the others at
-// least 0.
+// once, a pay for every line, the fixed lines as they are and the others
+// within CheckPay's range, from a text whose objects give no key twice.
 #include "RuleFile.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstddef>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,28 @@ void Require(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+// Whether some object of the text gives a key twice, told apart by the
+// parser's own count: an object that keeps fewer members than it was given
+// keys lost one to a repeat.
+bool GivesAKeyTwice(std::string_view text)
+{
+    std::vector<size_t> keys; // of each open object
+    bool twice = false;
+    const auto callback = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        if (event == nlohmann::json::parse_event_t::object_start) {
+            keys.push_back(0);
+        } else if (event == nlohmann::json::parse_event_t::key) {
+            ++keys.back();
+        } else if (event == nlohmann::json::parse_event_t::object_end) {
+            twice = twice || parsed.size() != keys.back();
+            keys.pop_back();
+        }
+        return true;
+    };
+    const nlohmann::json json = nlohmann::json::parse(text, callback, false);
+    return !json.is_discarded() && twice;
 }
 
 } // namespace
@@ -30,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Require(read.Error.empty());
+    Require(!GivesAKeyTwice(text));
     Require(!read.Rules->Bets.empty());
     std::set<std::string_view> ids;
     for (const TBet& bet : read.Rules->Bets) {
@@ -39,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (size_t line = 0; line < bet.Pays.size(); ++line) {
             const TBetLine& def = bet.Def->Lines[line];
             if (def.Settable)
-                Require(std::isfinite(bet.Pays[line]) && bet.Pays[line] >= 0);
+                Require(CheckPay(bet.Pays[line]).empty() && !std::signbit(bet.Pays[line]));
             else
                 Require(bet.Pays[line] == def.Pays);
         }

@@ -2,6 +2,7 @@
 
 #include "Bets.h"
 #include "Journal.h"
+#include "RuleFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,13 +113,18 @@ void TNewShoeDialog::RulesChosen(int index)
 
 bool TNewShoeDialog::ChooseRuleFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FError->setText(tr("Cannot read %1").arg(path));
+    // The reader korvalo-cli has, so that a pipe, a device or a huge file is
+    // refused here as there, and before it is read.
+    const QByteArray name = QFile::encodeName(path);
+    const TFileTextOrError file = ReadSmallFile(
+        std::string_view(name.constData(), static_cast<size_t>(name.size())), kMaxRuleFileBytes);
+    if (!file.Text) {
+        FError->setText(tr("Cannot read %1").arg(QString::fromStdString(file.Error)));
         FError->setVisible(true);
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text =
+        QString::fromUtf8(file.Text->data(), static_cast<qsizetype>(file.Text->size()));
     QString error;
     const std::optional<TRuleSet> rules = RulesOfText(text, &error);
     if (!rules || !text.trimmed().startsWith(u'{')) {

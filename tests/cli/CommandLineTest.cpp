@@ -8,9 +8,21 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
+
+// AddressSanitizer reserves far more address space than any limit a test
+// would set.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 struct TRunResult
 {
@@ -325,6 +337,69 @@ TEST(CommandLine, RuleFiles)
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(broken + ":3:"), std::string::npos) << run.err;
+}
+
+TEST(CommandLineProgram, RefusesRuleFilesItCannotUse)
+{
+    using namespace std::chrono_literals;
+    const std::string dir = testing::TempDir() + "korvalo-cli-rules-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const auto write = [&](const std::string& name, const std::string& text) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    };
+    const auto tie = [](const std::string& pays) {
+        return R"({"bets": [{"id": "tie", "pays": {)" + pays + "}}]}";
+    };
+    const std::string fifo = dir + "/fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case
+    {
+        std::string path;
+        std::string error; // after "korvalo-cli: <path>"
+    };
+    const std::string aboveTheMost =
+        ": bet 'tie': the pay of 'win' is above the most a line may pay, 1000000\n";
+    const Case cases[] = {
+        {write("1e400.json", tie(R"("win": 1e400)")), aboveTheMost},
+        {write("1e308.json", tie(R"("win": 1e308)")), aboveTheMost},
+        {write("2-64.json", tie(R"("win": 18446744073709551616)")), aboveTheMost},
+        {write("1e5000.json", tie(R"("win": 1e5000)")),
+         ":1:41: the number 1e5000 is not a finite number (number overflow)\n"},
+        {write("string.json", tie(R"("win": "9")")),
+         ": bet 'tie': the pay of 'win' is not a number\n"},
+        {write("twice.json", tie(R"("win": 9, "win": 1)")),
+         ":1:44: the key 'win' is given twice in one object (first at 1:34)\n"},
+        {write("large.json", tie(R"("win": 9)") + std::string(1 << 20, ' ')),
+         ": the file is larger than 1048576 bytes, the most that is read\n"},
+        {dir, ": a directory, not a regular file\n"},
+        // Opened and read as a file, a pipe without a writer would hang the
+        // program and /dev/zero would fill its memory.
+        {fifo, ": a pipe, not a regular file\n"},
+        {"/dev/zero", ": a device, not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TChild cli({"--bets", "--rules", c.path}, TChildStream::Null, TChildStream::Pipe,
+                   TChildStream::Pipe, [] {
+                       // Should the program read without end, it runs out of
+                       // memory long before the machine does.
+                       if (!kAddressSanitizer) {
+                           const rlimit memory{1L << 30, 1L << 30};
+                           setrlimit(RLIMIT_AS, &memory);
+                       }
+                   });
+        const std::string out = TChild::ReadAll(cli.OutputFd(), 10s);
+        const std::string err = TChild::ReadAll(cli.ErrorFd(), 10s);
+        EXPECT_EQ(cli.Wait(10s), kExitUsage);
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err, "korvalo-cli: " + c.path + c.error);
+    }
+    for (const Case& c : cases)
+        if (c.path.starts_with(dir + "/"))
+            std::remove(c.path.c_str());
+    rmdir(dir.c_str());
 }
 
 TEST(CommandLine, BatchOfBets)

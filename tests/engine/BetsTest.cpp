@@ -1,5 +1,6 @@
 // Bets read as their pay tables say: published eight-deck edges, coups whose
-// outcome is certain, the fast evaluator against the plain one, and rule files.
+// outcome is certain, the fast evaluator against the plain one, and rule files
+// with the bounded reading of them.
 #include "Bets.h"
 #include "CompiledBets.h"
 #include "CompiledTally.h"
@@ -10,9 +11,14 @@
 
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -469,6 +475,20 @@ TEST(RuleFile, RefusesBadFiles)
         {"{\"name\": 4, \"bets\": [\"tie\"]}", "\"name\" must be a string"},
         {"", "rules.json:1:"},
         {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"win\": 1e99999}}]}", "number overflow"},
+        // A key twice, at every level: the last would otherwise win unseen.
+        {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"win\": 9, \"win\": 1}}]}",
+         "rules.json:1:44: the key 'win' is given twice in one object (first at 1:34)"},
+        {"{\"bets\": [{\"id\": \"tie\", \"id\": \"tie_9\"}]}", "the key 'id' is given twice"},
+        {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"win\": 9}, \"pays\": {\"win\": 1}}]}",
+         "the key 'pays' is given twice"},
+        {"{\"bets\": [\"tie\"], \"bets\": [\"banker\"]}", "rules.json:1:19: the key 'bets'"},
+        {"{\"name\": \"a\", \"bets\": [\"tie\"], \"name\": \"b\"}", "the key 'name'"},
+        {"{\"name\": {\"x\": 1, \"x\": 1}, \"bets\": [\"tie\"]}", "the key 'x'"},
+        // Alike once the escapes are read, and an escaped quote inside the key.
+        {"{\"bets\": [{\"id\": \"tie\", \"pays\": {\"win\": 9, \"\\u0077in\": 9}}]}",
+         "1:44: the key 'win' is given twice"},
+        {"{\"a\\\"b\": 1, \"a\\\"b\": 2}",
+         "1:13: the key 'a\"b' is given twice in one object (first at 1:2)"},
     };
     for (const Case& c : cases) {
         const TRuleSetOrError read = ParseRuleSet(c.text, "rules.json");
@@ -478,12 +498,204 @@ TEST(RuleFile, RefusesBadFiles)
     }
 }
 
+TEST(RuleFile, DuplicateKeysArePlacedWhereTheyStand)
+{
+    const TRuleSetOrError read = ParseRuleSet("{\"bets\": [\n"
+                                              "  {\"id\": \"tie\",\n"
+                                              "   \"pays\": {\"win\": 9, \"win\": 1}}\n"
+                                              "]}",
+                                              "house.json");
+    EXPECT_FALSE(read.Rules);
+    EXPECT_EQ(read.Error, "house.json:3:23: the key 'win' is given twice in one object (first "
+                          "at 3:13)");
+    // The same key in two objects is no repeat.
+    EXPECT_TRUE(ParseRuleSet(R"({"bets": [{"id": "tie", "pays": {"win": 9}},
+                                          {"id": "tie_9", "pays": {"win": 9}}]})",
+                             "house.json")
+                    .Rules);
+}
+
+TEST(RuleFile, PaysWithinRange)
+{
+    // Every number a pay can be written as, through the parser's integers,
+    // its floating numbers and the ones it gives up on.
+    struct Case
+    {
+        const char* pay;
+        const char* error; // found in the message, or empty when the pay is read
+        long double read;
+    };
+    const Case cases[] = {
+        {"0", "", 0},
+        {"0.95", "", 0.95L},
+        {"1000000", "", 1'000'000},
+        {"1e6", "", 1'000'000},
+        {"1000000.0", "", 1'000'000},
+        {"-0", "", 0},
+        {"-0.0", "", 0},
+        {"-0e10", "", 0},
+        {"1000000.5", "above the most a line may pay, 1000000", 0},
+        {"1000001", "above the most", 0},
+        {"1e308", "above the most", 0},
+        {"1e400", "above the most", 0},
+        {"1e4932", "above the most", 0},
+        {"1.2e4932", "house.json:1:41: the number 1.2e4932 is not a finite number", 0},
+        {"1e5000", "house.json:1:41: the number 1e5000 is not a finite number", 0},
+        {"-1e5000", "house.json:1:41: the number -1e5000 is not a finite number", 0},
+        {"-1", "negative", 0},
+        {"-0.000001", "negative", 0},
+        {"-9223372036854775808", "negative", 0},
+        {"-9223372036854775809", "negative", 0},
+        {"9223372036854775807", "above the most", 0},
+        {"18446744073709551615", "above the most", 0},
+        {"18446744073709551616", "above the most", 0},
+        {"340282366920938463463374607431768211456", "above the most", 0},
+        {"\"8\"", "the pay of 'win' is not a number", 0},
+        {"true", "not a number", 0},
+        {"null", "not a number", 0},
+        {"[8]", "not a number", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pay);
+        const std::string text =
+            std::string(R"({"bets": [{"id": "tie", "pays": {"win": )") + c.pay + "}}]}";
+        const TRuleSetOrError read = ParseRuleSet(text, "house.json");
+        if (*c.error) {
+            EXPECT_FALSE(read.Rules);
+            EXPECT_NE(read.Error.find(c.error), std::string::npos) << read.Error;
+            EXPECT_EQ(read.Error.rfind("house.json:", 0), 0u) << read.Error;
+            continue;
+        }
+        ASSERT_TRUE(read.Rules) << read.Error;
+        const long double pay = read.Rules->Bets[0].Pays[0];
+        EXPECT_EQ(pay, c.read);
+        // A pay of -0 would be shown as "-0".
+        EXPECT_FALSE(std::signbit(pay));
+        EXPECT_EQ(CheckPay(pay), "");
+    }
+}
+
 TEST(RuleFile, LoadsPresetsAndNamesMissingFiles)
 {
     EXPECT_EQ(LoadRuleSet("ez").Rules->Bets.size(), 5u);
     const TRuleSetOrError missing = LoadRuleSet("no-such-file.json");
     EXPECT_FALSE(missing.Rules);
     EXPECT_NE(missing.Error.find("no-such-file.json"), std::string::npos);
+}
+
+// A small file in the test's own directory, named after this process so that
+// runs side by side share nothing.
+std::string TestPath(const std::string& name)
+{
+    return testing::TempDir() + "korvalo-rules-" + std::to_string(getpid()) + "-" + name;
+}
+
+std::string WriteTestFile(const std::string& name, const std::string& text)
+{
+    const std::string path = TestPath(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST(SmallFile, ReadsRegularFilesUpToTheirCap)
+{
+    const std::string text = "{\"bets\": [\"tie\"]}";
+    const std::string path = WriteTestFile("small.json", text);
+    const int64_t size = static_cast<int64_t>(text.size());
+    struct Case
+    {
+        int64_t cap;
+        bool read;
+    };
+    for (const Case c : {Case{size, true}, Case{size + 1, true}, Case{kMaxRuleFileBytes, true},
+                         Case{size - 1, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.cap);
+        const TFileTextOrError file = ReadSmallFile(path, c.cap);
+        if (c.read) {
+            EXPECT_EQ(file.Text, text);
+            EXPECT_EQ(file.Error, "");
+        } else {
+            EXPECT_FALSE(file.Text);
+            EXPECT_EQ(file.Error, path + ": the file is larger than " + std::to_string(c.cap) +
+                                      " bytes, the most that is read");
+        }
+    }
+    const std::string empty = WriteTestFile("empty.json", "");
+    EXPECT_EQ(ReadSmallFile(empty, 0).Text, "");
+    std::remove(path.c_str());
+    std::remove(empty.c_str());
+}
+
+TEST(SmallFile, RefusesWhatIsNoRegularFileBeforeReadingIt)
+{
+    const std::string fifo = TestPath("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = TestPath("socket");
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string directory = TestPath("directory");
+    ASSERT_EQ(mkdir(directory.c_str(), 0700), 0);
+    struct Case
+    {
+        std::string path;
+        std::string error; // after "<path>: "
+    };
+    // Each would hang the reader or fill its memory were it opened and read
+    // as a file: a pipe with no writer, a device without end.
+    const Case cases[] = {
+        {fifo, "a pipe, not a regular file"},
+        {"/dev/zero", "a device, not a regular file"},
+        {"/dev/null", "a device, not a regular file"},
+        {socketPath, "a socket, not a regular file"},
+        {directory, "a directory, not a regular file"},
+        {directory + "/", "a directory, not a regular file"},
+        // A size of 0 that says nothing of what a read gives.
+        {"/proc/self/maps", "the file is larger than 16 bytes, the most that is read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const TFileTextOrError file = ReadSmallFile(c.path, 16);
+        EXPECT_FALSE(file.Text);
+        EXPECT_FALSE(file.Missing);
+        EXPECT_EQ(file.Error, c.path + ": " + c.error);
+        // A rule file is read by the same reader, and refused alike.
+        if (!c.path.starts_with("/proc")) {
+            const TRuleSetOrError rules = LoadRuleSet(c.path);
+            EXPECT_FALSE(rules.Rules);
+            EXPECT_EQ(rules.Error, file.Error);
+        }
+    }
+    const TFileTextOrError missing = ReadSmallFile(TestPath("missing"), 16);
+    EXPECT_FALSE(missing.Text);
+    EXPECT_TRUE(missing.Missing);
+    EXPECT_EQ(missing.Error, TestPath("missing") + ": no such file");
+    // A path the system would cut short at its NUL names no file.
+    EXPECT_TRUE(ReadSmallFile(std::string_view("/dev/null\0x", 11), 16).Missing);
+    close(listener);
+    std::remove(socketPath.c_str());
+    std::remove(fifo.c_str());
+    rmdir(directory.c_str());
+}
+
+TEST(SmallFile, RuleFilesHaveACap)
+{
+    // A rule file as good as any, but for a megabyte of spaces after it.
+    const std::string rules = "{\"bets\": [\"tie\"]}";
+    const std::string atCap =
+        WriteTestFile("at-cap.json", rules + std::string(kMaxRuleFileBytes - rules.size(), ' '));
+    const std::string overCap = WriteTestFile(
+        "over-cap.json", rules + std::string(kMaxRuleFileBytes - rules.size() + 1, ' '));
+    EXPECT_TRUE(LoadRuleSet(atCap).Rules) << LoadRuleSet(atCap).Error;
+    const TRuleSetOrError over = LoadRuleSet(overCap);
+    EXPECT_FALSE(over.Rules);
+    EXPECT_EQ(over.Error,
+              overCap + ": the file is larger than 1048576 bytes, the most that is read");
+    std::remove(atCap.c_str());
+    std::remove(overCap.c_str());
 }
 
 } // namespace
