@@ -3,6 +3,7 @@
 #include "CompiledTally.h"
 #include "FrmTable.h"
 #include "Journal.h"
+#include "MessageBox.h"
 #include "TableExtras.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
@@ -24,10 +25,78 @@ void Tell(QMessageBox::Icon icon, const QString& text)
     QTextStream(stderr) << "korvalo-table: " << text << '\n';
     QMessageBox box(icon, QCoreApplication::translate("TableProgram", "Korvalo Table"), text,
                     QMessageBox::Ok);
-    box.exec();
+    ExecMessageBox(box);
 }
 
 } // namespace
+
+int OpenTableJournal(TJournal& journal)
+{
+    const TJournalOpenResult opened = journal.Open();
+    switch (opened.Status) {
+    case TJournalOpen::Opened:
+    case TJournalOpen::Created:
+        break;
+    case TJournalOpen::MovedAside:
+        Tell(QMessageBox::Warning,
+             QCoreApplication::translate("TableProgram",
+                                         "The shoe journal %1 was damaged. It has been moved to "
+                                         "%2 and a new journal started.")
+                 .arg(journal.Path(), opened.MovedTo));
+        break;
+    case TJournalOpen::Newer:
+        Tell(QMessageBox::Critical,
+             QCoreApplication::translate("TableProgram",
+                                         "The shoe journal %1 was written by a newer Korvalo "
+                                         "Table (version %2). It has not been changed; start "
+                                         "the newer program, or choose another file with "
+                                         "--database.")
+                 .arg(journal.Path())
+                 .arg(opened.Version));
+        return 2;
+    case TJournalOpen::Locked:
+        Tell(QMessageBox::Critical,
+             QCoreApplication::translate("TableProgram",
+                                         "The shoe journal %1 is in use by another running "
+                                         "Korvalo Table.")
+                 .arg(journal.Path()));
+        return 3;
+    case TJournalOpen::Unlockable: {
+        // No program holds it: the folder or the disk is at fault, and the
+        // shoe can still be looked at without writing a byte.
+        const QString text =
+            QCoreApplication::translate("TableProgram",
+                                        "The shoe journal %1 cannot be locked, though no other "
+                                        "Korvalo Table holds it: %2.\n\nOpen it read-only? The "
+                                        "window then shows the open shoe and takes no card.")
+                .arg(journal.Path(), opened.Error);
+        QTextStream(stderr) << "korvalo-table: " << text << '\n';
+        QMessageBox box(QMessageBox::Warning,
+                        QCoreApplication::translate("TableProgram", "Korvalo Table"), text,
+                        QMessageBox::Open | QMessageBox::Cancel);
+        box.button(QMessageBox::Open)
+            ->setText(QCoreApplication::translate("TableProgram", "Open read-only"));
+        if (ExecMessageBox(box) != QMessageBox::Open)
+            return 3;
+        const TJournalOpenResult readOnly = journal.Open(TJournalAccess::ReadOnly);
+        if (!readOnly.Usable()) {
+            Tell(QMessageBox::Critical,
+                 QCoreApplication::translate("TableProgram",
+                                             "The shoe journal %1 cannot be opened: %2")
+                     .arg(journal.Path(), readOnly.Error));
+            return 4;
+        }
+        break;
+    }
+    case TJournalOpen::Failed:
+        Tell(QMessageBox::Critical,
+             QCoreApplication::translate("TableProgram", "The shoe journal %1 cannot be opened: %2")
+                 .arg(journal.Path(), opened.Error));
+        return 4;
+    }
+
+    return 0;
+}
 
 int RunKorvaloTable(QApplication& application)
 {
@@ -49,68 +118,8 @@ int RunKorvaloTable(QApplication& application)
     parser.process(application);
 
     auto journal = std::make_unique<TJournal>(parser.value(database));
-    const TJournalOpenResult opened = journal->Open();
-    switch (opened.Status) {
-    case TJournalOpen::Opened:
-    case TJournalOpen::Created:
-        break;
-    case TJournalOpen::MovedAside:
-        Tell(QMessageBox::Warning,
-             QCoreApplication::translate("TableProgram",
-                                         "The shoe journal %1 was damaged. It has been moved to "
-                                         "%2 and a new journal started.")
-                 .arg(journal->Path(), opened.MovedTo));
-        break;
-    case TJournalOpen::Newer:
-        Tell(QMessageBox::Critical,
-             QCoreApplication::translate("TableProgram",
-                                         "The shoe journal %1 was written by a newer Korvalo "
-                                         "Table (version %2). It has not been changed; start "
-                                         "the newer program, or choose another file with "
-                                         "--database.")
-                 .arg(journal->Path())
-                 .arg(opened.Version));
-        return 2;
-    case TJournalOpen::Locked:
-        Tell(QMessageBox::Critical,
-             QCoreApplication::translate("TableProgram",
-                                         "The shoe journal %1 is in use by another running "
-                                         "Korvalo Table.")
-                 .arg(journal->Path()));
-        return 3;
-    case TJournalOpen::Unlockable: {
-        // No program holds it: the folder or the disk is at fault, and the
-        // shoe can still be looked at without writing a byte.
-        const QString text =
-            QCoreApplication::translate("TableProgram",
-                                        "The shoe journal %1 cannot be locked, though no other "
-                                        "Korvalo Table holds it: %2.\n\nOpen it read-only? The "
-                                        "window then shows the open shoe and takes no card.")
-                .arg(journal->Path(), opened.Error);
-        QTextStream(stderr) << "korvalo-table: " << text << '\n';
-        QMessageBox box(QMessageBox::Warning,
-                        QCoreApplication::translate("TableProgram", "Korvalo Table"), text,
-                        QMessageBox::Open | QMessageBox::Cancel);
-        box.button(QMessageBox::Open)
-            ->setText(QCoreApplication::translate("TableProgram", "Open read-only"));
-        if (box.exec() != QMessageBox::Open)
-            return 3;
-        const TJournalOpenResult readOnly = journal->Open(TJournalAccess::ReadOnly);
-        if (!readOnly.Usable()) {
-            Tell(QMessageBox::Critical,
-                 QCoreApplication::translate("TableProgram",
-                                             "The shoe journal %1 cannot be opened: %2")
-                     .arg(journal->Path(), readOnly.Error));
-            return 4;
-        }
-        break;
-    }
-    case TJournalOpen::Failed:
-        Tell(QMessageBox::Critical,
-             QCoreApplication::translate("TableProgram", "The shoe journal %1 cannot be opened: %2")
-                 .arg(journal->Path(), opened.Error));
-        return 4;
-    }
+    if (const int status = OpenTableJournal(*journal); status != 0)
+        return status;
 
     static const TCompiledTally tally(BuiltPatterns());
     TTableSession session(tally, journal.get());

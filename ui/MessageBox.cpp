@@ -23,6 +23,13 @@ void ShowBox(QMessageBox::Icon icon, const QString& text)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    ExecMessageBox(box);
+}
+
+} // namespace
+
+int ExecMessageBox(QMessageBox& box)
+{
     if (Hook()) {
         // Queued so that it runs inside exec(), on the box as the user would meet it.
         QTimer::singleShot(0, &box, [&box, hook = Hook()] {
@@ -31,10 +38,8 @@ void ShowBox(QMessageBox::Icon icon, const QString& text)
                 box.reject();
         });
     }
-    box.exec();
+    return box.exec();
 }
-
-} // namespace
 
 void ShowMessage(const QString& text)
 {

@@ -1,10 +1,11 @@
-// ui/MessageBox.h — the program's two kinds of modal box.
+// ui/MessageBox.h — the programs' modal boxes, and the one hook that answers them.
 //
-// Both have the application's title as caption and a single "OK" button that
-// Enter and Esc press, and both sit centred on the screen rather than on the
-// window. Every box goes through here so that a test can answer it: with a hook
-// set, the hook runs on the box once it is up, and whatever the hook leaves
-// open is closed after it, so a headless run never waits for a user.
+// The calculator's two kinds have the application's title as caption and a
+// single "OK" button that Enter and Esc press, and both sit centred on the
+// screen rather than on the window. Every box of either program is run
+// through ExecMessageBox so that a test can answer it: with a hook set, the
+// hook runs on the box once it is up, and whatever the hook leaves open is
+// closed after it, so a headless run never waits for a user.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,10 @@ void ShowMessage(const QString& text);
 void ShowErrorMessage(const QString& text);
 
 using TMessageBoxHook = std::function<void(QMessageBox& box)>;
+
+// Runs a box made by the caller as the user meets it, or through the hook when
+// one is set; what exec() returned.
+int ExecMessageBox(QMessageBox& box);
 
 // Replaces the hook; an empty one lets boxes wait for the user again.
 void SetMessageBoxHook(TMessageBoxHook hook);

@@ -1,0 +1,178 @@
+// korvalo-table's start, up to an open journal: each thing that stands in the
+// way is said in a box the test answers through the programs' one hook, and
+// ends the program with its own status or lets it go on.
+#include "Journal.h"
+#include "MessageBox.h"
+#include "TableProgram.h"
+
+#include <QAbstractButton>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Every box the program puts up: its icon and text, answered with `press`
+// (a button's text), or left to the hook's closing when empty.
+struct TBoxes
+{
+    QString Press;
+    QList<QMessageBox::Icon> Icons;
+    QStringList Texts;
+};
+
+void Answer(TBoxes& boxes)
+{
+    SetMessageBoxHook([&boxes](QMessageBox& box) {
+        boxes.Icons.append(box.icon());
+        boxes.Texts.append(box.text());
+        for (QAbstractButton* button : box.buttons())
+            if (!boxes.Press.isEmpty() && button->text() == boxes.Press)
+                button->click();
+    });
+}
+
+void WriteVersion(const QString& path, int version)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("w"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE other(x INTEGER)")));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("w"));
+}
+
+// A lock left by a program that has ended, which cannot be cleared away
+// because the lock its remover takes cannot be made.
+void LeaveStuckLock(const QTemporaryDir& dir, const QString& path)
+{
+    QByteArray contents;
+    {
+        QLockFile model(dir.filePath(QStringLiteral("model.lock")));
+        QVERIFY(model.tryLock());
+        QFile file(model.fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        contents = file.readAll();
+    }
+    contents = "2147483646" + contents.mid(contents.indexOf('\n'));
+    QFile lock(path + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(contents);
+    lock.close();
+    QVERIFY(QDir().mkpath(path + QStringLiteral(".lock.rmlock/held")));
+}
+
+} // namespace
+
+class TStartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetMessageBoxHook({}); }
+
+    void AFreshJournalOpensWithoutABox()
+    {
+        QTemporaryDir dir;
+        TBoxes boxes;
+        Answer(boxes);
+        TJournal journal(dir.filePath(QStringLiteral("new.sqlite")));
+        QCOMPARE(OpenTableJournal(journal), 0);
+        QVERIFY(journal.IsOpen());
+        QVERIFY(boxes.Texts.isEmpty());
+    }
+
+    void ANewerJournalIsLeftAloneAndEndsTheProgram()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("newer.sqlite"));
+        WriteVersion(path, kJournalVersion + 5);
+        TBoxes boxes;
+        Answer(boxes);
+        TJournal journal(path);
+        QCOMPARE(OpenTableJournal(journal), 2);
+        QVERIFY(!journal.IsOpen());
+        QCOMPARE(boxes.Icons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+        QVERIFY2(boxes.Texts[0].contains(
+                     QStringLiteral("newer Korvalo Table (version %1)").arg(kJournalVersion + 5)),
+                 qPrintable(boxes.Texts[0]));
+    }
+
+    void AJournalHeldByARunningProgramIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("held.sqlite"));
+        TJournal holder(path);
+        QVERIFY(holder.Open().Usable());
+        TBoxes boxes;
+        Answer(boxes);
+        TJournal journal(path);
+        QCOMPARE(OpenTableJournal(journal), 3);
+        QVERIFY(!journal.IsOpen());
+        QCOMPARE(boxes.Texts.size(), 1);
+        QVERIFY(boxes.Texts[0].contains(QStringLiteral("in use by another running")));
+    }
+
+    void ADamagedJournalIsMovedAsideAndTheProgramGoesOn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("damaged.sqlite"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        TBoxes boxes;
+        Answer(boxes);
+        TJournal journal(path);
+        QCOMPARE(OpenTableJournal(journal), 0);
+        QVERIFY(journal.IsOpen());
+        QCOMPARE(boxes.Icons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        QVERIFY(boxes.Texts[0].contains(QStringLiteral("was damaged")));
+    }
+
+    void AStuckLockOffersTheJournalReadOnly_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("open read-only") << QStringLiteral("Open read-only") << 0 << true;
+        QTest::newRow("cancel") << QStringLiteral("Cancel") << 3 << false;
+        QTest::newRow("box closed") << QString() << 3 << false;
+    }
+
+    void AStuckLockOffersTheJournalReadOnly()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, status);
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("stuck.sqlite"));
+        {
+            TJournal writer(path);
+            QVERIFY(writer.Open().Usable());
+        }
+        LeaveStuckLock(dir, path);
+        TBoxes boxes;
+        boxes.Press = press;
+        Answer(boxes);
+        TJournal journal(path);
+        QCOMPARE(OpenTableJournal(journal), status);
+        QCOMPARE(journal.IsOpen(), readOnly);
+        if (readOnly)
+            QVERIFY(journal.IsReadOnly());
+        QCOMPARE(boxes.Texts.size(), 1);
+        QVERIFY2(boxes.Texts[0].contains(QStringLiteral("cannot be locked, though no other")),
+                 qPrintable(boxes.Texts[0]));
+        QVERIFY(!boxes.Texts[0].contains(QStringLiteral("in use by another running")));
+    }
+};
+
+QTEST_MAIN(TStartupTest)
+#include "StartupTest.moc"
