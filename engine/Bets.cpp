@@ -54,39 +54,41 @@ constexpr std::array<TBetLine, 4> kTigerPairLines = {
 // The line functions return an index into their bet's lines, in the order above.
 int32_t BankerLine(int32_t e)
 {
-    const char w = OutcomeAt(e).Winner();
-    return w == 'B' ? 0 : w == 'T' ? 1 : 2;
+    const TWinner w = OutcomeAt(e).Winner();
+    return w == TWinner::Banker ? 0 : w == TWinner::Tie ? 1 : 2;
 }
 int32_t NoCommissionLine(int32_t e)
 {
     const TOutcome o = OutcomeAt(e);
-    const char w = o.Winner();
-    return w == 'B' ? (o.BankerTotal == 6 ? 1 : 0) : w == 'T' ? 2 : 3;
+    const TWinner w = o.Winner();
+    return w == TWinner::Banker ? (o.BankerTotal == 6 ? 1 : 0) : w == TWinner::Tie ? 2 : 3;
 }
 int32_t EzBankerLine(int32_t e)
 {
     const TOutcome o = OutcomeAt(e);
-    const char w = o.Winner();
-    return w == 'B' ? (o.BankerCards == 3 && o.BankerTotal == 7 ? 1 : 0) : w == 'T' ? 2 : 3;
+    const TWinner w = o.Winner();
+    return w == TWinner::Banker ? (o.BankerCards == 3 && o.BankerTotal == 7 ? 1 : 0)
+           : w == TWinner::Tie  ? 2
+                                : 3;
 }
 int32_t PlayerLine(int32_t e)
 {
-    const char w = OutcomeAt(e).Winner();
-    return w == 'P' ? 0 : w == 'T' ? 1 : 2;
+    const TWinner w = OutcomeAt(e).Winner();
+    return w == TWinner::Player ? 0 : w == TWinner::Tie ? 1 : 2;
 }
 int32_t TieLine(int32_t e)
 {
-    return OutcomeAt(e).Winner() == 'T' ? 0 : 1;
+    return OutcomeAt(e).Winner() == TWinner::Tie ? 0 : 1;
 }
 int32_t Dragon7Line(int32_t e)
 {
     const TOutcome o = OutcomeAt(e);
-    return o.Winner() == 'B' && o.BankerCards == 3 && o.BankerTotal == 7 ? 0 : 1;
+    return o.Winner() == TWinner::Banker && o.BankerCards == 3 && o.BankerTotal == 7 ? 0 : 1;
 }
 int32_t Panda8Line(int32_t e)
 {
     const TOutcome o = OutcomeAt(e);
-    return o.Winner() == 'P' && o.PlayerCards == 3 && o.PlayerTotal == 8 ? 0 : 1;
+    return o.Winner() == TWinner::Player && o.PlayerCards == 3 && o.PlayerTotal == 8 ? 0 : 1;
 }
 int32_t DragonBonusLine(bool banker, int32_t e)
 {
@@ -139,7 +141,7 @@ int32_t SmallLine(int32_t e)
 }
 bool BankerWinsOn6(const TOutcome& o)
 {
-    return o.Winner() == 'B' && o.BankerTotal == 6;
+    return o.Winner() == TWinner::Banker && o.BankerTotal == 6;
 }
 int32_t Super6Line(int32_t e)
 {
@@ -163,7 +165,7 @@ int32_t BigTigerLine(int32_t e)
 int32_t TigerTieLine(int32_t e)
 {
     const TOutcome o = OutcomeAt(e);
-    return o.Winner() == 'T' && o.BankerTotal == 6 ? 0 : 1;
+    return o.Winner() == TWinner::Tie && o.BankerTotal == 6 ? 0 : 1;
 }
 int32_t TigerPairLine(int32_t e)
 {

@@ -17,7 +17,7 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
     for (int32_t e = 0; e < kOutcomeCount; ++e) {
         if (!dealable[static_cast<size_t>(e)])
             continue; // counts 0, in set 0 or any other
-        std::vector<int32_t> key{OutcomeAt(e).Winner()};
+        std::vector<int32_t> key{static_cast<int32_t>(OutcomeAt(e).Winner())};
         for (const TBet& bet : rules.Bets)
             if (bet.Def->Events == TBetEvents::Outcome)
                 key.push_back(bet.Def->LineOf(e));
@@ -105,9 +105,9 @@ TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_
 {
     TShoeTally tally{SequenceCount(n), 0, 0, 0};
     for (size_t set = 0; set < FWinner.size(); ++set)
-        (FWinner[set] == 'B'   ? tally.BankerWins
-         : FWinner[set] == 'P' ? tally.PlayerWins
-                               : tally.Ties) += count[set * stride];
+        (FWinner[set] == TWinner::Banker   ? tally.BankerWins
+         : FWinner[set] == TWinner::Player ? tally.PlayerWins
+                                           : tally.Ties) += count[set * stride];
 
     const auto outcomeTotal = static_cast<long double>(tally.Total);
     for (size_t b = 0; b < FBets.size(); ++b) {

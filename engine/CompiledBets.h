@@ -59,7 +59,7 @@ private:
 
     const TCompiledTally& FCompiled;
     TOutcomeSets FSets;
-    std::vector<char> FWinner; // by set
+    std::vector<TWinner> FWinner; // by set
     std::vector<TBetLines> FBets;
     std::vector<TLine> FLines;
     std::vector<uint16_t> FLineSets; // sets for outcome bets, pair events for pair bets

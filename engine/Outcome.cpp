@@ -13,14 +13,27 @@ const std::array<bool, kOutcomeCount>& DealableOutcomes()
     return dealable;
 }
 
+std::string_view WinnerName(TWinner winner)
+{
+    switch (winner) {
+    case TWinner::Banker:
+        return "banker";
+    case TWinner::Player:
+        return "player";
+    case TWinner::Tie:
+        break;
+    }
+    return "tie";
+}
+
 TShoeTally TOutcomeDistribution::Tally() const
 {
     TShoeTally tally{Total, 0, 0, 0};
     for (int32_t i = 0; i < kOutcomeCount; ++i) {
-        const char winner = OutcomeAt(i).Winner();
-        (winner == 'B'   ? tally.BankerWins
-         : winner == 'P' ? tally.PlayerWins
-                         : tally.Ties) += Count[static_cast<size_t>(i)];
+        const TWinner winner = OutcomeAt(i).Winner();
+        (winner == TWinner::Banker   ? tally.BankerWins
+         : winner == TWinner::Player ? tally.PlayerWins
+                                     : tally.Ties) += Count[static_cast<size_t>(i)];
     }
     return tally;
 }

@@ -16,6 +16,18 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
+
+// Who won a coup.
+enum class TWinner : int8_t
+{
+    Banker,
+    Player,
+    Tie,
+};
+
+// "banker", "player" or "tie": how a winner is written wherever it is stored or exported.
+[[nodiscard]] std::string_view WinnerName(TWinner winner);
 
 struct TOutcome
 {
@@ -24,9 +36,11 @@ struct TOutcome
     int32_t PlayerCards; // 2 or 3
     int32_t BankerCards;
 
-    [[nodiscard]] constexpr char Winner() const
+    [[nodiscard]] constexpr TWinner Winner() const
     {
-        return PlayerTotal < BankerTotal ? 'B' : BankerTotal < PlayerTotal ? 'P' : 'T';
+        return PlayerTotal < BankerTotal   ? TWinner::Banker
+               : BankerTotal < PlayerTotal ? TWinner::Player
+                                           : TWinner::Tie;
     }
     [[nodiscard]] constexpr bool PlayerNatural() const
     {

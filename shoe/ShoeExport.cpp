@@ -27,11 +27,6 @@ std::string RankText(int32_t rank)
 
 } // namespace
 
-const char* WinnerName(char winner)
-{
-    return winner == 'B' ? "banker" : winner == 'P' ? "player" : "tie";
-}
-
 std::vector<std::string> ExportColumns(const TShoe& shoe)
 {
     std::vector<std::string> columns = {"coup"};
@@ -61,7 +56,7 @@ std::string ExportCsv(const TShoe& shoe)
             out += "," + RankText(coup.RankAt(slot));
         out += "," + std::to_string(coup.Outcome.PlayerTotal);
         out += "," + std::to_string(coup.Outcome.BankerTotal);
-        out += std::string(",") + WinnerName(coup.Outcome.Winner());
+        out += std::string(",") + std::string(WinnerName(coup.Outcome.Winner()));
         out += coup.Outcome.PlayerNatural() ? ",1" : ",0";
         out += coup.Outcome.BankerNatural() ? ",1" : ",0";
         out += coup.PlayerPair ? ",1" : ",0";
@@ -101,7 +96,7 @@ std::string ExportJson(const TShoe& shoe, const TShoeFacts& facts)
         }
         row["player_total"] = coup.Outcome.PlayerTotal;
         row["banker_total"] = coup.Outcome.BankerTotal;
-        row["winner"] = WinnerName(coup.Outcome.Winner());
+        row["winner"] = std::string(WinnerName(coup.Outcome.Winner()));
         row["player_natural"] = coup.Outcome.PlayerNatural();
         row["banker_natural"] = coup.Outcome.BankerNatural();
         row["player_pair"] = coup.PlayerPair;

@@ -28,6 +28,3 @@ struct TShoeFacts
 
 // The column names of a coup row, in order: the CSV header and the JSON keys.
 [[nodiscard]] std::vector<std::string> ExportColumns(const TShoe& shoe);
-
-// "banker", "player" or "tie".
-[[nodiscard]] const char* WinnerName(char winner);

@@ -4,7 +4,7 @@
 
 namespace {
 
-long double Share(const TOutcomeDistribution& outcomes, char winner)
+long double Share(const TOutcomeDistribution& outcomes, TWinner winner)
 {
     if (outcomes.Total == 0)
         return 0;
@@ -26,17 +26,17 @@ void FillWins(const TRuleSet& rules, TCoupOdds& odds)
 
 long double TCoupOdds::Banker() const
 {
-    return Share(Outcomes, 'B');
+    return Share(Outcomes, TWinner::Banker);
 }
 
 long double TCoupOdds::Player() const
 {
-    return Share(Outcomes, 'P');
+    return Share(Outcomes, TWinner::Player);
 }
 
 long double TCoupOdds::Tie() const
 {
-    return Share(Outcomes, 'T');
+    return Share(Outcomes, TWinner::Tie);
 }
 
 TCoupOdds NextCoupOdds(const TShoe& shoe)

@@ -4,10 +4,15 @@
 
 TCoupResult RoadResult(const TOutcome& outcome)
 {
-    const char winner = outcome.Winner();
-    return winner == 'B'   ? TCoupResult::Banker
-           : winner == 'P' ? TCoupResult::Player
-                           : TCoupResult::Tie;
+    switch (outcome.Winner()) {
+    case TWinner::Banker:
+        return TCoupResult::Banker;
+    case TWinner::Player:
+        return TCoupResult::Player;
+    case TWinner::Tie:
+        break;
+    }
+    return TCoupResult::Tie;
 }
 
 std::vector<TCoup> RoadCoups(const TShoe& shoe)

@@ -95,10 +95,10 @@ void TCoupPanel::Refresh()
                      .arg(current->Number)
                      .arg(SlotTitle(shoe.NextSlot()));
     } else if (shown) {
-        const char winner = shown->Outcome.Winner();
-        const QString result = winner == 'B'   ? tr("Banker wins")
-                               : winner == 'P' ? tr("Player wins")
-                                               : tr("Tie");
+        const TWinner winner = shown->Outcome.Winner();
+        const QString result = winner == TWinner::Banker   ? tr("Banker wins")
+                               : winner == TWinner::Player ? tr("Player wins")
+                                                           : tr("Tie");
         status = tr("Coup %1: %2. Chances of the next coup:").arg(shown->Number).arg(result);
     } else {
         status = tr("No coup dealt yet. Chances of the first coup:");

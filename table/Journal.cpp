@@ -472,11 +472,10 @@ const char* const kShoeColumns =
     "(SELECT count(*) FROM coup WHERE coup.shoe_id = shoe.id), "
     "(SELECT count(*) FROM card WHERE card.shoe_id = shoe.id) FROM shoe ";
 
-QString WinnerText(char winner)
+QString WinnerText(TWinner winner)
 {
-    return winner == 'B'   ? QStringLiteral("banker")
-           : winner == 'P' ? QStringLiteral("player")
-                           : QStringLiteral("tie");
+    const std::string_view name = WinnerName(winner);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString CardText(const TJournalCard& card)

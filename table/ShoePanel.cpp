@@ -70,8 +70,10 @@ QString TShoePanel::CoupLine(const TShoeCoup& coup) const
     for (const TSlot slot : {TSlot::Banker1, TSlot::Banker2, TSlot::Banker3})
         if (coup.RankAt(slot))
             banker << RankTitle(coup.RankAt(slot));
-    const char winner = coup.Outcome.Winner();
-    const QString result = winner == 'B' ? tr("B") : winner == 'P' ? tr("P") : tr("T");
+    const TWinner winner = coup.Outcome.Winner();
+    const QString result = winner == TWinner::Banker   ? tr("B")
+                           : winner == TWinner::Player ? tr("P")
+                                                       : tr("T");
     QString marks;
     if (coup.Outcome.PlayerNatural() || coup.Outcome.BankerNatural())
         marks += tr(" natural");

@@ -268,3 +268,28 @@ TEST(Ranks, NamesAndValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Outcome, WinnerAndItsName)
+{
+    struct TCase
+    {
+        TOutcome Outcome;
+        TWinner Winner;
+        const char* Name;
+    };
+    const TCase cases[] = {
+        {{9, 2, 2, 2}, TWinner::Player, "player"},
+        {{0, 8, 2, 2}, TWinner::Banker, "banker"},
+        {{7, 7, 3, 2}, TWinner::Tie, "tie"},
+        {{0, 0, 3, 3}, TWinner::Tie, "tie"},
+        {{5, 6, 3, 3}, TWinner::Banker, "banker"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.Outcome.Winner(), c.Winner);
+        EXPECT_EQ(WinnerName(c.Outcome.Winner()), c.Name);
+    }
+}
+
+} // namespace

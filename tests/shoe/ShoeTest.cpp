@@ -76,7 +76,10 @@ void ExpectCoup(const TShoeCoup& coup, const TCoupCase& c)
     EXPECT_EQ(SlotsOf(coup), c.Slots);
     EXPECT_EQ(coup.Outcome.PlayerTotal, c.PlayerTotal);
     EXPECT_EQ(coup.Outcome.BankerTotal, c.BankerTotal);
-    EXPECT_EQ(coup.Outcome.Winner(), c.Winner);
+    // The table's letters, as the boards write them.
+    EXPECT_EQ(WinnerName(coup.Outcome.Winner())[0], c.Winner == 'B'   ? 'b'
+                                                    : c.Winner == 'P' ? 'p'
+                                                                      : 't');
     EXPECT_EQ(coup.Outcome.PlayerNatural(), c.PlayerNatural);
     EXPECT_EQ(coup.Outcome.BankerNatural(), c.BankerNatural);
     EXPECT_EQ(coup.PlayerPair, c.PlayerPair);
