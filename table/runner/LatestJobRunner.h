@@ -117,6 +117,8 @@ public:
     {
     }
 
+    // As TJobRunner's: the newest request, or none, supersedes the rest; Stop
+    // ends the newest early and still delivers its result.
     uint64_t Post(TJob job)
     {
         return FRunner.Post([handlers = FHandlers, job = std::move(job)](
@@ -158,7 +160,6 @@ private:
         };
     }
 
-private:
     std::shared_ptr<const THandlers> FHandlers;
     TJobRunner FRunner;
 };

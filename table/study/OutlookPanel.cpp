@@ -167,17 +167,17 @@ void TOutlookPanel::SetJobs(int32_t jobs)
 
 void TOutlookPanel::Restart()
 {
-    TOutlookSpec spec;
-    TLiveShoe& shoe = spec.Shoe;
+    TOutlookSpec request;
+    TLiveShoe& shoe = request.Shoe;
     shoe.Start = FStart;
     shoe.Seen = FSeen;
     shoe.BurnSeen = FBurnSeen;
     shoe.FaceDown = FFaceDown;
     shoe.Cut = FCut;
-    spec.RuleSet = FRules;
-    spec.Threshold = FThreshold;
-    spec.Seed = FSeed;
-    spec.Completions = FCompletions;
+    request.RuleSet = FRules;
+    request.Threshold = FThreshold;
+    request.Seed = FSeed;
+    request.Completions = FCompletions;
 
     const std::string wrong = FHaveShoe ? shoe.Check() : std::string("no shoe");
     FValid = FHaveShoe && wrong.empty() && !FRules.Bets.empty();
@@ -186,7 +186,7 @@ void TOutlookPanel::Restart()
     // this request, or none when the shoe cannot be dealt on.
     if (FValid) {
         const int32_t jobs = OutlookJobs(FJobs);
-        FRunner.Post([spec = std::move(spec), jobs,
+        FRunner.Post([request = std::move(request), jobs,
                       &tally = FTally](std::stop_token stop,
                                        const TLatestJobRunner<TOutlook>::TProgress& progress) {
             TRunControl control;
@@ -195,7 +195,7 @@ void TOutlookPanel::Restart()
             control.Stop = std::move(stop);
             control.Progress = progress;
             control.ProgressMilliseconds = 100;
-            return RunOutlook(spec, tally, control);
+            return RunOutlook(request, tally, control);
         });
     } else {
         FRunner.Drop();
