@@ -1,39 +1,18 @@
 #include "EdgeChart.h"
 
-#include "ChartImage.h"
-
-#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QValueAxis>
-#include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
-
-// Fixed by the bet's place in the list, so a bet keeps its colour when others are hidden.
-QColor BetColour(size_t index)
-{
-    static const std::array<QColor, 10> kColours = {
-        QColor(0xd3, 0x2f, 0x2f), QColor(0x15, 0x65, 0xc0), QColor(0x2e, 0x7d, 0x32),
-        QColor(0x8e, 0x24, 0xaa), QColor(0xef, 0x6c, 0x00), QColor(0x00, 0x83, 0x8f),
-        QColor(0x6d, 0x4c, 0x41), QColor(0xc2, 0x18, 0x5b), QColor(0x55, 0x8b, 0x2f),
-        QColor(0x45, 0x5a, 0x64)};
-    return kColours[index % kColours.size()];
-}
 
 // Where the segment from a to b meets y = 0; a and b are on opposite sides or on it.
 QPointF ZeroCrossing(const QPointF& a, const QPointF& b)
@@ -86,38 +65,19 @@ std::vector<QList<QPointF>> AboveZero(const QList<QPointF>& run)
 
 TEdgeChart::TEdgeChart(QWidget* parent) : QWidget(parent)
 {
-    FChart = new QChart;
-    FChart->legend()->setAlignment(Qt::AlignBottom);
-    FAxisX = new QValueAxis(FChart);
-    FAxisX->setLabelFormat(QStringLiteral("%d"));
-    FAxisY = new QValueAxis(FChart);
-    FAxisY->setLabelFormat(QStringLiteral("%.2f"));
-    FChart->addAxis(FAxisX, Qt::AlignBottom);
-    FChart->addAxis(FAxisY, Qt::AlignLeft);
-
-    FView = new QChartView(FChart, this);
-    FView->setRenderHint(QPainter::Antialiasing);
-    FView->setMinimumSize(240, 160);
-
-    FBetList = new QListWidget(this);
-    FBetList->setMaximumWidth(220);
-    FSaveButton = new QPushButton(this);
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(FBetList, 1);
-    side->addWidget(FSaveButton);
+    FChart = new TBetChart(this);
+    FChart->AxisX()->setLabelFormat(QStringLiteral("%d"));
+    FChart->AxisY()->setLabelFormat(QStringLiteral("%.2f"));
+    FChart->View()->setMinimumSize(240, 160);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FView, 1);
-    layout->addLayout(side);
+    layout->addWidget(FChart);
 
-    connect(FBetList, &QListWidget::itemChanged, this, &TEdgeChart::BetItemChanged);
-    connect(FSaveButton, &QPushButton::clicked, this, &TEdgeChart::SaveImageAs);
-    // The same command on the chart's own context menu.
-    FSaveAction = new QAction(this);
-    FView->setContextMenuPolicy(Qt::ActionsContextMenu);
-    FView->addAction(FSaveAction);
-    connect(FSaveAction, &QAction::triggered, this, &TEdgeChart::SaveImageAs);
+    connect(FChart, &TBetChart::CheckedBetsChanged, this, [this](const QStringList& ids) {
+        RebuildSeries();
+        emit ShownBetsChanged(ids);
+    });
+    connect(FChart, &TBetChart::SaveFailed, this, &TEdgeChart::SaveFailed);
 
     RetranslateUi();
     RebuildSeries();
@@ -136,7 +96,7 @@ void TEdgeChart::SetHistory(const std::vector<TEdgeBet>& bets,
     }
     FBets = bets;
     FHistory = evBeforeCoup;
-    RebuildBetList(shown);
+    FChart->SetBets(FBets, shown);
     RebuildSeries();
     if (shown != ShownBets() || !anyShown)
         emit ShownBetsChanged(ShownBets());
@@ -156,42 +116,26 @@ void TEdgeChart::ClearCoups()
 
 QStringList TEdgeChart::ShownBets() const
 {
-    QStringList ids;
-    for (int row = 0; row < FBetList->count(); ++row) {
-        const QListWidgetItem* item = FBetList->item(row);
-        if (item->checkState() == Qt::Checked)
-            ids.append(item->data(Qt::UserRole).toString());
-    }
-    return ids;
+    return FChart->CheckedBets();
 }
 
 void TEdgeChart::SetShownBets(const QStringList& ids)
 {
     if (ids == ShownBets())
         return;
-    RebuildBetList(ids);
+    FChart->SetCheckedBets(ids);
     RebuildSeries();
     emit ShownBetsChanged(ShownBets());
 }
 
 bool TEdgeChart::SaveImage(const QString& path)
 {
-    return SaveChartImage(*FView, path);
+    return FChart->SaveImage(path);
 }
 
 void TEdgeChart::SaveImageAs()
 {
-    QString selected;
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save chart"), QString(), tr("PNG image (*.png);;SVG drawing (*.svg)"), &selected);
-    if (path.isEmpty())
-        return;
-    QString target = path;
-    if (QFileInfo(target).suffix().isEmpty())
-        target += selected.contains(QLatin1String("svg")) ? QStringLiteral(".svg")
-                                                          : QStringLiteral(".png");
-    if (!SaveImage(target))
-        emit SaveFailed(target);
+    FChart->SaveImageAs();
 }
 
 void TEdgeChart::changeEvent(QEvent* event)
@@ -201,39 +145,14 @@ void TEdgeChart::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TEdgeChart::RebuildBetList(const QStringList& shown)
-{
-    FRebuildingList = true;
-    FBetList->clear();
-    for (const TEdgeBet& bet : FBets) {
-        auto* item = new QListWidgetItem(bet.Name, FBetList);
-        item->setData(Qt::UserRole, bet.Id);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(shown.contains(bet.Id) ? Qt::Checked : Qt::Unchecked);
-    }
-    FRebuildingList = false;
-}
-
-void TEdgeChart::BetItemChanged(QListWidgetItem*)
-{
-    if (FRebuildingList)
-        return;
-    RebuildSeries();
-    emit ShownBetsChanged(ShownBets());
-}
-
 void TEdgeChart::RebuildSeries()
 {
-    FChart->removeAllSeries();
+    FChart->ClearSeries();
     const QStringList shown = ShownBets();
     qreal low = 0;
     qreal high = 0;
     const auto add = [&](QLineSeries* series, bool inLegend) {
-        FChart->addSeries(series);
-        series->attachAxis(FAxisX);
-        series->attachAxis(FAxisY);
-        for (QLegendMarker* marker : FChart->legend()->markers(series))
-            marker->setVisible(inLegend);
+        FChart->AddSeries(series, inLegend);
     };
 
     const qreal lastCoup = std::max<qreal>(2, static_cast<qreal>(FHistory.size()));
@@ -248,13 +167,13 @@ void TEdgeChart::RebuildSeries()
     for (size_t b = 0; b < FBets.size(); ++b) {
         if (!shown.contains(FBets[b].Id))
             continue;
-        const QColor colour = BetColour(b);
+        const QColor colour = BetStyle(b).Colour;
         bool first = true;
         for (const QList<QPointF>& run : KnownRuns(FHistory, b)) {
             auto* line = new QLineSeries;
             line->setObjectName(QStringLiteral("ev:") + FBets[b].Id);
             line->setName(FBets[b].Name);
-            line->setPen(QPen(colour, 1.5));
+            line->setPen(BetPen(b, 1.5));
             line->replace(run);
             add(line, first);
             first = false;
@@ -275,21 +194,23 @@ void TEdgeChart::RebuildSeries()
             }
         }
     }
-    FAxisX->setRange(1, lastCoup);
-    FAxisX->setTickCount(std::min<int>(11, static_cast<int>(lastCoup)));
+    QValueAxis* axisX = FChart->AxisX();
+    QValueAxis* axisY = FChart->AxisY();
+    axisX->setRange(1, lastCoup);
+    axisX->setTickCount(std::min<int>(11, static_cast<int>(lastCoup)));
     const qreal pad = std::max<qreal>(0.25, (high - low) * 0.08);
-    FAxisY->setRange(low - pad, high + pad);
-    FAxisY->applyNiceNumbers();
+    axisY->setRange(low - pad, high + pad);
+    axisY->applyNiceNumbers();
 }
 
 void TEdgeChart::RetranslateUi()
 {
-    FChart->setTitle(tr("Expected value of each bet before every coup"));
-    FAxisX->setTitleText(tr("Coup"));
-    FAxisY->setTitleText(tr("EV (%)"));
-    FSaveButton->setText(tr("Save chart\u2026"));
-    FSaveAction->setText(FSaveButton->text());
-    FBetList->setAccessibleName(tr("Bets shown"));
-    FView->setAccessibleName(tr("Edge chart"));
+    FChart->Chart()->setTitle(tr("Expected value of each bet before every coup"));
+    FChart->AxisX()->setTitleText(tr("Coup"));
+    FChart->AxisY()->setTitleText(tr("EV (%)"));
+    FChart->SetSaveTexts(tr("Save chart\u2026"), tr("Save chart"),
+                         tr("PNG image (*.png);;SVG drawing (*.svg)"));
+    FChart->BetList()->setAccessibleName(tr("Bets shown"));
+    FChart->View()->setAccessibleName(tr("Edge chart"));
     RebuildSeries();
 }

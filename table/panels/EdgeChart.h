@@ -6,9 +6,12 @@
 // with a zero line, and draws every stretch of a bet's line above zero a
 // second time, wider, so the coups where the player had the edge stand out.
 // The user ticks the bets to show in the list beside the chart, and can save
-// the chart as PNG or SVG. The chart computes nothing but the points where a
-// line crosses zero.
+// the chart as PNG or SVG; both, and each bet's look, are the bet chart's
+// (BetChart.h), which the edge chart fills. It computes nothing but the points
+// where a line crosses zero.
 #pragma once
+
+#include "BetChart.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,19 +20,11 @@
 #include <cstdint>
 #include <vector>
 
-class QAction;
 class QChart;
-class QChartView;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
-class QValueAxis;
 
-struct TEdgeBet
-{
-    QString Id;   // stable across rule sets: "banker", "dragon7"
-    QString Name; // shown: "Banker", "Dragon 7"
-};
+using TEdgeBet = TChartBet;
 
 class TEdgeChart : public QWidget
 {
@@ -61,9 +56,10 @@ public:
     // or when the file cannot be written.
     [[nodiscard]] bool SaveImage(const QString& path);
 
-    [[nodiscard]] QChart* Chart() const { return FChart; }
-    [[nodiscard]] QListWidget* BetList() const { return FBetList; }
-    [[nodiscard]] QPushButton* SaveButton() const { return FSaveButton; }
+    [[nodiscard]] QChart* Chart() const { return FChart->Chart(); }
+    [[nodiscard]] QListWidget* BetList() const { return FChart->BetList(); }
+    [[nodiscard]] QPushButton* SaveButton() const { return FChart->SaveButton(); }
+    [[nodiscard]] TBetChart* BetChart() const { return FChart; }
 
 signals:
     void ShownBetsChanged(const QStringList& ids);
@@ -78,19 +74,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void RebuildBetList(const QStringList& shown);
     void RebuildSeries();
-    void BetItemChanged(QListWidgetItem* item);
     void RetranslateUi();
 
     std::vector<TEdgeBet> FBets;
     std::vector<std::vector<double>> FHistory;
-    QChart* FChart = nullptr;
-    QChartView* FView = nullptr;
-    QValueAxis* FAxisX = nullptr;
-    QValueAxis* FAxisY = nullptr;
-    QListWidget* FBetList = nullptr;
-    QPushButton* FSaveButton = nullptr;
-    QAction* FSaveAction = nullptr;
-    bool FRebuildingList = false;
+    TBetChart* FChart = nullptr;
 };

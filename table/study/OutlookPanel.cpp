@@ -1,6 +1,6 @@
 #include "OutlookPanel.h"
 
-#include "Outlook.h"
+#include "OutlookModel.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -12,28 +12,12 @@
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
-
-struct TOutlookPanel::TRequest
-{
-    uint64_t Generation = 0;
-    TOutlookSpec Spec;
-    int32_t Jobs = 1;
-};
 
 namespace {
-
-enum TColumn
-{
-    ColBet,
-    ColTurns,
-    ColUnits,
-    ColCount,
-};
 
 // Steps of the progress bar: fine enough to move for a long run.
 constexpr int kProgressSteps = 10000;
@@ -47,9 +31,17 @@ int32_t OutlookJobs(int32_t jobs)
 } // namespace
 
 TOutlookPanel::TOutlookPanel(const TCompiledTally& tally, QWidget* parent)
-    : QWidget(parent), FTally(tally)
+    : QWidget(parent), FTally(tally),
+      FRunner({[this](uint64_t, uint64_t done, uint64_t total) { ShowProgress(done, total); },
+               [this](uint64_t generation, TOutlook&& outlook) {
+                   ShowOutlook(generation, std::move(outlook));
+               },
+               // Checked before it was asked for; nothing to show if it still fails.
+               {}})
 {
-    FTable = new QTableWidget(0, ColCount, this);
+    FModel = new TOutlookModel(this);
+    FTable = new QTableView(this);
+    FTable->setModel(FModel);
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->verticalHeader()->hide();
@@ -97,21 +89,10 @@ TOutlookPanel::TOutlookPanel(const TCompiledTally& tally, QWidget* parent)
     connect(FCompletionsBox, &QSpinBox::valueChanged, this,
             [this](int value) { SetCompletions(static_cast<uint64_t>(value)); });
 
-    FWorker = std::jthread([this](std::stop_token quit) { WorkerLoop(std::move(quit)); });
     RetranslateUi();
 }
 
-TOutlookPanel::~TOutlookPanel()
-{
-    {
-        const std::lock_guard lock(FMutex);
-        FCurrentStop.request_stop();
-        FPending.reset();
-    }
-    FWorker.request_stop();
-    FWake.notify_all();
-    FWorker.join();
-}
+TOutlookPanel::~TOutlookPanel() = default;
 
 void TOutlookPanel::SetShoe(const TRankCounts& start, std::span<const int32_t> seen,
                             int32_t faceDown, int32_t cut, const TRuleSet& rules, int32_t burnSeen)
@@ -186,33 +167,39 @@ void TOutlookPanel::SetJobs(int32_t jobs)
 
 void TOutlookPanel::Restart()
 {
-    ++FGeneration;
-    auto request = std::make_unique<TRequest>();
-    request->Generation = FGeneration;
-    TLiveShoe& shoe = request->Spec.Shoe;
+    TOutlookSpec request;
+    TLiveShoe& shoe = request.Shoe;
     shoe.Start = FStart;
     shoe.Seen = FSeen;
     shoe.BurnSeen = FBurnSeen;
     shoe.FaceDown = FFaceDown;
     shoe.Cut = FCut;
-    request->Spec.RuleSet = FRules;
-    request->Spec.Threshold = FThreshold;
-    request->Spec.Seed = FSeed;
-    request->Spec.Completions = FCompletions;
-    request->Jobs = OutlookJobs(FJobs);
+    request.RuleSet = FRules;
+    request.Threshold = FThreshold;
+    request.Seed = FSeed;
+    request.Completions = FCompletions;
 
     const std::string wrong = FHaveShoe ? shoe.Check() : std::string("no shoe");
     FValid = FHaveShoe && wrong.empty() && !FRules.Bets.empty();
     FInvalidReason = FHaveShoe ? QString::fromStdString(wrong) : QString();
-    {
-        const std::lock_guard lock(FMutex);
-        // The run in progress stops at its next completion; the worker then
-        // finds this request, or none when the shoe cannot be dealt on.
-        FCurrentStop.request_stop();
-        FCurrentStop = std::stop_source();
-        FPending = FValid ? std::move(request) : nullptr;
+    // The run in progress stops at its next completion; the runner then takes
+    // this request, or none when the shoe cannot be dealt on.
+    if (FValid) {
+        const int32_t jobs = OutlookJobs(FJobs);
+        FRunner.Post([request = std::move(request), jobs,
+                      &tally = FTally](std::stop_token stop,
+                                       const TLatestJobRunner<TOutlook>::TProgress& progress) {
+            TRunControl control;
+            control.Jobs = jobs;
+            control.Background = true;
+            control.Stop = std::move(stop);
+            control.Progress = progress;
+            control.ProgressMilliseconds = 100;
+            return RunOutlook(request, tally, control);
+        });
+    } else {
+        FRunner.Drop();
     }
-    FWake.notify_one();
     FDone = 0;
     FTotal = FValid ? FCompletions : 0;
     FProgress->setRange(0, kProgressSteps);
@@ -220,49 +207,9 @@ void TOutlookPanel::Restart()
     UpdateStatus();
 }
 
-void TOutlookPanel::WorkerLoop(std::stop_token quit)
+void TOutlookPanel::ShowProgress(quint64 done, quint64 total)
 {
-    while (true) {
-        std::unique_ptr<TRequest> request;
-        std::stop_token stop;
-        {
-            std::unique_lock lock(FMutex);
-            FWake.wait(lock, quit, [this] { return FPending != nullptr; });
-            if (quit.stop_requested())
-                return;
-            request = std::move(FPending);
-            stop = FCurrentStop.get_token();
-        }
-        const quint64 generation = request->Generation;
-        auto progress = [this, generation](uint64_t done, uint64_t total) {
-            QMetaObject::invokeMethod(
-                this, [this, generation, done, total] { ShowProgress(generation, done, total); },
-                Qt::QueuedConnection);
-        };
-        TRunControl control;
-        control.Jobs = request->Jobs;
-        control.Background = true;
-        control.Stop = stop;
-        control.Progress = progress;
-        control.ProgressMilliseconds = 100;
-        std::shared_ptr<const TOutlook> outlook;
-        try {
-            outlook = std::make_shared<const TOutlook>(RunOutlook(request->Spec, FTally, control));
-        } catch (const std::exception&) {
-            // Checked before it was asked for; nothing to show if it still fails.
-            continue;
-        }
-        if (stop.stop_requested())
-            continue;
-        QMetaObject::invokeMethod(
-            this, [this, generation, outlook] { ShowOutlook(generation, outlook); },
-            Qt::QueuedConnection);
-    }
-}
-
-void TOutlookPanel::ShowProgress(quint64 generation, quint64 done, quint64 total)
-{
-    if (generation != FGeneration || total == 0)
+    if (total == 0)
         return;
     FDone = done;
     FTotal = total;
@@ -270,34 +217,13 @@ void TOutlookPanel::ShowProgress(quint64 generation, quint64 done, quint64 total
     UpdateStatus();
 }
 
-void TOutlookPanel::ShowOutlook(quint64 generation, const std::shared_ptr<const TOutlook>& outlook)
+void TOutlookPanel::ShowOutlook(quint64 generation, TOutlook&& outlook)
 {
-    if (generation != FGeneration)
-        return;
-    FShown = outlook;
+    FShown = std::make_shared<const TOutlook>(std::move(outlook));
     FShownGeneration = generation;
-    FDone = FTotal = outlook->Completions;
+    FDone = FTotal = FShown->Completions;
     FProgress->setValue(FProgress->maximum());
-
-    const QLocale locale;
-    FTable->setRowCount(static_cast<int>(outlook->Bets.size()));
-    for (size_t b = 0; b < outlook->Bets.size(); ++b) {
-        const TOutlookBet& bet = outlook->Bets[b];
-        const int row = static_cast<int>(b);
-        auto set = [&](int column, const QString& text) {
-            auto* item = new QTableWidgetItem(text);
-            item->setTextAlignment(column == ColBet ? Qt::AlignLeft | Qt::AlignVCenter
-                                                    : Qt::AlignRight | Qt::AlignVCenter);
-            item->setData(Qt::UserRole, QString::fromStdString(bet.Id));
-            FTable->setItem(row, column, item);
-        };
-        set(ColBet, QString::fromStdString(bet.Name));
-        set(ColTurns, tr("%1 % ± %2")
-                          .arg(locale.toString(100 * bet.TurnsPositive, 'f', 1),
-                               locale.toString(100 * bet.TurnsPositiveSe, 'f', 1)));
-        set(ColUnits, tr("%1 ± %2").arg(locale.toString(bet.ExpectedUnits, 'f', 4),
-                                        locale.toString(bet.ExpectedUnitsSe, 'f', 4)));
-    }
+    FModel->SetOutlook(FShown);
     UpdateStatus();
     emit OutlookShown(generation);
 }
@@ -312,7 +238,7 @@ void TOutlookPanel::UpdateStatus()
         text = FInvalidReason.isEmpty()
                    ? tr("The rule set has no bets.")
                    : tr("The outlook cannot deal on from this shoe: %1").arg(FInvalidReason);
-    else if (FShownGeneration != FGeneration)
+    else if (FShownGeneration != Generation())
         text = tr("Dealing the rest of the shoe: %1 of %2 completions, seed %3")
                    .arg(locale.toString(FDone), locale.toString(FTotal), QString::number(FSeed));
     else if (FShown)
@@ -332,7 +258,7 @@ void TOutlookPanel::changeEvent(QEvent* event)
 
 void TOutlookPanel::RetranslateUi()
 {
-    FTable->setHorizontalHeaderLabels({tr("Bet"), tr("Turns positive"), tr("Units still to win")});
+    FModel->Retranslate();
     FTable->setAccessibleName(tr("Outlook of the shoe"));
     FTable->setAccessibleDescription(
         tr("Per bet: the chance of a coup above the threshold before the shoe ends, and the "

@@ -2,38 +2,36 @@
 //
 // The owner hands the panel the shoe after every card: its starting counts,
 // the ranks seen face up in order, the face-down burn and the cut card, and
-// the rule set. The panel asks study/'s outlook for the figures in a worker
-// thread of its own, on every core but one, so the caller never waits: a
-// newer shoe bumps the generation and stops the run in progress at its next
-// completion, and the worker then takes the newest request. Progress and the
-// figures come back to the GUI thread as queued calls tagged with their
-// generation; those of a superseded shoe are dropped. The panel computes
-// nothing itself: it shows, per bet, the chance of a coup above the threshold
-// before the shoe ends and the units perfect play still expects to win, each
-// with its standard error, and the seed they follow from.
+// the rule set. The panel posts each request for study/'s outlook to its
+// latest-job runner (table/runner/), which works it out on every core but one,
+// so the caller never waits: a newer shoe bumps the generation and stops the
+// run in progress at its next completion. Progress and the figures come back
+// to the GUI thread, only ever those of the newest request. The panel computes
+// nothing itself: its table model (OutlookModel.h) shows, per bet, the chance
+// of a coup above the threshold before the shoe ends and the units perfect play
+// still expects to win, each with its standard error, and the status line the
+// seed they follow from.
 #pragma once
 
 #include "Bets.h"
+#include "LatestJobRunner.h"
+#include "Outlook.h"
 #include "Ranks.h"
 
 #include <QWidget>
 
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
-#include <stop_token>
-#include <thread>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 class TCompiledTally;
-struct TOutlook;
+class TOutlookModel;
 
 class TOutlookPanel : public QWidget
 {
@@ -65,16 +63,17 @@ public:
     [[nodiscard]] uint64_t Seed() const { return FSeed; }
     [[nodiscard]] uint64_t Completions() const { return FCompletions; }
     // Bumped by every request; the figures shown carry the one they answer.
-    [[nodiscard]] uint64_t Generation() const { return FGeneration; }
+    [[nodiscard]] uint64_t Generation() const { return FRunner.Generation(); }
     [[nodiscard]] uint64_t ShownGeneration() const { return FShownGeneration; }
     // Whether the newest request is still being worked out.
-    [[nodiscard]] bool Running() const { return FShownGeneration != FGeneration && FValid; }
+    [[nodiscard]] bool Running() const { return FShownGeneration != Generation() && FValid; }
     // Completions of the newest request finished so far, as last reported.
     [[nodiscard]] quint64 CompletionsDone() const { return FDone; }
     // The figures shown (study/Outlook.h); nullptr before the first run that finished.
     [[nodiscard]] const TOutlook* Shown() const { return FShown.get(); }
 
-    [[nodiscard]] QTableWidget* Table() const { return FTable; }
+    [[nodiscard]] QTableView* Table() const { return FTable; }
+    [[nodiscard]] TOutlookModel* Model() const { return FModel; }
     [[nodiscard]] QProgressBar* ProgressBar() const { return FProgress; }
     [[nodiscard]] QLabel* StatusLabel() const { return FStatus; }
     [[nodiscard]] QLineEdit* SeedEdit() const { return FSeedEdit; }
@@ -88,14 +87,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct TRequest;
     [[nodiscard]] bool SameShoe(const TRankCounts& start, std::span<const int32_t> seen,
                                 int32_t faceDown, int32_t cut, const TRuleSet& rules,
                                 int32_t burnSeen) const;
     void Restart();
-    void WorkerLoop(std::stop_token quit);
-    void ShowProgress(quint64 generation, quint64 done, quint64 total);
-    void ShowOutlook(quint64 generation, const std::shared_ptr<const TOutlook>& outlook);
+    void ShowProgress(quint64 done, quint64 total);
+    void ShowOutlook(quint64 generation, TOutlook&& outlook);
     void RetranslateUi();
     void UpdateStatus();
 
@@ -115,23 +112,19 @@ private:
     uint64_t FCompletions = 2000;
     double FThreshold = 0;
     int32_t FJobs = 0;
-    uint64_t FGeneration = 0;
     uint64_t FShownGeneration = 0;
     std::shared_ptr<const TOutlook> FShown;
     quint64 FDone = 0, FTotal = 0;
 
-    // Shared with the worker under FMutex.
-    std::mutex FMutex;
-    std::condition_variable_any FWake;
-    std::unique_ptr<TRequest> FPending;
-    std::stop_source FCurrentStop;
-    std::jthread FWorker;
-
-    QTableWidget* FTable = nullptr;
+    TOutlookModel* FModel = nullptr;
+    QTableView* FTable = nullptr;
     QProgressBar* FProgress = nullptr;
     QLabel* FStatus = nullptr;
     QLabel* FSeedLabel = nullptr;
     QLineEdit* FSeedEdit = nullptr;
     QLabel* FCompletionsLabel = nullptr;
     QSpinBox* FCompletionsBox = nullptr;
+
+    // Last, so that it stops and joins its worker before the rest goes.
+    TLatestJobRunner<TOutlook> FRunner;
 };

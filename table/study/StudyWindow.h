@@ -1,15 +1,19 @@
 // table/study/StudyWindow.h — a whole-shoe study run from the table's window.
 //
-// The user sets what korvalo-cli --study takes (shoes, decks, cut card, rule
-// set preset or file, threshold, seed, jobs) and runs it; study/ deals the
-// shoes in a worker thread while the dialog shows the progress and stays
-// responsive, and Cancel stops the run at its next shoe. The finished study is
-// shown as the command line's table of figures per bet and as a chart of how
+// The user sets what korvalo-cli --study takes in the form (StudyForm.h) and
+// runs it; the dialog posts the run to its latest-job runner (table/runner/),
+// which deals the shoes in a worker while the dialog shows the progress and
+// stays responsive, and Cancel stops the run at its next shoe. The finished
+// study is shown as the command line's table of figures per bet
+// (StudyResultsModel.h) and, on a bet chart (BetChart.h, StudyChart.h), as how
 // often each bet the user ticks is above the threshold, by cards left in the
 // shoe. The chart saves as PNG or SVG; the results save as the command line's
-// --json object, written by study/'s own writer. The dialog computes nothing:
-// every figure is study/'s report of the run.
+// --json object (StudySaving.h). The dialog computes nothing: every figure is
+// study/'s report of the run.
 #pragma once
+
+#include "LatestJobRunner.h"
+#include "StudyForm.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -18,37 +22,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <stop_token>
-#include <thread>
 
 class QChart;
-class QChartView;
-class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
-class QTableWidget;
-class QValueAxis;
+class QTableView;
+class TBetChart;
 class TCompiledTally;
+class TStudyResultsModel;
 struct TStudyFile;
 struct TStudyReport;
-
-// What a study is run with, as the command line's options name them.
-struct TStudyParameters
-{
-    int32_t Shoes = 10000;
-    int32_t Decks = 8;
-    int32_t Cut = 14;
-    QString Rules = QStringLiteral("all"); // a preset's name or a rule file's path
-    double ThresholdPercent = 0;
-    uint64_t Seed = 0;
-    int32_t Jobs = 0; // 0 for every core
-};
 
 class TStudyWindow : public QDialog
 {
@@ -80,14 +65,17 @@ public:
     // none or the file cannot be written.
     [[nodiscard]] bool SaveResults(const QString& path);
 
-    [[nodiscard]] QTableWidget* Table() const { return FTable; }
-    [[nodiscard]] QChart* Chart() const { return FChart; }
-    [[nodiscard]] QListWidget* BetList() const { return FBetList; }
+    [[nodiscard]] TStudyForm* Form() const { return FForm; }
+    [[nodiscard]] QTableView* Table() const { return FTable; }
+    [[nodiscard]] TStudyResultsModel* Model() const { return FModel; }
+    [[nodiscard]] TBetChart* BetChart() const { return FChart; }
+    [[nodiscard]] QChart* Chart() const;
+    [[nodiscard]] QListWidget* BetList() const;
     [[nodiscard]] QProgressBar* ProgressBar() const { return FProgress; }
     [[nodiscard]] QPushButton* RunButton() const { return FRunButton; }
     [[nodiscard]] QPushButton* CancelButton() const { return FCancelButton; }
     [[nodiscard]] QLabel* StatusLabel() const { return FStatus; }
-    [[nodiscard]] QPushButton* SaveChartButton() const { return FSaveChart; }
+    [[nodiscard]] QPushButton* SaveChartButton() const;
     [[nodiscard]] QPushButton* SaveResultsButton() const { return FSaveResults; }
 
 signals:
@@ -115,54 +103,37 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void BrowseRules();
-    void ShowProgress(quint64 generation, quint64 done, quint64 total);
-    void Finish(quint64 generation, const std::shared_ptr<TStudyFile>& study, bool cancelled,
-                const QString& error);
+    // What a run hands back: the study with its sums, whole or up to the stop.
+    struct TRunOutcome
+    {
+        std::shared_ptr<TStudyFile> Study;
+        bool Cancelled = false;
+    };
+    void ShowProgress(quint64 done, quint64 total);
+    void Finish(TRunOutcome&& outcome);
+    void Fail(const QString& error);
     void ShowReport();
-    void RebuildBetList();
     void RebuildChart();
-    void BetItemChanged(QListWidgetItem* item);
     void UpdateButtons();
     void RetranslateUi();
-    void StopWorker();
 
     const TCompiledTally& FTally;
     std::shared_ptr<const TStudyFile> FStudy;
     std::shared_ptr<const TStudyReport> FReport;
     bool FRunning = false;
-    quint64 FGeneration = 0;
-    std::stop_source FStop;
-    std::jthread FWorker;
-    bool FRebuildingList = false;
     QElapsedTimer FClock;
 
-    QLabel* FShoesLabel = nullptr;
-    QSpinBox* FShoes = nullptr;
-    QLabel* FDecksLabel = nullptr;
-    QSpinBox* FDecks = nullptr;
-    QLabel* FCutLabel = nullptr;
-    QSpinBox* FCut = nullptr;
-    QLabel* FRulesLabel = nullptr;
-    QComboBox* FRules = nullptr;
-    QPushButton* FBrowseRules = nullptr;
-    QLabel* FThresholdLabel = nullptr;
-    QDoubleSpinBox* FThreshold = nullptr;
-    QLabel* FSeedLabel = nullptr;
-    QLineEdit* FSeed = nullptr;
-    QLabel* FJobsLabel = nullptr;
-    QSpinBox* FJobs = nullptr;
+    TStudyForm* FForm = nullptr;
     QPushButton* FRunButton = nullptr;
     QPushButton* FCancelButton = nullptr;
     QProgressBar* FProgress = nullptr;
     QLabel* FStatus = nullptr;
-    QTableWidget* FTable = nullptr;
-    QChart* FChart = nullptr;
-    QChartView* FView = nullptr;
-    QValueAxis* FAxisX = nullptr;
-    QValueAxis* FAxisY = nullptr;
-    QListWidget* FBetList = nullptr;
-    QPushButton* FSaveChart = nullptr;
+    TStudyResultsModel* FModel = nullptr;
+    QTableView* FTable = nullptr;
+    TBetChart* FChart = nullptr;
     QPushButton* FSaveResults = nullptr;
     QPushButton* FClose = nullptr;
+
+    // Last, so that it stops and joins its worker before the rest goes.
+    TLatestJobRunner<TRunOutcome> FRunner;
 };

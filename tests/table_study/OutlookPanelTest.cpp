@@ -12,7 +12,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -90,7 +90,7 @@ private:
         QCOMPARE(shown->Completions, expected.Completions);
         QCOMPARE(shown->Bets.size(), expected.Bets.size());
         QVERIFY(Close(shown->CoupsLeft, expected.CoupsLeft));
-        const QTableWidget* table = FPanel->Table();
+        const QAbstractItemModel* table = FPanel->Table()->model();
         QCOMPARE(table->rowCount(), static_cast<int>(expected.Bets.size()));
         for (size_t b = 0; b < expected.Bets.size(); ++b) {
             const TOutlookBet& e = expected.Bets[b];
@@ -107,13 +107,15 @@ private:
                 QVERIFY2(Close(s.ExpectedUnitsSe, e.ExpectedUnitsSe), e.Id.c_str());
             }
             const int row = static_cast<int>(b);
-            QCOMPARE(table->item(row, 0)->text(), QString::fromStdString(e.Name));
-            QCOMPARE(table->item(row, 1)->text(), QStringLiteral("%1 % ± %2")
-                                                      .arg(100 * e.TurnsPositive, 0, 'f', 1)
-                                                      .arg(100 * e.TurnsPositiveSe, 0, 'f', 1));
-            QCOMPARE(table->item(row, 2)->text(), QStringLiteral("%1 ± %2")
-                                                      .arg(e.ExpectedUnits, 0, 'f', 4)
-                                                      .arg(e.ExpectedUnitsSe, 0, 'f', 4));
+            QCOMPARE(table->index(row, 0).data().toString(), QString::fromStdString(e.Name));
+            QCOMPARE(table->index(row, 1).data().toString(),
+                     QStringLiteral("%1 % ± %2")
+                         .arg(100 * e.TurnsPositive, 0, 'f', 1)
+                         .arg(100 * e.TurnsPositiveSe, 0, 'f', 1));
+            QCOMPARE(table->index(row, 2).data().toString(),
+                     QStringLiteral("%1 ± %2")
+                         .arg(e.ExpectedUnits, 0, 'f', 4)
+                         .arg(e.ExpectedUnitsSe, 0, 'f', 4));
         }
     }
 

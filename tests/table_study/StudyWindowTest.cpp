@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSvgRenderer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,9 +64,9 @@ bool Close(double a, double b)
     return std::abs(a - b) <= 1e-12 * std::max(1.0, std::max(std::abs(a), std::abs(b)));
 }
 
-double Cell(const QTableWidget* table, int row, int column, int part = -1)
+double Cell(const QAbstractItemModel* table, int row, int column, int part = -1)
 {
-    const QVariant value = table->item(row, column)->data(Qt::UserRole);
+    const QVariant value = table->index(row, column).data(Qt::UserRole);
     return part < 0 ? value.toDouble() : value.toList().at(part).toDouble();
 }
 
@@ -139,7 +139,7 @@ private slots:
         QFETCH(TStudyParameters, parameters);
         QVERIFY(RunToEnd(parameters));
         const TDirect direct = Direct(parameters);
-        const QTableWidget* table = FWindow->Table();
+        const QAbstractItemModel* table = FWindow->Table()->model();
         const std::vector<TBetReport>& bets = direct.Report.Bets;
         QCOMPARE(table->rowCount(), static_cast<int>(bets.size()));
         QCOMPARE(FWindow->Report()->Shoes, direct.Report.Shoes);
@@ -147,14 +147,15 @@ private slots:
         for (size_t b = 0; b < bets.size(); ++b) {
             const TBetReport& e = bets[b];
             const int row = static_cast<int>(b);
-            QCOMPARE(table->item(row, 0)->data(Qt::UserRole).toString(),
+            QCOMPARE(table->index(row, 0).data(Qt::UserRole).toString(),
                      QString::fromStdString(e.Id));
-            QCOMPARE(table->item(row, 0)->text(), QString::fromStdString(e.Name));
+            QCOMPARE(table->index(row, 0).data().toString(), QString::fromStdString(e.Name));
             // Counts, and ratios of counts, are the same on any number of threads.
-            QCOMPARE(table->item(row, 1)->data(Qt::UserRole).toLongLong(), e.Coups);
-            QCOMPARE(table->item(row, 2)->data(Qt::UserRole).toLongLong(), e.Positive);
+            QCOMPARE(table->index(row, 1).data(Qt::UserRole).toLongLong(), e.Coups);
+            QCOMPARE(table->index(row, 2).data(Qt::UserRole).toLongLong(), e.Positive);
             QCOMPARE(Cell(table, row, 3), e.Frequency);
-            QCOMPARE(table->item(row, 3)->text(), QString::number(100 * e.Frequency, 'f', 3));
+            QCOMPARE(table->index(row, 3).data().toString(),
+                     QString::number(100 * e.Frequency, 'f', 3));
             // Sums of EVs are added in another order on other threads.
             QVERIFY2(Close(Cell(table, row, 4), e.MeanEdge), e.Id.c_str());
             QVERIFY2(Close(Cell(table, row, 5, 0), e.ExpectedUnits), e.Id.c_str());
@@ -164,10 +165,10 @@ private slots:
             QVERIFY2(Close(Cell(table, row, 7, 0), e.FlatEv), e.Id.c_str());
             QVERIFY2(Close(Cell(table, row, 7, 1), e.FlatEvSe), e.Id.c_str());
             QCOMPARE(Cell(table, row, 8), e.FullShoeEdge);
-            QCOMPARE(table->item(row, 6)->text(), QStringLiteral("%1 ± %2")
-                                                      .arg(e.RealisedUnits, 0, 'f', 4)
-                                                      .arg(e.RealisedSe, 0, 'f', 4));
-            QCOMPARE(table->item(row, 9)->data(Qt::UserRole).toBool(), !(e.Disagree || e.FlatOff));
+            QCOMPARE(table->index(row, 6).data().toString(), QStringLiteral("%1 ± %2")
+                                                                 .arg(e.RealisedUnits, 0, 'f', 4)
+                                                                 .arg(e.RealisedSe, 0, 'f', 4));
+            QCOMPARE(table->index(row, 9).data(Qt::UserRole).toBool(), !(e.Disagree || e.FlatOff));
         }
     }
 
@@ -354,7 +355,7 @@ private slots:
         for (QWidget* w : controls) {
             const bool control = w->inherits("QAbstractSpinBox") || w->inherits("QComboBox") ||
                                  w->inherits("QLineEdit") || w->inherits("QProgressBar") ||
-                                 w->inherits("QTableWidget") || w->inherits("QListWidget");
+                                 w->inherits("QTableView") || w->inherits("QListWidget");
             if (!control || w->parentWidget() == nullptr ||
                 w->parentWidget()->inherits("QAbstractSpinBox") ||
                 w->parentWidget()->inherits("QComboBox"))

@@ -1,0 +1,112 @@
+// table/panels/BetChart.h — a chart of lines per bet, for every chart of the table.
+//
+// The owner hands the chart the bets of its rule set and draws the series it
+// wants on the chart's two value axes, each bet with the pen BetPen gives it;
+// the chart keeps the list beside it where the user ticks the bets to show,
+// tells the owner when the ticks change, and saves itself as PNG or SVG
+// (ChartImage.h). Each bet's look is fixed by its place in the rule set, so a
+// bet keeps it when others are hidden: a colour of a qualitative palette and a
+// dash, no two alike within 30 bets, and neighbours always unlike in dash, so
+// that of two bets with one line (the two pair bets) the one beneath shows. The
+// owner sets every text and draws every series; the chart computes nothing.
+#pragma once
+
+#include <QColor>
+#include <QPen>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstddef>
+#include <vector>
+
+class QAbstractSeries;
+class QAction;
+class QChart;
+class QChartView;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QValueAxis;
+
+struct TChartBet
+{
+    QString Id;   // stable across rule sets: "banker", "dragon7"
+    QString Name; // shown: "Banker", "Dragon 7"
+};
+
+struct TBetStyle
+{
+    QColor Colour;
+    Qt::PenStyle Dash = Qt::SolidLine;
+};
+
+// Bets up to this many, by place, all look different.
+inline constexpr size_t kDistinctBetStyles = 30;
+
+// The look of the bet at `index` of its rule set.
+[[nodiscard]] TBetStyle BetStyle(size_t index);
+[[nodiscard]] QPen BetPen(size_t index, qreal width);
+
+class TBetChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TBetChart(QWidget* parent = nullptr);
+
+    // The bets of the list, those whose id is in `checked` ticked; the series
+    // are the owner's to redraw. Emits nothing.
+    void SetBets(const std::vector<TChartBet>& bets, const QStringList& checked);
+    [[nodiscard]] const std::vector<TChartBet>& Bets() const { return FBets; }
+
+    // The ids of the bets ticked, in the order of the bets.
+    [[nodiscard]] QStringList CheckedBets() const;
+    // Ticks these, unticks the rest; unknown ids are ignored. Emits nothing.
+    void SetCheckedBets(const QStringList& ids);
+
+    // Every series goes; the axes stay.
+    void ClearSeries();
+    // Adds series to the chart on both axes, with its legend entry or without.
+    void AddSeries(QAbstractSeries* series, bool inLegend = true);
+
+    // The texts of the save button (and of the same command on the chart's
+    // context menu), and of the dialog that asks for the file.
+    void SetSaveTexts(const QString& button, const QString& dialogTitle, const QString& filters);
+    // PNG or SVG by the file's suffix (case ignored); false for another suffix
+    // or when the file cannot be written.
+    [[nodiscard]] bool SaveImage(const QString& path);
+
+    [[nodiscard]] QChart* Chart() const { return FChart; }
+    [[nodiscard]] QChartView* View() const { return FView; }
+    [[nodiscard]] QValueAxis* AxisX() const { return FAxisX; }
+    [[nodiscard]] QValueAxis* AxisY() const { return FAxisY; }
+    [[nodiscard]] QListWidget* BetList() const { return FBetList; }
+    [[nodiscard]] QPushButton* SaveButton() const { return FSaveButton; }
+
+signals:
+    // The user ticked or unticked a bet.
+    void CheckedBetsChanged(const QStringList& ids);
+    // A save the user asked for failed; the owner decides how to say so.
+    void SaveFailed(const QString& path);
+
+public slots:
+    // Asks for a file and saves the chart there; a file named without a
+    // suffix takes that of the type picked.
+    void SaveImageAs();
+
+private:
+    void BetItemChanged(QListWidgetItem* item);
+
+    std::vector<TChartBet> FBets;
+    QString FDialogTitle;
+    QString FDialogFilters;
+    QChart* FChart = nullptr;
+    QChartView* FView = nullptr;
+    QValueAxis* FAxisX = nullptr;
+    QValueAxis* FAxisY = nullptr;
+    QListWidget* FBetList = nullptr;
+    QPushButton* FSaveButton = nullptr;
+    QAction* FSaveAction = nullptr;
+    bool FRebuildingList = false;
+};
