@@ -268,18 +268,14 @@ TEST(MergeMode, ShardsMergeIntoTheUnshardedRun)
     for (const char* member : {"decks", "cut", "rules", "rule_set", "threshold", "seed", "shard",
                                "shoes", "coups", "study_shoes"})
         EXPECT_EQ(a[member], b[member]) << member;
-    // Counts equal; the sums to 1e-12 relative.
+    // Counts and exact sums alike, to the last digit.
     for (const auto& [id, sums] : a["sums"]["bets"].items()) {
         SCOPED_TRACE(id);
-        for (const auto& [name, value] : sums.items()) {
-            const auto x = value.get<double>();
-            const auto y = b["sums"]["bets"][id][name].get<double>();
-            EXPECT_LE(std::fabs(x - y), 1e-12 * std::max(1.0, std::fabs(x))) << name;
-        }
+        for (const auto& [name, value] : sums.items())
+            EXPECT_EQ(value, b["sums"]["bets"][id][name]) << name;
         EXPECT_EQ(a["bets"][id]["positive"], b["bets"][id]["positive"]);
     }
-    EXPECT_EQ(a["sums"]["depth"]["coups"], b["sums"]["depth"]["coups"]);
-    EXPECT_EQ(a["sums"]["depth"]["positive"], b["sums"]["depth"]["positive"]);
+    EXPECT_EQ(a["sums"]["depth"], b["sums"]["depth"]);
 
     const TModeRun table = Merge({"--table", files[0], files[1], files[2]});
     EXPECT_EQ(table.status, kExitOk);
