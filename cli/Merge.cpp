@@ -4,9 +4,12 @@
 #include "ShoeStudyJson.h"
 #include "Study.h"
 
+#include <array>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
-#include <sstream>
+#include <system_error>
 
 TMergeOptionsOrError ParseMergeOptions(std::span<const std::string_view> args)
 {
@@ -30,21 +33,67 @@ TMergeOptionsOrError ParseMergeOptions(std::span<const std::string_view> args)
     return {options, {}};
 }
 
+namespace {
+
+// A shard of a study of every bet is some hundred kilobytes; a file far
+// beyond that is no shard, and is not read into memory to find out.
+constexpr uintmax_t kMaxShardBytes = 64u << 20;
+
+// The text of a shard file, or empty with what is wrong in error.
+std::optional<std::string> ReadShardFile(const std::string& name, std::string& error)
+{
+    std::error_code code;
+    const std::filesystem::file_status status = std::filesystem::status(name, code);
+    if (code || !std::filesystem::exists(status)) {
+        error = "cannot read " + name;
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = name + ": not a regular file";
+        return std::nullopt;
+    }
+    const uintmax_t size = std::filesystem::file_size(name, code);
+    if (!code && size > kMaxShardBytes) {
+        error = name + ": " + std::to_string(size) + " bytes, more than a shard's " +
+                std::to_string(kMaxShardBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + name;
+        return std::nullopt;
+    }
+    // Read to the cap and no further, in case the file grew since its size was taken.
+    std::string text;
+    std::array<char, 1 << 16> chunk{};
+    while (in && text.size() <= kMaxShardBytes) {
+        in.read(chunk.data(), chunk.size());
+        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        error = "cannot read " + name;
+        return std::nullopt;
+    }
+    if (text.size() > kMaxShardBytes) {
+        error = name + ": more than a shard's " + std::to_string(kMaxShardBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
 int RunMergeMode(const TMergeOptions& options, std::ostream& out, std::ostream& err)
 {
     std::vector<TStudyFile> shards;
     for (const std::string& name : options.Files) {
-        std::ifstream in(name);
-        if (!in) {
-            err << "korvalo-cli: cannot read " << name << '\n';
+        std::string error;
+        const std::optional<std::string> text = ReadShardFile(name, error);
+        if (!text) {
+            err << "korvalo-cli: " << error << '\n';
             return kExitUsage;
         }
-        const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-        if (json.is_discarded()) {
-            err << "korvalo-cli: " << name << ": not JSON\n";
-            return kExitUsage;
-        }
-        TStudyFileOrError file = ReadStudyJson(json, name);
+        TStudyFileOrError file = ReadStudyText(*text, name);
         if (!file.File) {
             err << "korvalo-cli: " << file.Error << '\n';
             return kExitUsage;

@@ -43,8 +43,9 @@ const std::string_view kStudyHelp =
 
 korvalo-cli --merge [--table] [--depth-csv FILE] FILE...
   Combines the --json outputs of every shard K/N of one study into the
-  result of the unsharded run, written as JSON (--table: as the table).
-  Refuses files of different studies and a shard missing or given twice.
+  result of the unsharded run, byte for byte, written as JSON (--table: as
+  the table). Refuses files of different studies, a shard missing or given
+  twice, and any member no study could have written, naming the member.
 )";
 
 namespace {

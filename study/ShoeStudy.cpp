@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #ifdef __linux__
 #include <pthread.h>
@@ -19,17 +20,28 @@ TStudySums::TStudySums(size_t bets, int32_t cards)
 {
 }
 
+namespace {
+
+void AddCount(int64_t& to, int64_t count)
+{
+    if (__builtin_add_overflow(to, count, &to))
+        throw std::overflow_error("a study's count passes 2^63");
+}
+
+} // namespace
+
 void TStudySums::Add(const TStudySums& other)
 {
     if (other.Bets.size() != Bets.size() || other.DepthCoups.size() != DepthCoups.size())
         throw std::invalid_argument("the sums of different studies do not add");
-    Shoes += other.Shoes;
-    Coups += other.Coups;
-    Coups2 += other.Coups2;
+    if (__builtin_add_overflow(Shoes, other.Shoes, &Shoes))
+        throw std::overflow_error("a study's shoes pass 2^64");
+    AddCount(Coups, other.Coups);
+    AddCount(Coups2, other.Coups2);
     for (size_t b = 0; b < Bets.size(); ++b) {
         TBetSums& mine = Bets[b];
         const TBetSums& theirs = other.Bets[b];
-        mine.Positive += theirs.Positive;
+        AddCount(mine.Positive, theirs.Positive);
         mine.Expected += theirs.Expected;
         mine.Flat += theirs.Flat;
         mine.Realised += theirs.Realised;
@@ -40,9 +52,9 @@ void TStudySums::Add(const TStudySums& other)
         mine.FlatCoups += theirs.FlatCoups;
     }
     for (size_t d = 0; d < DepthCoups.size(); ++d)
-        DepthCoups[d] += other.DepthCoups[d];
+        AddCount(DepthCoups[d], other.DepthCoups[d]);
     for (size_t k = 0; k < DepthPositive.size(); ++k) {
-        DepthPositive[k] += other.DepthPositive[k];
+        AddCount(DepthPositive[k], other.DepthPositive[k]);
         DepthExpected[k] += other.DepthExpected[k];
     }
 }
@@ -135,23 +147,25 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
             expected[b] += ev[b];
             realised[b] += bettor.Won(b, outcome, pairs);
             ++sums.DepthPositive[row * bets + b];
-            sums.DepthExpected[row * bets + b] += ev[b];
+            sums.DepthExpected[row * bets + b].Add(ev[b]);
         }
     }
+    // Each term below is a function of this shoe alone, which is what makes
+    // the exact sums the same for any order of the shoes.
     ++sums.Shoes;
-    sums.Coups += coups;
-    sums.Coups2 += coups * coups;
+    AddCount(sums.Coups, coups);
+    AddCount(sums.Coups2, coups * coups);
     for (size_t b = 0; b < bets; ++b) {
         TBetSums& s = sums.Bets[b];
-        s.Expected += expected[b];
-        s.Flat += flat[b];
-        s.Realised += realised[b];
-        s.Expected2 += expected[b] * expected[b];
-        s.Realised2 += realised[b] * realised[b];
+        s.Expected.Add(expected[b]);
+        s.Flat.Add(flat[b]);
+        s.Realised.Add(realised[b]);
+        s.Expected2.Add(expected[b] * expected[b]);
+        s.Realised2.Add(realised[b] * realised[b]);
         const long double gap = realised[b] - expected[b];
-        s.Gap2 += gap * gap;
-        s.Flat2 += flat[b] * flat[b];
-        s.FlatCoups += flat[b] * static_cast<long double>(coups);
+        s.Gap2.Add(gap * gap);
+        s.Flat2.Add(flat[b] * flat[b]);
+        s.FlatCoups.Add(flat[b] * static_cast<long double>(coups));
     }
 }
 
@@ -187,31 +201,33 @@ TStudyReport ReportStudy(const TStudySpec& spec, const TStudySums& sums,
     const auto shoes = static_cast<long double>(sums.Shoes);
     const auto coups = static_cast<long double>(sums.Coups);
     for (size_t b = 0; b < bets && b < sums.Bets.size(); ++b) {
-        const TBetSums& s = sums.Bets[b];
+        const TBetSums& x = sums.Bets[b];
+        const long double expected = x.Expected.Value(), realised = x.Realised.Value(),
+                          flat = x.Flat.Value();
         TBetReport r;
         r.Id = spec.RuleSet.Bets[b].Def->Id;
         r.Name = spec.RuleSet.Bets[b].Def->Name;
         r.Coups = sums.Coups;
-        r.Positive = s.Positive;
+        r.Positive = x.Positive;
         r.FullShoeEdge = static_cast<double>(full.Ev()[b]);
         if (sums.Shoes > 0) {
-            r.Frequency = sums.Coups > 0 ? static_cast<double>(s.Positive / coups) : 0;
-            r.MeanEdge = s.Positive > 0 ? static_cast<double>(s.Expected / s.Positive) : 0;
-            r.ExpectedUnits = static_cast<double>(s.Expected / shoes);
-            r.ExpectedSe = StandardError(s.Expected, s.Expected2, shoes);
-            r.RealisedUnits = static_cast<double>(s.Realised / shoes);
-            r.RealisedSe = StandardError(s.Realised, s.Realised2, shoes);
-            r.GapSe = StandardError(s.Realised - s.Expected, s.Gap2, shoes);
+            r.Frequency = sums.Coups > 0 ? static_cast<double>(x.Positive / coups) : 0;
+            r.MeanEdge = x.Positive > 0 ? static_cast<double>(expected / x.Positive) : 0;
+            r.ExpectedUnits = static_cast<double>(expected / shoes);
+            r.ExpectedSe = StandardError(expected, x.Expected2.Value(), shoes);
+            r.RealisedUnits = static_cast<double>(realised / shoes);
+            r.RealisedSe = StandardError(realised, x.Realised2.Value(), shoes);
+            r.GapSe = StandardError(realised - expected, x.Gap2.Value(), shoes);
             r.Disagree = Beyond(r.RealisedUnits - r.ExpectedUnits, r.GapSe);
         }
         if (sums.Coups > 0) {
             // The flat EV is a ratio of two per-shoe sums (EVs over coups), so
             // its error comes from the spread of each shoe's EVs about the
             // ratio times its coups: the coups of one shoe are not independent.
-            const long double ratio = s.Flat / coups;
+            const long double ratio = flat / coups;
             r.FlatEv = static_cast<double>(ratio);
             if (sums.Shoes > 1) {
-                const long double residual2 = s.Flat2 - 2 * ratio * s.FlatCoups +
+                const long double residual2 = x.Flat2.Value() - 2 * ratio * x.FlatCoups.Value() +
                                               ratio * ratio * static_cast<long double>(sums.Coups2);
                 const long double meanCoups = coups / shoes;
                 r.FlatEvSe = static_cast<double>(
@@ -232,8 +248,9 @@ TStudyReport ReportStudy(const TStudySpec& spec, const TStudySums& sums,
             const int64_t positive = sums.DepthPositive[d * bets + b];
             row.Frequency.push_back(static_cast<double>(positive) / static_cast<double>(row.Coups));
             row.MeanEdge.push_back(
-                positive > 0 ? static_cast<double>(sums.DepthExpected[d * bets + b] / positive)
-                             : 0);
+                positive > 0
+                    ? static_cast<double>(sums.DepthExpected[d * bets + b].Value() / positive)
+                    : 0);
         }
         report.Depth.push_back(std::move(row));
     }

@@ -7,17 +7,20 @@
 // stakes one unit on every bet whose EV is above the threshold.
 //
 // Each worker adds its shoes into raw sums (TStudySums): counts, sums of EVs
-// and of per-shoe totals and their squares. Sums of disjoint sets of shoes
-// add, so a run over J threads, a shard, or the merge of every shard give the
-// same sums up to rounding; everything reported (TStudyReport) is formed from
-// the sums at the end. Memory is the sums and a shoe per worker, whatever the
-// number of shoes.
+// and of per-shoe totals and their squares. Every long double a shoe adds is
+// computed from that shoe alone and added exactly (ExactSum.h), so sums of
+// disjoint sets of shoes add to the same bits in any order: a run over J
+// threads, a shard, or the merge of every shard give the very same sums, and
+// a study's output is the same bytes however it was run. Everything reported
+// (TStudyReport) is formed from the sums at the end. Memory is the sums and a
+// shoe per worker, whatever the number of shoes.
 #pragma once
 
 #include "Bets.h"
 #include "CompiledBets.h"
 #include "CompiledTally.h"
 #include "Dealer.h"
+#include "ExactSum.h"
 
 #include <cstdint>
 #include <span>
@@ -81,17 +84,21 @@ struct TShard
 // Cards left per row of the by-depth figures: half a deck.
 inline constexpr int32_t kDepthCards = 26;
 
+// The real sums are exact: each term is a long double of one shoe (or, by
+// depth, of one coup), rounded to 2^-64 and added as an integer.
 struct TBetSums
 {
-    int64_t Positive = 0;      // coups bet on
-    long double Expected = 0;  // the EVs of those coups
-    long double Flat = 0;      // the EVs of every coup
-    long double Realised = 0;  // what the bets made won
-    long double Expected2 = 0; // squares of each shoe's Expected
-    long double Realised2 = 0; // squares of each shoe's Realised
-    long double Gap2 = 0;      // squares of each shoe's Realised - Expected
-    long double Flat2 = 0;     // squares of each shoe's Flat
-    long double FlatCoups = 0; // each shoe's Flat times its coups
+    int64_t Positive = 0; // coups bet on
+    TExactSum Expected;   // the EVs of those coups
+    TExactSum Flat;       // the EVs of every coup
+    TExactSum Realised;   // what the bets made won
+    TExactSum Expected2;  // squares of each shoe's Expected
+    TExactSum Realised2;  // squares of each shoe's Realised
+    TExactSum Gap2;       // squares of each shoe's Realised - Expected
+    TExactSum Flat2;      // squares of each shoe's Flat
+    TExactSum FlatCoups;  // each shoe's Flat times its coups
+
+    bool operator==(const TBetSums&) const = default;
 };
 
 struct TStudySums
@@ -104,14 +111,19 @@ struct TStudySums
     // cards left in the shoe (the burned ones not counted: they are gone).
     std::vector<int64_t> DepthCoups;
     std::vector<int64_t> DepthPositive; // row * bets + bet
-    std::vector<long double> DepthExpected;
+    std::vector<TExactSum> DepthExpected;
 
     // Empty sums for a rule set of `bets` bets and a shoe of `cards` cards.
     TStudySums(size_t bets, int32_t cards);
     TStudySums() = default;
 
+    // Throws std::invalid_argument for the sums of another shape, and
+    // std::overflow_error where a count would pass int64 (the coups of some
+    // 10^16 shoes, the squares of 10^13), rather than wrap.
     void Add(const TStudySums& other);
     [[nodiscard]] size_t DepthRows() const { return DepthCoups.size(); }
+
+    bool operator==(const TStudySums&) const = default;
 };
 
 struct TBetReport

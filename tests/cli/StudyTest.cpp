@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -268,18 +269,14 @@ TEST(MergeMode, ShardsMergeIntoTheUnshardedRun)
     for (const char* member : {"decks", "cut", "rules", "rule_set", "threshold", "seed", "shard",
                                "shoes", "coups", "study_shoes"})
         EXPECT_EQ(a[member], b[member]) << member;
-    // Counts equal; the sums to 1e-12 relative.
+    // Counts and exact sums alike, to the last digit.
     for (const auto& [id, sums] : a["sums"]["bets"].items()) {
         SCOPED_TRACE(id);
-        for (const auto& [name, value] : sums.items()) {
-            const auto x = value.get<double>();
-            const auto y = b["sums"]["bets"][id][name].get<double>();
-            EXPECT_LE(std::fabs(x - y), 1e-12 * std::max(1.0, std::fabs(x))) << name;
-        }
+        for (const auto& [name, value] : sums.items())
+            EXPECT_EQ(value, b["sums"]["bets"][id][name]) << name;
         EXPECT_EQ(a["bets"][id]["positive"], b["bets"][id]["positive"]);
     }
-    EXPECT_EQ(a["sums"]["depth"]["coups"], b["sums"]["depth"]["coups"]);
-    EXPECT_EQ(a["sums"]["depth"]["positive"], b["sums"]["depth"]["positive"]);
+    EXPECT_EQ(a["sums"]["depth"], b["sums"]["depth"]);
 
     const TModeRun table = Merge({"--table", files[0], files[1], files[2]});
     EXPECT_EQ(table.status, kExitOk);
@@ -305,6 +302,136 @@ TEST(MergeMode, ShardsMergeIntoTheUnshardedRun)
     for (const std::string& f : files)
         std::remove(f.c_str());
     std::remove(notJson.c_str());
+}
+
+// Enough shoes, and bets on most coups, for long double sums added in
+// another order to differ in the digits the JSON shows.
+const std::vector<std::string_view> kManyShoes = {
+    "--shoes", "600", "--decks", "1", "--seed", "9", "--threshold", "-1", "--json"};
+
+std::vector<std::string_view> With(std::vector<std::string_view> args,
+                                   std::vector<std::string_view> more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(StudyMode, TheSameBytesForAnyJobCount)
+{
+    const TModeRun one = Study(With(kManyShoes, {"--jobs", "1"}));
+    ASSERT_EQ(one.status, kExitOk) << one.err;
+    for (const char* jobs : {"3", "16"}) {
+        SCOPED_TRACE(jobs);
+        const TModeRun many = Study(With(kManyShoes, {"--jobs", jobs}));
+        ASSERT_EQ(many.status, kExitOk) << many.err;
+        EXPECT_EQ(many.out, one.out);
+    }
+}
+
+TEST(MergeMode, TheMergeIsTheUnshardedBytes)
+{
+    const TModeRun whole = Study(With(kManyShoes, {"--jobs", "4"}));
+    ASSERT_EQ(whole.status, kExitOk) << whole.err;
+    // Each shard on its own thread count; the files in no particular order.
+    std::vector<std::string> files;
+    for (const auto& [shard, jobs] : {std::pair{"2/3", "5"}, {"3/3", "1"}, {"1/3", "2"}}) {
+        const TModeRun part = Study(With(kManyShoes, {"--shard", shard, "--jobs", jobs}));
+        ASSERT_EQ(part.status, kExitOk) << part.err;
+        files.push_back(TempPath(std::string("bytes-shard") + shard[0] + ".json"));
+        std::ofstream(files.back()) << part.out;
+    }
+    const TModeRun merged = Merge({files[0], files[1], files[2]});
+    ASSERT_EQ(merged.status, kExitOk) << merged.err;
+    EXPECT_EQ(merged.out, whole.out);
+    // And a merge, a study of one shard, merges into itself.
+    const std::string again = TempPath("bytes-merged.json");
+    std::ofstream(again) << merged.out;
+    const TModeRun remerged = Merge({again});
+    EXPECT_EQ(remerged.out, whole.out);
+    for (const std::string& f : files)
+        std::remove(f.c_str());
+    std::remove(again.c_str());
+}
+
+TEST(MergeMode, RefusesImpossibleShardsNamingTheMember)
+{
+    const std::vector<std::string_view> study = {"--shoes", "9",           "--decks", "1",
+                                                 "--rules", "standard",    "--seed",  "3",
+                                                 "--json",  "--threshold", "-2"};
+    std::vector<std::string> texts;
+    for (const char* shard : {"1/2", "2/2"}) {
+        const TModeRun part = Study(With(study, {"--shard", shard}));
+        ASSERT_EQ(part.status, kExitOk) << part.err;
+        texts.push_back(part.out);
+    }
+    const std::string first = TempPath("impossible-shard1.json");
+    const std::string second = TempPath("impossible-shard2.json");
+    std::ofstream(first) << texts[0];
+    std::ofstream(second) << texts[1];
+    ASSERT_EQ(Merge({first, second}).status, kExitOk);
+
+    // Each case edits the second shard's text as a hand would.
+    auto replaced = [&](const std::string& member, const std::string& by) {
+        nlohmann::json json = nlohmann::json::parse(texts[1]);
+        const std::string old = "\"" + member + "\":" + json["sums"][member].dump();
+        std::string text = texts[1];
+        const size_t at = text.find(old, text.find("\"sums\":"));
+        EXPECT_NE(at, std::string::npos) << old;
+        return at == std::string::npos ? text
+                                       : text.replace(at, old.size(), "\"" + member + "\":" + by);
+    };
+    auto edited = [&](auto edit) {
+        nlohmann::json json = nlohmann::json::parse(texts[1]);
+        edit(json);
+        return json.dump();
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"coups of 2^64 + 5", replaced("coups", "18446744073709551621"),
+         "sums.coups: must be a whole number from 0 to "},
+        {"negative coups", replaced("coups", "-40"), "sums.coups: must be a whole number"},
+        {"fractional coups", replaced("coups", "20.5"), "sums.coups: must be a whole number"},
+        {"a positive count of 1e300",
+         edited([](nlohmann::json& j) { j["sums"]["bets"]["tie"]["positive"] = 1e300; }),
+         "sums.bets.tie.positive: must be a whole number from 0 to "},
+        {"a pay beyond the most a line may pay",
+         edited([](nlohmann::json& j) { j["rule_set"]["bets"][2]["pays"]["win"] = 1e300; }),
+         "rule_set.bets[2].pays.win: is above the most a line may pay"},
+        {"a negative sum of squares",
+         edited([](nlohmann::json& j) { j["sums"]["bets"]["player"]["realised2"] = "-0.5"; }),
+         "sums.bets.player.realised2: must lie from 0 to "},
+        {"nested without end", std::string(100000, '['), "not JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(second) << c.text;
+        const TModeRun run = Merge({first, second});
+        EXPECT_EQ(run.status, kExitUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("korvalo-cli: " + second + ": " + c.says, 0), 0u) << run.err;
+    }
+
+    // What is no regular file, or far too large to be a shard, is not read.
+    const std::string folder = TempPath("impossible-folder");
+    std::filesystem::create_directory(folder);
+    const TModeRun directory = Merge({first, folder});
+    EXPECT_EQ(directory.status, kExitUsage);
+    EXPECT_EQ(directory.err, "korvalo-cli: " + folder + ": not a regular file\n");
+    std::filesystem::resize_file(second, (64u << 20) + 1); // sparse: nothing is written
+    const TModeRun large = Merge({first, second});
+    EXPECT_EQ(large.status, kExitUsage);
+    EXPECT_EQ(large.err.rfind(
+                  "korvalo-cli: " + second + ": 67108865 bytes, more than a shard's 64 MiB", 0),
+              0u)
+        << large.err;
+    std::filesystem::remove(folder);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
 }
 
 TEST(StudyMode, ProgressLineClearedAtTheEnd)

@@ -38,7 +38,7 @@ void ExpectNear(long double a, long double b, const char* what)
         << what << ": " << a << " against " << b;
 }
 
-// Counts equal, sums equal to 1e-12 relative.
+// Every count and every exact sum the same, to the last bit.
 void ExpectSameSums(const TStudySums& a, const TStudySums& b)
 {
     EXPECT_EQ(a.Shoes, b.Shoes);
@@ -47,22 +47,24 @@ void ExpectSameSums(const TStudySums& a, const TStudySums& b)
     EXPECT_EQ(a.DepthCoups, b.DepthCoups);
     EXPECT_EQ(a.DepthPositive, b.DepthPositive);
     ASSERT_EQ(a.Bets.size(), b.Bets.size());
+    ASSERT_EQ(a.DepthExpected.size(), b.DepthExpected.size());
     for (size_t k = 0; k < a.DepthExpected.size(); ++k)
-        ExpectNear(a.DepthExpected[k], b.DepthExpected[k], "depth expected");
+        EXPECT_EQ(a.DepthExpected[k].Text(), b.DepthExpected[k].Text()) << "depth expected " << k;
     for (size_t i = 0; i < a.Bets.size(); ++i) {
         SCOPED_TRACE(i);
         const TBetSums& x = a.Bets[i];
         const TBetSums& y = b.Bets[i];
         EXPECT_EQ(x.Positive, y.Positive);
-        ExpectNear(x.Expected, y.Expected, "expected");
-        ExpectNear(x.Flat, y.Flat, "flat");
-        ExpectNear(x.Realised, y.Realised, "realised");
-        ExpectNear(x.Expected2, y.Expected2, "expected2");
-        ExpectNear(x.Realised2, y.Realised2, "realised2");
-        ExpectNear(x.Gap2, y.Gap2, "gap2");
-        ExpectNear(x.Flat2, y.Flat2, "flat2");
-        ExpectNear(x.FlatCoups, y.FlatCoups, "flat coups");
+        EXPECT_EQ(x.Expected.Text(), y.Expected.Text());
+        EXPECT_EQ(x.Flat.Text(), y.Flat.Text());
+        EXPECT_EQ(x.Realised.Text(), y.Realised.Text());
+        EXPECT_EQ(x.Expected2.Text(), y.Expected2.Text());
+        EXPECT_EQ(x.Realised2.Text(), y.Realised2.Text());
+        EXPECT_EQ(x.Gap2.Text(), y.Gap2.Text());
+        EXPECT_EQ(x.Flat2.Text(), y.Flat2.Text());
+        EXPECT_EQ(x.FlatCoups.Text(), y.FlatCoups.Text());
     }
+    EXPECT_TRUE(a == b);
 }
 
 // The pair event, by the rule as the layout states it.
@@ -88,7 +90,12 @@ TEST(StudyShoe, TheBettorSeesTheUpCardAndTheCoupsButNotTheBurn)
                          << "threshold " << double(threshold) << ", shoe " << shoe);
             std::vector<int32_t> ranks = OrderedDecks(2);
             TStudySums sums(bets, spec.Shape.Cards());
-            TBetSums expected[32] = {};
+            struct TExpected
+            {
+                int64_t Positive = 0;
+                long double Expected = 0, Realised = 0, Flat = 0;
+            };
+            TExpected expected[32] = {};
             int32_t nextExpected = 0; // where the test expects the next coup
             const auto observe = [&](const TDealtCoup& coup, const TRankCounts& believed,
                                      int32_t unseen) {
@@ -136,11 +143,11 @@ TEST(StudyShoe, TheBettorSeesTheUpCardAndTheCoupsButNotTheBurn)
                 SCOPED_TRACE(spec.RuleSet.Bets[b].Def->Id);
                 EXPECT_EQ(sums.Bets[b].Positive, expected[b].Positive);
                 positive += expected[b].Positive;
-                ExpectNear(sums.Bets[b].Expected, expected[b].Expected, "expected");
-                ExpectNear(sums.Bets[b].Realised, expected[b].Realised, "realised");
-                ExpectNear(sums.Bets[b].Flat, expected[b].Flat, "flat");
-                ExpectNear(sums.Bets[b].Expected2, expected[b].Expected * expected[b].Expected,
-                           "expected2");
+                ExpectNear(sums.Bets[b].Expected.Value(), expected[b].Expected, "expected");
+                ExpectNear(sums.Bets[b].Realised.Value(), expected[b].Realised, "realised");
+                ExpectNear(sums.Bets[b].Flat.Value(), expected[b].Flat, "flat");
+                ExpectNear(sums.Bets[b].Expected2.Value(),
+                           expected[b].Expected * expected[b].Expected, "expected2");
             }
             if (threshold < 0) {
                 EXPECT_GT(positive, sums.Coups);
@@ -178,9 +185,9 @@ TEST(StudyReport, FiguresFromTheSumsAsFromEachShoe)
         SCOPED_TRACE(spec.RuleSet.Bets[b].Def->Id);
         const TBetReport& r = report.Bets[b];
         const auto [e, eSe] =
-            meanAndSe([&](const TStudySums& s) { return double(s.Bets[b].Expected); });
+            meanAndSe([&](const TStudySums& s) { return double(s.Bets[b].Expected.Value()); });
         const auto [u, uSe] =
-            meanAndSe([&](const TStudySums& s) { return double(s.Bets[b].Realised); });
+            meanAndSe([&](const TStudySums& s) { return double(s.Bets[b].Realised.Value()); });
         EXPECT_NEAR(r.ExpectedUnits, e, 1e-12);
         EXPECT_NEAR(r.ExpectedSe, eSe, 1e-9);
         EXPECT_NEAR(r.RealisedUnits, u, 1e-12);
@@ -188,18 +195,20 @@ TEST(StudyReport, FiguresFromTheSumsAsFromEachShoe)
         // The flat EV: a ratio of sums, its error by the delta method.
         double flat = 0, coups = 0;
         for (const TStudySums& s : each) {
-            flat += double(s.Bets[b].Flat);
+            flat += double(s.Bets[b].Flat.Value());
             coups += double(s.Coups);
         }
         const double ratio = flat / coups;
-        const auto [resid, residSe] = meanAndSe(
-            [&](const TStudySums& s) { return double(s.Bets[b].Flat) - ratio * double(s.Coups); });
+        const auto [resid, residSe] = meanAndSe([&](const TStudySums& s) {
+            return double(s.Bets[b].Flat.Value()) - ratio * double(s.Coups);
+        });
         EXPECT_NEAR(r.FlatEv, ratio, 1e-14);
         EXPECT_NEAR(r.FlatEvSe, residSe / (coups / n), 1e-9);
         (void)resid;
         EXPECT_EQ(r.Positive, all.Bets[b].Positive);
         if (r.Positive > 0) {
-            EXPECT_NEAR(r.MeanEdge, double(all.Bets[b].Expected) / double(r.Positive), 1e-14);
+            EXPECT_NEAR(r.MeanEdge, double(all.Bets[b].Expected.Value()) / double(r.Positive),
+                        1e-14);
         }
     }
     int64_t depthCoups = 0;
