@@ -16,14 +16,16 @@ const std::string_view kStudyHelp =
   What knowing every card is worth. Shoes of D decks are shuffled uniformly;
   the first card is turned up and as many cards as its value (ten-value: 10)
   are burned face down; coups are dealt by the drawing rules until the cut
-  card, C cards from the end, comes out; the coup in progress is completed,
-  one more coup is dealt and the shoe ends. Before every coup a bettor who
-  knows every card it has seen (not the face-down burns, which stay in what it
-  believes is left) takes each bet's exact EV and stakes one unit on every bet
-  whose EV is above the threshold. Per bet: coups and coups bet on, the mean
-  EV of those, expected units per shoe (the EVs of the bets made) and
-  realised units per shoe (what they won), each with its standard error, and
-  the flat EV over every coup against the bet's full-shoe edge.
+  card, C cards from the end, comes out, which it does as soon as the card in
+  front of it has been dealt; the coup that took that card is completed, one
+  more coup is dealt and the shoe ends, as korvalo-table deals it. Before
+  every coup a bettor who knows every card it has seen (not the face-down
+  burns, which stay in what it believes is left) takes each bet's exact EV and
+  stakes one unit on every bet whose EV is above the threshold. Per bet:
+  coups and coups bet on, the mean EV of those, expected units per shoe (the
+  EVs of the bets made) and realised units per shoe (what they won), each with
+  its standard error, and the flat EV over every coup against the bet's
+  full-shoe edge.
   Shoe i (from 0) is shuffled by Fisher-Yates with SplitMix64, seeded from the
   seed and i, and Lemire's unbiased bounded integers: the same shoe on every
   machine, for any --jobs and any shard.
