@@ -428,6 +428,13 @@
     </message>
 </context>
 <context>
+    <name>TJobRunner</name>
+    <message>
+        <source>an unknown error</source>
+        <translation>an unknown error</translation>
+    </message>
+</context>
+<context>
     <name>TNewShoeDialog</name>
     <message>
         <source>Korvalo Table: new shoe</source>
@@ -715,8 +722,40 @@
         <translation>none</translation>
     </message>
     <message>
-        <source>Shoe %1 cannot be dealt again from the journal: %2</source>
-        <translation>Shoe %1 cannot be dealt again from the journal: %2</translation>
+        <source>Card</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>Burned</source>
+        <translation>Burned</translation>
+    </message>
+    <message>
+        <source>Coup</source>
+        <translation>Coup</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>Slot</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <translation>face down</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. Its card rows are shown as written.</source>
+        <translation>Shoe %1 cannot be dealt again from the journal: %2. Its card rows are shown as written.</translation>
     </message>
 </context>
 <context>

@@ -428,6 +428,13 @@
     </message>
 </context>
 <context>
+    <name>TJobRunner</name>
+    <message>
+        <source>an unknown error</source>
+        <translation>未知的错误</translation>
+    </message>
+</context>
+<context>
     <name>TNewShoeDialog</name>
     <message>
         <source>Korvalo Table: new shoe</source>
@@ -715,8 +722,40 @@
         <translation>无</translation>
     </message>
     <message>
-        <source>Shoe %1 cannot be dealt again from the journal: %2</source>
-        <translation>无法从牌局记录重现第 %1 靴：%2</translation>
+        <source>Card</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>牌面</translation>
+    </message>
+    <message>
+        <source>Burned</source>
+        <translation>烧牌</translation>
+    </message>
+    <message>
+        <source>Coup</source>
+        <translation>局</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <translation>盖牌</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. Its card rows are shown as written.</source>
+        <translation>无法从牌局记录重现第 %1 靴：%2。以下照记录原样列出各张牌。</translation>
     </message>
 </context>
 <context>

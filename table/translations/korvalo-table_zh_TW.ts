@@ -428,6 +428,13 @@
     </message>
 </context>
 <context>
+    <name>TJobRunner</name>
+    <message>
+        <source>an unknown error</source>
+        <translation>不明的錯誤</translation>
+    </message>
+</context>
+<context>
     <name>TNewShoeDialog</name>
     <message>
         <source>Korvalo Table: new shoe</source>
@@ -715,8 +722,40 @@
         <translation>無</translation>
     </message>
     <message>
-        <source>Shoe %1 cannot be dealt again from the journal: %2</source>
-        <translation>無法從牌局紀錄重現第 %1 靴：%2</translation>
+        <source>Card</source>
+        <translation>序號</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>牌面</translation>
+    </message>
+    <message>
+        <source>Burned</source>
+        <translation>燒牌</translation>
+    </message>
+    <message>
+        <source>Coup</source>
+        <translation>局</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>無法讀取</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <translation>蓋牌</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>Shoe %1 cannot be dealt again from the journal: %2. Its card rows are shown as written.</source>
+        <translation>無法從牌局紀錄重現第 %1 靴：%2。以下照紀錄原樣列出各張牌。</translation>
     </message>
 </context>
 <context>
