@@ -3,6 +3,7 @@
 #include "Batch.h"
 
 #include "ExitStatus.h"
+#include "SharedTables.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,12 +19,6 @@ void Require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
 }
 
 bool IsBlank(char c)

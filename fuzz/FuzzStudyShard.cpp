@@ -2,6 +2,7 @@
 // message naming the file, or give a study whose counts hold together, whose
 // figures can be formed without undefined behaviour, and that is written and
 // read back to the very same sums; a whole study merges on its own.
+#include "SharedTables.h"
 #include "ShoeStudyJson.h"
 
 #include <cstddef>
@@ -16,12 +17,6 @@ void Require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
 }
 
 void RequireCountsHold(const TStudyFile& file)

@@ -142,13 +142,8 @@ TEST(NextCoupOdds, TheWalkOfTheTableAfterEveryCard)
 
 TEST(CoupOdds, TooFewCardsAreUnknown)
 {
-    TShoeSetup setup;
-    setup.Decks = 0;
-    setup.Counts = TRankCounts{};
     // Nine fours and no cut card: after a four-card coup, five are left.
-    setup.Counts[4] = 9;
-    setup.CutCard = kNoCutCard;
-    TShoe shoe(setup, Rules(), Compiled());
+    TShoe shoe(OneRankShoe(4, 9), Rules(), Compiled());
     EXPECT_TRUE(NextCoupOdds(shoe).Known);
     // The engine counts the rest of a coup up to six cards, all from the shoe.
     DealAll(shoe, "4 4 4");

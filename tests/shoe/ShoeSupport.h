@@ -31,6 +31,17 @@ inline std::vector<int32_t> RanksOf(const std::string& text)
     return ranks;
 }
 
+// A shoe of `count` cards of one rank and no cut card, dealt to its end.
+inline TShoeSetup OneRankShoe(int32_t rank, int32_t count)
+{
+    TShoeSetup setup;
+    setup.Decks = 0;
+    setup.Counts = TRankCounts{};
+    setup.Counts[rank] = count;
+    setup.CutCard = kNoCutCard;
+    return setup;
+}
+
 inline void DealAll(TShoe& shoe, const std::string& text)
 {
     for (const int32_t rank : RanksOf(text))

@@ -76,12 +76,7 @@ TEST(ShoeViews, EvHistoryARowPerCoupAndTheNextBetweenCoups)
 
 TEST(ShoeViews, EvHistoryKeepsTheGapsWhereTooFewCardsWereLeft)
 {
-    TShoeSetup setup;
-    setup.Decks = 0;
-    setup.Counts = TRankCounts{};
-    setup.Counts[4] = 9;
-    setup.CutCard = kNoCutCard;
-    TShoe shoe(setup, Rules(), Compiled());
+    TShoe shoe(OneRankShoe(4, 9), Rules(), Compiled());
     // Nine fours: a coup of four, then five cards left, too few to know the next.
     DealAll(shoe, "4 4 4 4 4");
     const TCoupOdds next = NextCoupOdds(shoe);

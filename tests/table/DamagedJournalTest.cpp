@@ -5,6 +5,7 @@
 // journal opens read-only; a shoe's end is written with its last coup; and a
 // step the journal cannot write is neither shown nor kept.
 #include "Journal.h"
+#include "StuckLock.h"
 #include "TableSession.h"
 
 #include <QDir>
@@ -472,23 +473,7 @@ private slots:
         const QString path = FDir.filePath(QStringLiteral("stuck.sqlite"));
         const int64_t id = WriteShoe(path);
         QVERIFY(id > 0);
-        // A lock a program that has ended left behind, which cannot be cleared
-        // away (its remover's own lock cannot be made).
-        QByteArray contents;
-        {
-            QLockFile model(FDir.filePath(QStringLiteral("model.lock")));
-            QVERIFY(model.tryLock());
-            QFile file(model.fileName());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            contents = file.readAll();
-        }
-        contents = "2147483646" + contents.mid(contents.indexOf('\n'));
-        {
-            QFile lock(path + QStringLiteral(".lock"));
-            QVERIFY(lock.open(QIODevice::WriteOnly));
-            lock.write(contents);
-        }
-        QVERIFY(QDir().mkpath(path + QStringLiteral(".lock.rmlock/held")));
+        QVERIFY(LeaveStuckLock(path, FDir.path()));
         QFile main(path);
         QVERIFY(main.open(QIODevice::ReadOnly));
         const QByteArray bytes = main.readAll();

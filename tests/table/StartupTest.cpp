@@ -3,10 +3,10 @@
 // ends the program with its own status or lets it go on.
 #include "Journal.h"
 #include "MessageBox.h"
+#include "StuckLock.h"
 #include "TableProgram.h"
 
 #include <QAbstractButton>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -46,26 +46,6 @@ void WriteVersion(const QString& path, int version)
         QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("w"));
-}
-
-// A lock left by a program that has ended, which cannot be cleared away
-// because the lock its remover takes cannot be made.
-void LeaveStuckLock(const QTemporaryDir& dir, const QString& path)
-{
-    QByteArray contents;
-    {
-        QLockFile model(dir.filePath(QStringLiteral("model.lock")));
-        QVERIFY(model.tryLock());
-        QFile file(model.fileName());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        contents = file.readAll();
-    }
-    contents = "2147483646" + contents.mid(contents.indexOf('\n'));
-    QFile lock(path + QStringLiteral(".lock"));
-    QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(contents);
-    lock.close();
-    QVERIFY(QDir().mkpath(path + QStringLiteral(".lock.rmlock/held")));
 }
 
 } // namespace
@@ -158,7 +138,7 @@ private slots:
             TJournal writer(path);
             QVERIFY(writer.Open().Usable());
         }
-        LeaveStuckLock(dir, path);
+        QVERIFY(LeaveStuckLock(path, dir.path()));
         TBoxes boxes;
         boxes.Press = press;
         Answer(boxes);
