@@ -104,17 +104,16 @@ void BM_DistributeEightDecks(benchmark::State& state)
 }
 BENCHMARK(BM_DistributeEightDecks)->Unit(benchmark::kMicrosecond);
 
-// Every bet of the largest rule set from a distribution and the pair events.
+// Every bet of the largest rule set from a distribution and the pair events,
+// each way it can end: what the window shows for the next coup.
 void BM_EvaluateAllBets(benchmark::State& state)
 {
     const TOutcomeDistribution outcomes = Compiled().Distribute(TShoeCounts::Decks(8), 416);
     const TPairTally pairs = TallyPairs(TRankCounts::Decks(8), 416);
-    const TBetEvaluator evaluator(*PresetRuleSet("all"));
-    std::vector<long double> ev(evaluator.BetCount());
+    const TRuleSet rules = *PresetRuleSet("all");
     for (auto _ : state) {
         benchmark::DoNotOptimize(outcomes);
-        evaluator.Evaluate(outcomes, &pairs, ev);
-        benchmark::DoNotOptimize(ev.data());
+        benchmark::DoNotOptimize(EvaluateBets(rules, outcomes, &pairs));
     }
 }
 BENCHMARK(BM_EvaluateAllBets)->Unit(benchmark::kMicrosecond);

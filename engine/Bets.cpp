@@ -247,6 +247,8 @@ int32_t EventCount(TBetEvents events)
     return events == TBetEvents::Outcome ? kOutcomeCount : kPairEventCount;
 }
 
+} // namespace
+
 size_t LoseLine(const TBetDef& def)
 {
     for (size_t i = 0; i < def.Lines.size(); ++i)
@@ -254,8 +256,6 @@ size_t LoseLine(const TBetDef& def)
             return i;
     throw std::logic_error("a bet without a losing line");
 }
-
-} // namespace
 
 std::span<const TBetDef> BetCatalogue()
 {
@@ -340,64 +340,4 @@ std::vector<TBetOdds> EvaluateBets(const TRuleSet& rules, const TOutcomeDistribu
         result.push_back(std::move(odds));
     }
     return result;
-}
-
-TBetEvaluator::TBetEvaluator(const TRuleSet& rules)
-{
-    const std::array<bool, kOutcomeCount>& dealable = DealableOutcomes();
-    for (const TBet& bet : rules.Bets) {
-        const TBetDef& def = *bet.Def;
-        const size_t lose = LoseLine(def);
-        TCompiledBet compiled{def.Events, static_cast<uint32_t>(FLines.size()), 0, bet.Pays[lose]};
-        const int32_t events = EventCount(def.Events);
-        for (size_t line = 0; line < def.Lines.size(); ++line) {
-            if (line == lose)
-                continue;
-            TLine compiledLine{static_cast<uint32_t>(FEvents.size()), 0,
-                               bet.Pays[line] - bet.Pays[lose]};
-            for (int32_t e = 0; e < events; ++e) {
-                // Outcomes the rules never deal count 0; leaving them out shortens the sums.
-                if (def.Events == TBetEvents::Outcome && !dealable[static_cast<size_t>(e)])
-                    continue;
-                if (static_cast<size_t>(def.LineOf(e)) == line)
-                    FEvents.push_back(static_cast<uint16_t>(e));
-            }
-            compiledLine.EventEnd = static_cast<uint32_t>(FEvents.size());
-            if (compiledLine.Pays != 0 && compiledLine.EventEnd > compiledLine.EventBegin)
-                FLines.push_back(compiledLine);
-            else
-                FEvents.resize(compiledLine.EventBegin);
-        }
-        compiled.LineEnd = static_cast<uint32_t>(FLines.size());
-        FBets.push_back(compiled);
-    }
-}
-
-void TBetEvaluator::Evaluate(const TOutcomeDistribution& outcomes, const TPairTally* pairs,
-                             std::span<long double> ev) const
-{
-    if (ev.size() < FBets.size())
-        throw std::invalid_argument("fewer EV places than bets");
-    const long double outcomeTotal = static_cast<long double>(outcomes.Total);
-    const long double pairTotal = pairs ? static_cast<long double>(pairs->Total) : 0;
-    for (size_t b = 0; b < FBets.size(); ++b) {
-        const TCompiledBet& bet = FBets[b];
-        const bool onPairs = bet.Events == TBetEvents::Pairs;
-        if (onPairs && !pairs) {
-            ev[b] = std::numeric_limits<long double>::quiet_NaN();
-            continue;
-        }
-        const int64_t* counts = onPairs ? pairs->Count.data() : outcomes.Count.data();
-        // Every event not in a line loses, so each line pays its own pay less
-        // the loss over a base of a certain loss.
-        long double sum = 0;
-        for (uint32_t l = bet.LineBegin; l < bet.LineEnd; ++l) {
-            const TLine& line = FLines[l];
-            int64_t count = 0;
-            for (uint32_t i = line.EventBegin; i < line.EventEnd; ++i)
-                count += counts[FEvents[i]];
-            sum += line.Pays * static_cast<long double>(count);
-        }
-        ev[b] = bet.LosePays + sum / (onPairs ? pairTotal : outcomeTotal);
-    }
 }

@@ -44,6 +44,9 @@ struct TBetDef
     int32_t (*LineOf)(int32_t event);
 };
 
+// The line on which the bet loses its stake; every bet has one.
+[[nodiscard]] size_t LoseLine(const TBetDef& def);
+
 // Every bet the engine knows, in a fixed order.
 [[nodiscard]] std::span<const TBetDef> BetCatalogue();
 
@@ -85,35 +88,3 @@ struct TBetOdds
 [[nodiscard]] std::vector<TBetOdds>
 EvaluateBets(const TRuleSet& rules, const TOutcomeDistribution& outcomes, const TPairTally* pairs);
 
-// The EVs alone, for evaluators that run once per coup of millions of shoes:
-// each line's events are gathered when the rule set is compiled, so evaluating
-// allocates nothing and adds up only the events that pay.
-class TBetEvaluator
-{
-public:
-    explicit TBetEvaluator(const TRuleSet& rules);
-
-    // ev[i] for bet i of the rule set; NaN for a pair bet when pairs is nullptr.
-    void Evaluate(const TOutcomeDistribution& outcomes, const TPairTally* pairs,
-                  std::span<long double> ev) const;
-
-    [[nodiscard]] size_t BetCount() const { return FBets.size(); }
-
-private:
-    struct TLine
-    {
-        uint32_t EventBegin; // in FEvents
-        uint32_t EventEnd;
-        long double Pays;
-    };
-    struct TCompiledBet
-    {
-        TBetEvents Events;
-        uint32_t LineBegin; // in FLines; the lines that neither lose nor push
-        uint32_t LineEnd;
-        long double LosePays; // paid on every event not in a line
-    };
-    std::vector<TCompiledBet> FBets;
-    std::vector<TLine> FLines;
-    std::vector<uint16_t> FEvents;
-};

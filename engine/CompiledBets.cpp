@@ -32,11 +32,7 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
 
     for (const TBet& bet : rules.Bets) {
         const TBetDef& def = *bet.Def;
-        size_t lose = 0;
-        while (lose < def.Lines.size() && def.Lines[lose].Name != "lose")
-            ++lose;
-        if (lose == def.Lines.size())
-            throw std::logic_error("a bet without a losing line");
+        const size_t lose = LoseLine(def);
         TBetLines lines{def.Events, static_cast<uint32_t>(FLines.size()), 0, bet.Pays[lose]};
         for (size_t line = 0; line < def.Lines.size(); ++line) {
             if (line == lose || bet.Pays[line] == bet.Pays[lose])

@@ -5,8 +5,9 @@
 // be counted together. The compiled form sums the counts of those sets alone
 // (42 for every bet there is, 3 for Banker, Player and Tie) and reads each
 // bet's EV and the tally off them, so a study or a batch that wants EVs pays
-// for fewer terms than the whole distribution has. The counts are exact; the
-// EVs are formed as TBetEvaluator forms them.
+// for fewer terms than the whole distribution has. The counts are exact; an
+// EV is the losing pay plus each other line's pay over it times the line's
+// share, which agrees with EvaluateBets' sum over every line to rounding.
 #pragma once
 
 #include "Bets.h"

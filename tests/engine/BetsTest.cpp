@@ -256,15 +256,15 @@ TEST(Bets, PairBetsNeedRanks)
         EXPECT_EQ(odds[i].Known, rules.Bets[i].Def->Events == TBetEvents::Outcome)
             << rules.Bets[i].Def->Id;
     std::vector<long double> ev(rules.Bets.size());
-    TBetEvaluator(rules).Evaluate(d, nullptr, ev);
+    const TCompiledTally compiled(Table());
+    (void)TCompiledBets(compiled, rules).Evaluate(TShoeCounts::Decks(8), 416, nullptr, ev);
     EXPECT_TRUE(std::isnan(ev[3]) && std::isnan(ev[4]));
     EXPECT_FALSE(std::isnan(ev[0]));
 }
 
-TEST(Bets, FastEvaluatorAgreesWithThePlainOne)
+TEST(Bets, EachBetsProbabilitiesSumToOne)
 {
     const TRuleSet rules = All();
-    const TBetEvaluator evaluator(rules);
     const TCompiledTally compiled(Table());
     std::mt19937_64 random(7);
     for (int trial = 0; trial < 100; ++trial) {
@@ -281,11 +281,7 @@ TEST(Bets, FastEvaluatorAgreesWithThePlainOne)
         const TOutcomeDistribution d = compiled.Distribute(ranks.Values(), n);
         const TPairTally pairs = TallyPairs(ranks, n);
         const std::vector<TBetOdds> plain = EvaluateBets(rules, d, &pairs);
-        std::vector<long double> fast(rules.Bets.size());
-        evaluator.Evaluate(d, &pairs, fast);
         for (size_t i = 0; i < rules.Bets.size(); ++i) {
-            EXPECT_NEAR(static_cast<double>(fast[i]), static_cast<double>(plain[i].Ev), 1e-15)
-                << rules.Bets[i].Def->Id;
             long double sum = 0;
             for (const long double p : plain[i].Probability)
                 sum += p;

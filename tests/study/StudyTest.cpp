@@ -83,7 +83,6 @@ TEST(StudyShoe, TheBettorSeesTheUpCardAndTheCoupsButNotTheBurn)
     for (const long double threshold : {0.0L, -0.05L}) {
         const TStudySpec spec = Spec(2, 1, threshold);
         TBettor bettor(spec.RuleSet, Compiled(), spec.Threshold);
-        const TBetEvaluator evaluator(spec.RuleSet);
         const size_t bets = spec.RuleSet.Bets.size();
         for (uint64_t shoe = 0; shoe < 8; ++shoe) {
             SCOPED_TRACE(testing::Message()
@@ -121,8 +120,10 @@ TEST(StudyShoe, TheBettorSeesTheUpCardAndTheCoupsButNotTheBurn)
                 const int32_t outcome = OutcomeIndex({played.PlayerPoints, played.BankerPoints,
                                                       played.PlayerCards, played.BankerCards});
                 const TPairTally pairTally = TallyPairs(mine, unseen);
-                std::vector<long double> ev(bets);
-                evaluator.Evaluate(Compiled().Distribute(mine.Values(), unseen), &pairTally, ev);
+                std::vector<long double> ev;
+                for (const TBetOdds& odds : EvaluateBets(
+                         spec.RuleSet, Compiled().Distribute(mine.Values(), unseen), &pairTally))
+                    ev.push_back(odds.Ev);
                 for (size_t b = 0; b < bets; ++b) {
                     expected[b].Flat += ev[b];
                     if (ev[b] <= threshold)
