@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <stdexcept>
 
 const std::string_view kStudyHelp =
     R"(korvalo-cli --study [OPTIONS]
@@ -159,7 +160,8 @@ TStudyOptionsOrError ParseStudyOptions(std::span<const std::string_view> args)
             if (!ParseWhole(value, options.Shoes) || options.Shoes < 1)
                 return bad("a whole number of at least 1");
         } else if (flag == "--decks") {
-            if (!ParseWhole(value, options.Decks) || options.Decks < 1 || options.Decks > kMaxStudyDecks)
+            if (!ParseWhole(value, options.Decks) || options.Decks < 1 ||
+                options.Decks > kMaxStudyDecks)
                 return bad("a whole number from 1 to " + std::to_string(kMaxStudyDecks));
         } else if (flag == "--cut") {
             if (!ParseWhole(value, options.Cut) || options.Cut < kMinCut)
@@ -337,7 +339,14 @@ int RunStudyMode(const TStudyOptions& options, std::ostream& out, std::ostream& 
     TRunControl control;
     control.Jobs = options.Jobs;
     control.Progress = progress;
-    TStudyRun run = RunStudy(file.Spec, file.Shard, compiled, control);
+    TStudyRun run;
+    try {
+        run = RunStudy(file.Spec, file.Shard, compiled, control);
+    } catch (const std::runtime_error& e) {
+        progress.Clear();
+        err << "korvalo-cli: " << e.what() << '\n';
+        return kExitIoFailed;
+    }
     progress.Clear();
     file.Sums = std::move(run.Sums);
     return WriteStudyOutput(file, {options.Json, options.DepthCsv}, compiled, out, err);

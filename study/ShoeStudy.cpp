@@ -8,6 +8,8 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #ifdef __linux__
 #include <pthread.h>
@@ -283,27 +285,54 @@ void RunWorkers(int32_t jobs, uint64_t total, const TRunControl& control,
 {
     std::mutex mutex;
     std::condition_variable finished;
+    std::condition_variable gate;
     int32_t running = jobs;
+    // No worker begins until every one has started, so that a thread the
+    // system will not give ends the run before any work is half done.
+    bool open = false;
+    bool abandoned = false;
     std::exception_ptr failure;
-    std::vector<std::thread> threads;
+    std::vector<std::jthread> threads;
     threads.reserve(static_cast<size_t>(jobs));
-    for (int32_t w = 0; w < jobs; ++w) {
-        threads.emplace_back([&, w] {
-            if (control.Background)
-                TakeIdleTime();
-            std::exception_ptr caught;
-            try {
-                work(w);
-            } catch (...) {
-                caught = std::current_exception();
-            }
+    try {
+        for (int32_t w = 0; w < jobs; ++w) {
+            threads.emplace_back([&, w] {
+                {
+                    std::unique_lock lock(mutex);
+                    gate.wait(lock, [&] { return open || abandoned; });
+                    if (abandoned)
+                        return;
+                }
+                if (control.Background)
+                    TakeIdleTime();
+                std::exception_ptr caught;
+                try {
+                    work(w);
+                } catch (...) {
+                    caught = std::current_exception();
+                }
+                const std::lock_guard lock(mutex);
+                if (caught && !failure)
+                    failure = caught;
+                --running;
+                finished.notify_one();
+            });
+        }
+    } catch (const std::system_error& e) {
+        {
             const std::lock_guard lock(mutex);
-            if (caught && !failure)
-                failure = caught;
-            --running;
-            finished.notify_one();
-        });
+            abandoned = true;
+        }
+        gate.notify_all();
+        threads.clear(); // joins the ones that started, none of which has worked
+        throw std::runtime_error("cannot start " + std::to_string(jobs) +
+                                 (jobs == 1 ? " thread: " : " threads: ") + e.what());
     }
+    {
+        const std::lock_guard lock(mutex);
+        open = true;
+    }
+    gate.notify_all();
     {
         std::unique_lock lock(mutex);
         const auto every = std::chrono::milliseconds(std::max(1, control.ProgressMilliseconds));
@@ -315,8 +344,7 @@ void RunWorkers(int32_t jobs, uint64_t total, const TRunControl& control,
             }
         }
     }
-    for (std::thread& t : threads)
-        t.join();
+    threads.clear();
     if (failure)
         std::rethrow_exception(failure);
     if (control.Progress)

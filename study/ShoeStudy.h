@@ -245,6 +245,7 @@ struct TStudyRun
 
 // Runs work(worker) on `jobs` threads while the calling thread reports
 // progress(done(), total) until all have returned: the runner of the study and
-// the outlook alike.
+// the outlook alike. When the system will not start them all, no work is begun
+// and std::runtime_error says so; an exception from work comes back the same way.
 void RunWorkers(int32_t jobs, uint64_t total, const TRunControl& control,
                 TFunctionRef<uint64_t()> done, TFunctionRef<void(int32_t)> work);

@@ -652,14 +652,6 @@ TEST(BatchProgram, AReaderThatLeavesStopsTheBatch)
     std::signal(SIGPIPE, SIG_DFL);
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KORVALO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define KORVALO_SANITIZED 1
-#endif
-#endif
-
 TEST(BatchProgram, ThreadsThatCannotStartAreAFailure)
 {
 #ifdef KORVALO_SANITIZED

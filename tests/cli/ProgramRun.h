@@ -5,6 +5,16 @@
 // device or a closed descriptor.
 #pragma once
 
+// Under a sanitizer a child needs far more address space than a limit that
+// starves threads leaves, so the tests that set one skip there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KORVALO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KORVALO_SANITIZED 1
+#endif
+#endif
+
 #include <gtest/gtest.h>
 
 #include <chrono>

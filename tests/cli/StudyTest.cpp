@@ -6,6 +6,7 @@
 #include "Merge.h"
 
 #include "ExitStatus.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -457,6 +459,28 @@ TEST(StudyMode, ProgressLineClearedAtTheEnd)
         EXPECT_EQ(text.find('\n'), std::string::npos);
     }
     EXPECT_TRUE(nlohmann::json::accept(out.str()));
+}
+
+// A study on more threads than the system will start ends with the reason
+// and a failure status, not with the program torn down mid-run.
+TEST(StudyProgram, ThreadsThatCannotStartAreAFailure)
+{
+#ifdef KORVALO_SANITIZED
+    GTEST_SKIP() << "a sanitizer needs more address space than the limit leaves";
+#else
+    using namespace std::chrono_literals;
+    // Address space for a few dozen thread stacks, far from 1024.
+    TChild cli({"--study", "--shoes", "2000", "--jobs", "1024", "--rules", "standard"},
+               TChildStream::Null, TChildStream::Pipe, TChildStream::Pipe, [] {
+                   const rlimit limit{600'000'000, 600'000'000};
+                   setrlimit(RLIMIT_AS, &limit);
+               });
+    const std::string out = TChild::ReadAll(cli.OutputFd(), 60s);
+    const std::string err = TChild::ReadAll(cli.ErrorFd(), 5s);
+    EXPECT_EQ(cli.Wait(20s), kExitIoFailed);
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(err.starts_with("korvalo-cli: cannot start 1024 threads: ")) << err;
+#endif
 }
 
 } // namespace
