@@ -695,3 +695,25 @@ TEST(SmallFile, RuleFilesHaveACap)
 }
 
 } // namespace
+
+namespace {
+
+// Every bet loses its stake on exactly one line, and the compiled EVs and the
+// plain ones both take the loss from that line.
+TEST(Bets, EveryBetHasOneLosingLine)
+{
+    for (const TBetDef& def : BetCatalogue()) {
+        SCOPED_TRACE(std::string(def.Id));
+        const size_t lose = LoseLine(def);
+        ASSERT_LT(lose, def.Lines.size());
+        EXPECT_EQ(def.Lines[lose].Name, "lose");
+        EXPECT_EQ(def.Lines[lose].Pays, -1);
+        EXPECT_FALSE(def.Lines[lose].Settable);
+        size_t losing = 0;
+        for (const TBetLine& line : def.Lines)
+            losing += line.Name == "lose";
+        EXPECT_EQ(losing, 1u);
+    }
+}
+
+} // namespace
