@@ -2,11 +2,16 @@
 
 #include "CardPad.h"
 #include "CoupPanel.h"
+#include "EdgeChart.h"
 #include "Journal.h"
 #include "NewShoeDialog.h"
 #include "OddsList.h"
+#include "OutlookPanel.h"
 #include "PastShoesDialog.h"
+#include "RoadsPanel.h"
 #include "ShoePanel.h"
+#include "ShoeViews.h"
+#include "StudyWindow.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
 #include "TableText.h"
@@ -117,6 +122,12 @@ void TFormTable::CreateLayout()
     FPanels->setFocusPolicy(Qt::NoFocus);
     FShoePanel = new TShoePanel(FPanels);
     FPanels->addTab(FShoePanel, QString());
+    FRoads = new TRoadsPanel(FPanels);
+    FPanels->addTab(FRoads, QString());
+    FEdge = new TEdgeChart(FPanels);
+    FPanels->addTab(FEdge, QString());
+    FOutlook = new TOutlookPanel(FSession.Tally(), FPanels);
+    FPanels->addTab(FOutlook, QString());
     FMainSplitter->setStretchFactor(0, 3);
     FMainSplitter->setStretchFactor(1, 2);
     layout->addWidget(FMainSplitter, 1);
@@ -210,6 +221,9 @@ void TFormTable::CreateActions()
         FLanguages->addAction(*action);
         connect(*action, &QAction::triggered, this, [this, code = code] { ChooseLanguage(code); });
     }
+
+    FStudyMenu = menuBar()->addMenu(QString());
+    FStudyAction = FStudyMenu->addAction(QString(), this, &TFormTable::OpenStudy);
     // Every action works wherever the keyboard is in the window, menus shown or not.
     for (QAction* action : findChildren<QAction*>())
         action->setShortcutContext(Qt::WindowShortcut);
@@ -305,6 +319,22 @@ void TFormTable::OpenPastShoes()
     dialog.exec();
 }
 
+void TFormTable::OpenStudy()
+{
+    if (!FStudy) {
+        FStudy = new TStudyWindow(FSession.Tally(), this);
+        TStudyParameters parameters;
+        const TShoe& shoe = FSession.Shoe();
+        if (shoe.Setup().Decks > 0)
+            parameters.Decks = shoe.Setup().Decks;
+        parameters.Cut = shoe.Setup().CutCard;
+        FStudy->SetParameters(parameters);
+    }
+    FStudy->show();
+    FStudy->raise();
+    FStudy->activateWindow();
+}
+
 void TFormTable::ShoeChanged()
 {
     const TShoe& shoe = FSession.Shoe();
@@ -341,7 +371,31 @@ void TFormTable::ShoeChanged()
             status = FSession.Halted();
         FStatus->setText(status);
     }
+    ShowShoeInTabs();
     UpdateTitle();
+}
+
+void TFormTable::ShowShoeInTabs()
+{
+    const TShoe& shoe = FSession.Shoe();
+    const TCoupOdds& next = FSession.NextOdds();
+    FRoads->SetCoups(RoadCoups(shoe));
+    if (next.Known)
+        FRoads->SetNextCoupOdds(static_cast<double>(next.Banker()),
+                                static_cast<double>(next.Player()),
+                                static_cast<double>(next.Tie()));
+    else
+        FRoads->ClearNextCoupOdds();
+
+    std::vector<TEdgeBet> bets;
+    for (const TBet& bet : shoe.Rules().Bets)
+        bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
+                        BetName(*bet.Def)});
+    FEdge->SetHistory(bets, EvHistory(shoe, next));
+
+    const TOutlookView view = OutlookView(shoe);
+    FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,
+                      shoe.Rules(), view.BurnSeen);
 }
 
 void TFormTable::Refused(const QString& reason)
@@ -365,10 +419,9 @@ QString TFormTable::NextCoupNote() const
 void TFormTable::UpdateTitle()
 {
     const TShoe& shoe = FSession.Shoe();
-    const QByteArray rules = QByteArray::fromStdString(shoe.Rules().Name);
     setWindowTitle(tr("Korvalo Table: shoe %1, %2, coup %3")
                        .arg(FSession.ShoeId())
-                       .arg(QString::fromUtf8(rules))
+                       .arg(RuleSetName(shoe.Rules()))
                        .arg(static_cast<int>(shoe.Coups().size()) + (shoe.CurrentCoup() ? 0 : 1)));
 }
 
@@ -443,6 +496,14 @@ void TFormTable::RetranslateUi()
     FViewMenu->setTitle(tr("&View"));
     FCompactAction->setText(tr("&Compact layout"));
     FOnTopAction->setText(tr("Stay on &top"));
+    FStudyMenu->setTitle(tr("&Study"));
+    FStudyAction->setText(tr("Whole-shoe &study…"));
+    const std::pair<QWidget*, QString> tabs[] = {
+        {FRoads, tr("Roads")}, {FEdge, tr("Edge through the shoe")}, {FOutlook, tr("Outlook")}};
+    for (const auto& [panel, title] : tabs) {
+        FPanels->setTabText(FPanels->indexOf(panel), title);
+        panel->setAccessibleName(title);
+    }
     FLanguageMenu->setTitle(tr("&Language"));
     FSystemLanguage->setText(tr("System language"));
     // Each language by its own name, as language menus do.

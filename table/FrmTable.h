@@ -4,8 +4,12 @@
 // undo it (Backspace, Ctrl+Z), redo it (Ctrl+Shift+Z, Ctrl+Y), switch burn
 // mode (B) or start a new shoe (Ctrl+N); the card pad does the same by mouse.
 // Each step goes to the session, which writes it to the journal and computes
-// the odds; ShoeChanged then repaints the three panels: the current coup, the
-// next coup and the shoe. The panels only show what they are handed. Every
+// the odds; ShoeChanged then hands every panel what it shows: the current
+// coup, the next coup and the shoe; in the tabs of the lower area, the coups'
+// results and the next coup's chances for the five roads with the ask-road,
+// each coup's EVs before it for the edge chart, the cards seen for the outlook
+// (the conversions are shoe/ShoeViews.h's). The whole-shoe study opens from
+// the Study menu. The panels only show what they are handed. Every
 // refused step beeps and says why in the status line; once the shoe is over
 // the next coup shows no odds, only that none follows. While the session is
 // halted (a read-only journal, an open shoe that cannot be dealt again) the
@@ -30,8 +34,12 @@ class QTabWidget;
 class QToolButton;
 class TCardPad;
 class TCoupPanel;
+class TEdgeChart;
 class TOddsList;
+class TOutlookPanel;
+class TRoadsPanel;
 class TShoePanel;
+class TStudyWindow;
 class TTableSession;
 
 class TFormTable : public QMainWindow
@@ -57,11 +65,19 @@ public:
     [[nodiscard]] bool Compact() const { return FCompact; }
     void NewShoe();
     void OpenPastShoes();
+    // Opens the study window, for a shoe of this one's decks and cut card the first time.
+    void OpenStudy();
 
     [[nodiscard]] TCardPad* CardPad() const { return FCardPad; }
     [[nodiscard]] TCoupPanel* CoupPanel() const { return FCoupPanel; }
     [[nodiscard]] TOddsList* NextCoupOdds() const { return FNextOdds; }
     [[nodiscard]] TShoePanel* ShoePanel() const { return FShoePanel; }
+    [[nodiscard]] TRoadsPanel* RoadsPanel() const { return FRoads; }
+    [[nodiscard]] TEdgeChart* EdgeChart() const { return FEdge; }
+    [[nodiscard]] TOutlookPanel* OutlookPanel() const { return FOutlook; }
+    [[nodiscard]] QAction* StudyAction() const { return FStudyAction; }
+    // The study window, once opened.
+    [[nodiscard]] TStudyWindow* StudyWindow() const { return FStudy; }
     [[nodiscard]] QToolButton* OnTopButton() const { return FOnTop; }
     [[nodiscard]] QSlider* OpacitySlider() const { return FOpacity; }
     [[nodiscard]] QString StatusText() const;
@@ -82,6 +98,7 @@ private:
     void CreateLayout();
     void RetranslateUi();
     void ShoeChanged();
+    void ShowShoeInTabs();
     void Refused(const QString& reason);
     void OnTopClicked();
     void OpacityChanged(int value);
@@ -98,6 +115,10 @@ private:
     QLabel* FNextNote;
     TOddsList* FNextOdds;
     TShoePanel* FShoePanel;
+    TRoadsPanel* FRoads;
+    TEdgeChart* FEdge;
+    TOutlookPanel* FOutlook;
+    TStudyWindow* FStudy = nullptr;
     QTabWidget* FPanels;
     QSplitter* FMainSplitter;
     QSplitter* FTopSplitter;
@@ -111,6 +132,7 @@ private:
     QMenu* FEditMenu;
     QMenu* FViewMenu;
     QMenu* FLanguageMenu;
+    QMenu* FStudyMenu;
     QAction* FNewShoe;
     QAction* FPastShoes;
     QAction* FQuit;
@@ -126,4 +148,5 @@ private:
     QAction* FTraditional;
     QAction* FSimplified;
     QAction* FEnglish;
+    QAction* FStudyAction;
 };

@@ -1,30 +1,15 @@
 #include "NewShoeDialog.h"
 
-#include "Bets.h"
 #include "Journal.h"
-#include "RuleFile.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-namespace {
-
-QString PresetText(std::string_view name)
-{
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-} // namespace
 
 TNewShoeDialog::TNewShoeDialog(QWidget* parent) : QDialog(parent)
 {
@@ -37,12 +22,9 @@ TNewShoeDialog::TNewShoeDialog(QWidget* parent) : QDialog(parent)
     FDecks->setRange(1, kMaxDecks);
     FDecks->setValue(kDefaultDecks);
     FDecks->setAccessibleName(tr("Decks"));
-    FRules = new QComboBox(this);
+    FRules = new TRuleSetPicker(this);
     FRules->setObjectName(QStringLiteral("Rules"));
     FRules->setAccessibleName(tr("Rule set"));
-    for (const std::string_view name : PresetNames())
-        FRules->addItem(PresetText(name), PresetText(name));
-    FRules->addItem(tr("Rule file…"), QString());
     FCut = new QSpinBox(this);
     FCut->setObjectName(QStringLiteral("CutCard"));
     // 0 is no cut card, which the check box says in words.
@@ -70,8 +52,16 @@ TNewShoeDialog::TNewShoeDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(FButtons);
     connect(FButtons, &QDialogButtonBox::accepted, this, &TNewShoeDialog::accept);
     connect(FButtons, &QDialogButtonBox::rejected, this, &TNewShoeDialog::reject);
+    connect(FRules, &TRuleSetPicker::Chosen, this, [this] {
+        if (FRules->RuleFile().isEmpty())
+            FLastPreset = FRules->RulesText();
+        FError->setVisible(false);
+    });
+    connect(FRules, &TRuleSetPicker::Refused, this, [this](const QString& reason) {
+        FError->setText(reason);
+        FError->setVisible(true);
+    });
     ReadSettings();
-    connect(FRules, &QComboBox::activated, this, &TNewShoeDialog::RulesChosen);
 }
 
 void TNewShoeDialog::ReadSettings()
@@ -88,57 +78,16 @@ void TNewShoeDialog::ReadSettings()
         settings.value(QStringLiteral("rules"), QStringLiteral("standard")).toString();
     const QString file = settings.value(QStringLiteral("ruleFile")).toString();
     settings.endGroup();
-    const int preset = FRules->findData(rules);
-    if (!file.isEmpty() && ChooseRuleFile(file))
-        return;
-    FRules->setCurrentIndex(preset >= 0 ? preset : 0);
-    FLastPreset = FRules->currentIndex();
-    FRulesText = FRules->currentData().toString();
-}
-
-void TNewShoeDialog::RulesChosen(int index)
-{
-    if (!FRules->itemData(index).toString().isEmpty()) {
-        FLastPreset = index;
-        FRulesText = FRules->itemData(index).toString();
-        FRuleFile.clear();
-        FError->setVisible(false);
-        return;
-    }
-    const QString path = QFileDialog::getOpenFileName(this, tr("Rule file"), QString(),
-                                                      tr("Rule files (*.json);;All files (*)"));
-    if (path.isEmpty() || !ChooseRuleFile(path))
-        FRules->setCurrentIndex(FLastPreset);
+    if (!FRules->ChoosePreset(rules))
+        FRules->ChoosePreset(QStringLiteral("standard"));
+    // The file is read again: a new shoe takes the rules the file now holds.
+    if (!file.isEmpty())
+        ChooseRuleFile(file);
 }
 
 bool TNewShoeDialog::ChooseRuleFile(const QString& path)
 {
-    // The reader korvalo-cli has, so that a pipe, a device or a huge file is
-    // refused here as there, and before it is read.
-    const QByteArray name = QFile::encodeName(path);
-    const TFileTextOrError file = ReadSmallFile(
-        std::string_view(name.constData(), static_cast<size_t>(name.size())), kMaxRuleFileBytes);
-    if (!file.Text) {
-        FError->setText(tr("Cannot read %1").arg(QString::fromStdString(file.Error)));
-        FError->setVisible(true);
-        return false;
-    }
-    const QString text =
-        QString::fromUtf8(file.Text->data(), static_cast<qsizetype>(file.Text->size()));
-    QString error;
-    const std::optional<TRuleSet> rules = RulesOfText(text, &error);
-    if (!rules || !text.trimmed().startsWith(u'{')) {
-        FError->setText(tr("Not a rule file: %1").arg(error));
-        FError->setVisible(true);
-        return false;
-    }
-    FError->setVisible(false);
-    FRulesText = text;
-    FRuleFile = path;
-    const int last = FRules->count() - 1;
-    FRules->setItemText(last, tr("Rule file: %1").arg(QFileInfo(path).fileName()));
-    FRules->setCurrentIndex(last);
-    return true;
+    return FRules->ChooseRuleFile(path);
 }
 
 TShoeSetup TNewShoeDialog::Setup() const
@@ -158,9 +107,8 @@ void TNewShoeDialog::accept()
     settings.setValue(QStringLiteral("decks"), FDecks->value());
     settings.setValue(QStringLiteral("cutCard"), FCut->value());
     settings.setValue(QStringLiteral("noCutCard"), FNoCut->isChecked());
-    settings.setValue(QStringLiteral("rules"),
-                      FRuleFile.isEmpty() ? FRulesText : FRules->itemData(FLastPreset).toString());
-    settings.setValue(QStringLiteral("ruleFile"), FRuleFile);
+    settings.setValue(QStringLiteral("rules"), FLastPreset);
+    settings.setValue(QStringLiteral("ruleFile"), FRules->RuleFile());
     settings.endGroup();
     QDialog::accept();
 }

@@ -1,18 +1,19 @@
 // table/NewShoeDialog.h — decks, rule set and cut card of the next shoe.
 //
-// The rule set is one of the shipped presets or a rule file, whose text is
-// read here and kept, so that the journal holds the rules the shoe was dealt
-// under even if the file changes later. A table that deals on to the end
+// The rule set is one of the shipped presets or a rule file, chosen with the
+// table's one picker (RuleSetPicker.h), which reads the file's text and keeps
+// it, so that the journal holds the rules the shoe was dealt under even if the
+// file changes later. A table that deals on to the end
 // leaves the cut card out ("No cut card"). The last choice is remembered.
 #pragma once
 
+#include "RuleSetPicker.h"
 #include "Shoe.h"
 
 #include <QDialog>
 #include <QString>
 
 class QCheckBox;
-class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QSpinBox;
@@ -26,10 +27,10 @@ public:
 
     [[nodiscard]] TShoeSetup Setup() const;
     // A preset name, or the text of the chosen rule file.
-    [[nodiscard]] QString RulesText() const { return FRulesText; }
+    [[nodiscard]] QString RulesText() const { return FRules->RulesText(); }
 
     [[nodiscard]] QSpinBox* DecksBox() const { return FDecks; }
-    [[nodiscard]] QComboBox* RulesBox() const { return FRules; }
+    [[nodiscard]] TRuleSetPicker* RulesBox() const { return FRules; }
     [[nodiscard]] QSpinBox* CutBox() const { return FCut; }
     [[nodiscard]] QCheckBox* NoCutBox() const { return FNoCut; }
 
@@ -41,16 +42,14 @@ public:
     bool ChooseRuleFile(const QString& path);
 
 private:
-    void RulesChosen(int index);
     void ReadSettings();
 
     QSpinBox* FDecks;
-    QComboBox* FRules;
+    TRuleSetPicker* FRules;
     QSpinBox* FCut;
     QCheckBox* FNoCut;
     QLabel* FError;
     QDialogButtonBox* FButtons;
-    QString FRulesText;
-    QString FRuleFile; // the path of the chosen file
-    int FLastPreset = 0;
+    // The preset last chosen, remembered even while a rule file is.
+    QString FLastPreset;
 };

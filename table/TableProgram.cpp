@@ -4,7 +4,6 @@
 #include "FrmTable.h"
 #include "Journal.h"
 #include "MessageBox.h"
-#include "TableExtras.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
 
@@ -127,7 +126,6 @@ int RunKorvaloTable(QApplication& application)
     if (!session.Halted().isEmpty() && !journal->IsReadOnly())
         Tell(QMessageBox::Warning, session.Halted());
     TFormTable window(session);
-    new TTableExtras(window);
     window.show();
     return application.exec();
 }

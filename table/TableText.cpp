@@ -5,36 +5,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 
-#include <array>
 #include <cmath>
 
 namespace {
-
-// The engine's names, for the translation tools to find.
-[[maybe_unused]] constexpr std::array kBetNames = {
-    QT_TRANSLATE_NOOP("Bet", "Banker"),
-    QT_TRANSLATE_NOOP("Bet", "Banker (4% commission)"),
-    QT_TRANSLATE_NOOP("Bet", "Banker (no commission)"),
-    QT_TRANSLATE_NOOP("Bet", "EZ Banker"),
-    QT_TRANSLATE_NOOP("Bet", "Player"),
-    QT_TRANSLATE_NOOP("Bet", "Tie"),
-    QT_TRANSLATE_NOOP("Bet", "Tie 9:1"),
-    QT_TRANSLATE_NOOP("Bet", "Dragon 7"),
-    QT_TRANSLATE_NOOP("Bet", "Panda 8"),
-    QT_TRANSLATE_NOOP("Bet", "Dragon Bonus Player"),
-    QT_TRANSLATE_NOOP("Bet", "Dragon Bonus Banker"),
-    QT_TRANSLATE_NOOP("Bet", "Player Pair"),
-    QT_TRANSLATE_NOOP("Bet", "Banker Pair"),
-    QT_TRANSLATE_NOOP("Bet", "Either Pair"),
-    QT_TRANSLATE_NOOP("Bet", "Big"),
-    QT_TRANSLATE_NOOP("Bet", "Small"),
-    QT_TRANSLATE_NOOP("Bet", "Super 6"),
-    QT_TRANSLATE_NOOP("Bet", "Tiger"),
-    QT_TRANSLATE_NOOP("Bet", "Small Tiger"),
-    QT_TRANSLATE_NOOP("Bet", "Big Tiger"),
-    QT_TRANSLATE_NOOP("Bet", "Tiger Tie"),
-    QT_TRANSLATE_NOOP("Bet", "Tiger Pair"),
-};
 
 // Numbers keep ASCII digits and a full stop whatever the language, as the calculator's do.
 QString Fixed(long double value)
@@ -62,12 +35,6 @@ QString EvText(long double ev)
             : ev > 0 ? QStringLiteral("+")
                      : QStringLiteral("-")) +
            digits + QStringLiteral(" %");
-}
-
-QString BetName(const TBetDef& def)
-{
-    const QByteArray name(def.Name.data(), static_cast<qsizetype>(def.Name.size()));
-    return QCoreApplication::translate("Bet", name.constData());
 }
 
 QString SlotTitle(TSlot slot)

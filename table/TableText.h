@@ -1,12 +1,13 @@
 // table/TableText.h — how the table's window writes its numbers and names.
 //
 // Probabilities and EVs in percent with four decimals, EVs always signed so
-// that a positive one reads as such without its colour; the names of bets and
-// slots in the user's language. Pure formatting: nothing here computes odds.
+// that a positive one reads as such without its colour; the names of slots in
+// the user's language, and of bets by TableNames.h. Pure formatting: nothing
+// here computes odds.
 #pragma once
 
-#include "Bets.h"
 #include "DrawingRules.h"
+#include "TableNames.h"
 
 #include <QString>
 
@@ -14,8 +15,6 @@
 [[nodiscard]] QString PercentText(long double fraction);
 // -0.012351 -> "-1.2351 %", 0.021345 -> "+2.1345 %".
 [[nodiscard]] QString EvText(long double ev);
-// The engine's name of a bet, translated.
-[[nodiscard]] QString BetName(const TBetDef& def);
 // "Player 1", "Banker 3", ...
 [[nodiscard]] QString SlotTitle(TSlot slot);
 // "A", "2" ... "10", "J", "Q", "K".

@@ -1,6 +1,7 @@
 #include "OutlookModel.h"
 
 #include "Outlook.h"
+#include "TableNames.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -42,7 +43,7 @@ QVariant TOutlookModel::data(const QModelIndex& index, int role) const
         const QLocale locale;
         switch (index.column()) {
         case ColBet:
-            return QString::fromStdString(bet.Name);
+            return BetNameOfId(bet.Id, bet.Name);
         case ColTurns:
             return QCoreApplication::translate("TOutlookPanel", "%1 % ± %2")
                 .arg(locale.toString(100 * bet.TurnsPositive, 'f', 1),

@@ -2,6 +2,7 @@
 
 #include "BetChart.h"
 #include "ShoeStudy.h"
+#include "TableNames.h"
 
 #include <QLineSeries>
 #include <QValueAxis>
@@ -30,7 +31,7 @@ void DrawDepthFrequencies(TBetChart& chart, const TStudyReport& report)
             continue;
         auto* series = new QLineSeries;
         series->setObjectName(QStringLiteral("frequency:") + id);
-        series->setName(QString::fromStdString(report.Bets[b].Name));
+        series->setName(BetNameOfId(report.Bets[b].Id, report.Bets[b].Name));
         series->setPen(BetPen(b, 2));
         series->setPointsVisible(true);
         for (const TDepthRow& row : report.Depth) {

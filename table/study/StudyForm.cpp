@@ -1,20 +1,18 @@
 #include "StudyForm.h"
 
-#include "Bets.h"
 #include "Dealer.h"
+#include "RuleSetPicker.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <initializer_list>
 
@@ -35,13 +33,12 @@ TStudyForm::TStudyForm(QWidget* parent) : QWidget(parent)
     FCut->setRange(kMinCut, 52 * kMaxStudyDecks - kMaxBurn);
     FCut->setValue(14);
     FRulesLabel = new QLabel(this);
-    FRules = new QComboBox(this);
-    FRules->setEditable(true);
-    FRules->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string_view name : PresetNames())
-        FRules->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    FRules->setCurrentText(QStringLiteral("all"));
-    FBrowseRules = new QPushButton(this);
+    FRules = new TRuleSetPicker(this);
+    FRules->ChoosePreset(QStringLiteral("all"));
+    FRulesNote = new QLabel(this);
+    FRulesNote->setWordWrap(true);
+    FRulesNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FRulesNote->setVisible(false);
     FThresholdLabel = new QLabel(this);
     FThreshold = new QDoubleSpinBox(this);
     FThreshold->setRange(-100, 100);
@@ -64,9 +61,9 @@ TStudyForm::TStudyForm(QWidget* parent) : QWidget(parent)
     FSeedLabel->setBuddy(FSeed);
     FJobsLabel->setBuddy(FJobs);
 
-    auto* rulesRow = new QHBoxLayout;
-    rulesRow->addWidget(FRules, 1);
-    rulesRow->addWidget(FBrowseRules);
+    auto* rulesRow = new QVBoxLayout;
+    rulesRow->addWidget(FRules);
+    rulesRow->addWidget(FRulesNote);
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->addRow(FShoesLabel, FShoes);
@@ -77,7 +74,11 @@ TStudyForm::TStudyForm(QWidget* parent) : QWidget(parent)
     form->addRow(FSeedLabel, FSeed);
     form->addRow(FJobsLabel, FJobs);
 
-    connect(FBrowseRules, &QPushButton::clicked, this, &TStudyForm::BrowseRules);
+    connect(FRules, &TRuleSetPicker::Chosen, this, &TStudyForm::ShowRulesSource);
+    connect(FRules, &TRuleSetPicker::Refused, this, [this](const QString& reason) {
+        FRulesNote->setText(reason);
+        FRulesNote->setVisible(true);
+    });
     RetranslateUi();
 }
 
@@ -86,7 +87,7 @@ void TStudyForm::SetParameters(const TStudyParameters& parameters)
     FShoes->setValue(parameters.Shoes);
     FDecks->setValue(parameters.Decks);
     FCut->setValue(parameters.Cut);
-    FRules->setCurrentText(parameters.Rules);
+    FRules->ChooseRules(parameters.Rules, parameters.RuleFile);
     FThreshold->setValue(parameters.ThresholdPercent);
     FSeed->setText(QString::number(parameters.Seed));
     FJobs->setValue(parameters.Jobs);
@@ -98,7 +99,8 @@ TStudyParameters TStudyForm::Parameters() const
     parameters.Shoes = FShoes->value();
     parameters.Decks = FDecks->value();
     parameters.Cut = FCut->value();
-    parameters.Rules = FRules->currentText().trimmed();
+    parameters.Rules = FRules->RulesText();
+    parameters.RuleFile = FRules->RuleFile();
     parameters.ThresholdPercent = FThreshold->value();
     parameters.Seed = FSeed->text().toULongLong();
     parameters.Jobs = FJobs->value();
@@ -114,18 +116,22 @@ bool TStudyForm::SeedValid() const
 
 void TStudyForm::SetLocked(bool locked)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{FShoes, FDecks, FCut, FRules, FBrowseRules,
-                                                      FThreshold, FSeed, FJobs})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{FShoes, FDecks, FCut, FRules, FThreshold, FSeed, FJobs})
         w->setEnabled(!locked);
 }
 
-void TStudyForm::BrowseRules()
+void TStudyForm::ShowRulesSource()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QCoreApplication::translate("TStudyWindow", "Rule file"), QString(),
-        QCoreApplication::translate("TStudyWindow", "Rule files (*.json);;All files (*)"));
-    if (!path.isEmpty())
-        FRules->setCurrentText(path);
+    const QString file = FRules->RuleFile();
+    FRulesNote->setText(file.isEmpty()
+                            ? QString()
+                            : QCoreApplication::translate(
+                                  "TStudyWindow",
+                                  "The rules as read from %1 when it was chosen: a later change to "
+                                  "the file does not change the study.")
+                                  .arg(QDir::toNativeSeparators(file)));
+    FRulesNote->setVisible(!file.isEmpty());
 }
 
 void TStudyForm::changeEvent(QEvent* event)
@@ -149,9 +155,11 @@ void TStudyForm::RetranslateUi()
     FRulesLabel->setText(QCoreApplication::translate("TStudyWindow", "&Rules:"));
     FRules->setAccessibleName(
         QCoreApplication::translate("TStudyWindow", "Rule set preset or rule file"));
-    FBrowseRules->setText(QCoreApplication::translate("TStudyWindow", "&File\u2026"));
-    FBrowseRules->setAccessibleName(
-        QCoreApplication::translate("TStudyWindow", "Choose a rule file"));
+    FRulesNote->setAccessibleName(
+        QCoreApplication::translate("TStudyWindow", "Where the rules come from"));
+    // A refusal stays as it was said; where the rules come from is said anew.
+    if (!FRules->RuleFile().isEmpty())
+        ShowRulesSource();
     FThresholdLabel->setText(QCoreApplication::translate("TStudyWindow", "&Threshold:"));
     FThreshold->setAccessibleName(
         QCoreApplication::translate("TStudyWindow", "Bet when the EV is above this percentage"));

@@ -1,6 +1,7 @@
 #include "StudyResultsModel.h"
 
 #include "ShoeStudy.h"
+#include "TableNames.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -33,7 +34,7 @@ QString Text(const TBetReport& r, int column)
     };
     switch (column) {
     case TStudyResultsModel::ColBet:
-        return QString::fromStdString(r.Name);
+        return BetNameOfId(r.Id, r.Name);
     case TStudyResultsModel::ColCoups:
         return locale.toString(static_cast<qlonglong>(r.Coups));
     case TStudyResultsModel::ColPositive:

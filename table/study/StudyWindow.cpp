@@ -1,12 +1,13 @@
 #include "StudyWindow.h"
 
 #include "BetChart.h"
-#include "RuleFile.h"
+#include "RuleSetPicker.h"
 #include "ShoeStudy.h"
 #include "ShoeStudyJson.h"
 #include "StudyChart.h"
 #include "StudyResultsModel.h"
 #include "StudySaving.h"
+#include "TableNames.h"
 
 #include <QChart>
 #include <QChartView>
@@ -132,16 +133,20 @@ void TStudyWindow::Run()
     };
     if (!FForm->SeedValid())
         return fail(tr("The seed must be a whole number from 0 to 18446744073709551615."));
-    const QByteArray rulesName = parameters.Rules.toUtf8();
-    TRuleSetOrError rules =
-        LoadRuleSet(std::string_view(rulesName.constData(), static_cast<size_t>(rulesName.size())));
+    // The rules as the form holds them: a rule file's text as read when it was
+    // chosen, never the file again, which may have changed since.
+    const QByteArray source = QFileInfo(parameters.RuleFile).fileName().toUtf8();
+    TRuleSetOrError rules = RulesOfPickedText(
+        parameters.Rules, std::string_view(source.constData(), static_cast<size_t>(source.size())));
     if (!rules.Rules)
         return fail(tr("The rule set cannot be read: %1").arg(QString::fromStdString(rules.Error)));
     auto study = std::make_shared<TStudyFile>();
     study->Spec.Shape = {parameters.Decks, parameters.Cut};
     if (const std::string wrong = study->Spec.Shape.Check(); !wrong.empty())
         return fail(tr("The shoe cannot be dealt: %1").arg(QString::fromStdString(wrong)));
-    study->Spec.Rules = rulesName.toStdString();
+    // The study names its rules as the command line's would: a preset, or the file's path.
+    study->Spec.Rules =
+        (parameters.RuleFile.isEmpty() ? parameters.Rules : parameters.RuleFile).toStdString();
     study->Spec.RuleSet = std::move(*rules.Rules);
     study->Spec.Threshold = static_cast<long double>(parameters.ThresholdPercent) / 100;
     study->Spec.Seed = parameters.Seed;
@@ -240,7 +245,7 @@ void TStudyWindow::ShowReport()
     std::vector<TChartBet> bets;
     bool any = false;
     for (const TBetReport& r : FReport->Bets) {
-        bets.push_back({QString::fromStdString(r.Id), QString::fromStdString(r.Name)});
+        bets.push_back({QString::fromStdString(r.Id), BetNameOfId(r.Id, r.Name)});
         any = any || shown.contains(bets.back().Id);
     }
     QStringList checked;
@@ -335,4 +340,6 @@ void TStudyWindow::RetranslateUi()
     FSaveResults->setText(tr("Save re&sults\u2026"));
     FSaveResults->setAccessibleName(tr("Save the results as JSON"));
     FClose->setText(tr("Cl&ose"));
+    // The bets' names in the list and on the chart.
+    ShowReport();
 }

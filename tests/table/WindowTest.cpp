@@ -317,10 +317,11 @@ private slots:
     void KeysWorkWhereverTheFocusIs()
     {
         auto* panel = new QPushButton(QStringLiteral("focus"));
+        // After the window's own: the shoe, the roads, the edge chart, the outlook.
         FWindow->AddPanel(panel, QStringLiteral("Later"));
-        QCOMPARE(FWindow->Panels()->count(), 2);
-        QCOMPARE(FWindow->Panels()->tabText(1), QStringLiteral("Later"));
-        FWindow->Panels()->setCurrentIndex(1);
+        QCOMPARE(FWindow->Panels()->count(), 5);
+        QCOMPARE(FWindow->Panels()->tabText(4), QStringLiteral("Later"));
+        FWindow->Panels()->setCurrentIndex(4);
         panel->setFocus();
         QVERIFY(panel->hasFocus());
         QTest::keyClick(panel, Qt::Key_9);
@@ -368,7 +369,9 @@ private slots:
                 !qobject_cast<QSpinBox*>(widget) && !qobject_cast<QComboBox*>(widget) &&
                 !qobject_cast<QListWidget*>(widget) && !qobject_cast<QTabWidget*>(widget))
                 continue;
-            if (widget->objectName().startsWith(QStringLiteral("qt_")))
+            // Qt's own parts of its widgets, such as a table's corner button.
+            if (widget->objectName().startsWith(QStringLiteral("qt_")) ||
+                widget->inherits("QTableCornerButton"))
                 continue;
             ++checked;
             QVERIFY2(!Spoken(widget).isEmpty(),

@@ -6,10 +6,12 @@
 #include "StudyWindow.h"
 
 #include "RuleFile.h"
+#include "RuleSetPicker.h"
 #include "ShoeStudy.h"
 #include "ShoeStudyJson.h"
 
 #include <QChart>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -47,7 +49,7 @@ TDirect Direct(const TStudyParameters& p)
     TDirect direct;
     TStudySpec& spec = direct.File.Spec;
     spec.Shape = {p.Decks, p.Cut};
-    spec.Rules = p.Rules.toStdString();
+    spec.Rules = (p.RuleFile.isEmpty() ? p.Rules : p.RuleFile).toStdString();
     spec.RuleSet = *LoadRuleSet(spec.Rules).Rules;
     spec.Threshold = static_cast<long double>(p.ThresholdPercent) / 100;
     spec.Seed = p.Seed;
@@ -76,10 +78,11 @@ QByteArray CliJson(const TStudyParameters& p)
     cli.start(QStringLiteral(KORVALO_CLI),
               {QStringLiteral("--study"), QStringLiteral("--shoes"), QString::number(p.Shoes),
                QStringLiteral("--decks"), QString::number(p.Decks), QStringLiteral("--cut"),
-               QString::number(p.Cut), QStringLiteral("--rules"), p.Rules,
-               QStringLiteral("--threshold"), QString::number(p.ThresholdPercent, 'g', 17),
-               QStringLiteral("--seed"), QString::number(p.Seed), QStringLiteral("--jobs"),
-               QStringLiteral("1"), QStringLiteral("--json")});
+               QString::number(p.Cut), QStringLiteral("--rules"),
+               p.RuleFile.isEmpty() ? p.Rules : p.RuleFile, QStringLiteral("--threshold"),
+               QString::number(p.ThresholdPercent, 'g', 17), QStringLiteral("--seed"),
+               QString::number(p.Seed), QStringLiteral("--jobs"), QStringLiteral("1"),
+               QStringLiteral("--json")});
     if (!cli.waitForFinished(120000) || cli.exitCode() != 0)
         return {};
     return cli.readAllStandardOutput();
@@ -120,11 +123,11 @@ private slots:
     void TableOfTheLibrary_data()
     {
         QTest::addColumn<TStudyParameters>("parameters");
-        QTest::newRow("all, eight decks") << TStudyParameters{50, 8, 14, "all", 0, 11, 2};
+        QTest::newRow("all, eight decks") << TStudyParameters{50, 8, 14, "all", 0, 11, 2, {}};
         QTest::newRow("standard, six decks, a threshold")
-            << TStudyParameters{40, 6, 20, "standard", -1.5, 7, 3};
+            << TStudyParameters{40, 6, 20, "standard", -1.5, 7, 3, {}};
         QTest::newRow("dragon bonus, one deck, every core")
-            << TStudyParameters{60, 1, 12, "dragon_bonus", 0.25, 123456789012345ULL, 0};
+            << TStudyParameters{60, 1, 12, "dragon_bonus", 0.25, 123456789012345ULL, 0, {}};
         // A table's own rule file, with a Tie that pays 9 to 1.
         const QString rules = FDir.filePath(QStringLiteral("tie9.json"));
         QFile file(rules);
@@ -132,7 +135,11 @@ private slots:
         file.write(R"({"name": "Tie 9:1", "bets": ["banker", "player",)"
                    R"( {"id": "tie", "pays": {"win": 9}}]})");
         file.close();
-        QTest::newRow("rule file") << TStudyParameters{40, 8, 14, rules, 0, 5, 2};
+        // The form holds the file's text as read, and says where it came from.
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        QTest::newRow("rule file") << TStudyParameters{40, 8, 14, text, 0, 5, 2, rules};
     }
     void TableOfTheLibrary()
     {
@@ -176,7 +183,7 @@ private slots:
     // saved results are its --json output to the byte.
     void JsonOfTheCommandLine()
     {
-        const TStudyParameters parameters{50, 8, 14, "all", 0, 11, 1};
+        const TStudyParameters parameters{50, 8, 14, "all", 0, 11, 1, {}};
         QVERIFY(RunToEnd(parameters));
         const QString path = FDir.filePath(QStringLiteral("study.json"));
         QVERIFY(FWindow->SaveResults(path));
@@ -205,7 +212,7 @@ private slots:
     // and the dialog takes the next run.
     void CancelStopsPromptly()
     {
-        FWindow->SetParameters({2'000'000'000, 8, 14, "all", 0, 1, 2});
+        FWindow->SetParameters({2'000'000'000, 8, 14, "all", 0, 1, 2, {}});
         QSignalSpy cancelled(FWindow.get(), &TStudyWindow::StudyCancelled);
         QSignalSpy finished(FWindow.get(), &TStudyWindow::StudyFinished);
         FWindow->RunButton()->click();
@@ -230,14 +237,14 @@ private slots:
         QVERIFY(FWindow->RunButton()->isEnabled());
         QVERIFY(FWindow->Report() == nullptr);
 
-        QVERIFY(RunToEnd({20, 8, 14, "standard", 0, 1, 2}));
+        QVERIFY(RunToEnd({20, 8, 14, "standard", 0, 1, 2, {}}));
         QCOMPARE(FWindow->Report()->Shoes, uint64_t(20));
     }
 
     // Closing the dialog cancels its run; destroying it mid-run stops the run too.
     void ClosedMidRun()
     {
-        FWindow->SetParameters({2'000'000'000, 8, 14, "all", 0, 2, 2});
+        FWindow->SetParameters({2'000'000'000, 8, 14, "all", 0, 2, 2, {}});
         QSignalSpy cancelled(FWindow.get(), &TStudyWindow::StudyCancelled);
         FWindow->show();
         FWindow->Run();
@@ -259,7 +266,7 @@ private slots:
     // from the library's raw sums.
     void ChartOfTheDepthRows()
     {
-        const TStudyParameters parameters{50, 8, 14, "all", 0, 11, 2};
+        const TStudyParameters parameters{50, 8, 14, "all", 0, 11, 2, {}};
         QVERIFY(RunToEnd(parameters));
         const TDirect direct = Direct(parameters);
         const TStudySums& sums = direct.File.Sums;
@@ -304,7 +311,7 @@ private slots:
 
     void ChartSavesAndLoads()
     {
-        QVERIFY(RunToEnd({30, 8, 14, "standard", 0, 3, 2}));
+        QVERIFY(RunToEnd({30, 8, 14, "standard", 0, 3, 2, {}}));
         const QString png = FDir.filePath(QStringLiteral("chart.PNG"));
         const QString svg = FDir.filePath(QStringLiteral("chart.svg"));
         QVERIFY(FWindow->SaveChart(png));
@@ -324,19 +331,105 @@ private slots:
         QVERIFY(!renderer.defaultSize().isEmpty());
     }
 
+    // A rule file is read when it is chosen: one that does not read as a rule
+    // set is refused there, with why, and the rules stay what they were.
+    void RuleFilesRefusedWhenChosen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // none: no file at all
+        QTest::addColumn<QString>("said");
+        QTest::newRow("missing") << "missing.json" << QByteArray() << "missing.json";
+        QTest::newRow("not JSON") << "broken.json" << QByteArray("{\"bets\": [\n\"banker\",")
+                                  << "broken.json:";
+        QTest::newRow("an unknown bet")
+            << "unknown.json" << QByteArray(R"({"bets": ["banker", "no_such_bet"]})")
+            << "no_such_bet";
+        QTest::newRow("a preset's name")
+            << "preset.json" << QByteArray("standard") << "preset.json";
+    }
+    void RuleFilesRefusedWhenChosen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        const QString path = FDir.filePath(name);
+        if (!content.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        TStudyForm* form = FWindow->Form();
+        QSignalSpy refused(form->RulesPicker(), &TRuleSetPicker::Refused);
+        QVERIFY(!form->RulesPicker()->ChooseRuleFile(path));
+        QCOMPARE(refused.count(), 1);
+        QVERIFY2(refused.at(0).at(0).toString().contains(said),
+                 qPrintable(refused.at(0).at(0).toString()));
+        QVERIFY(!form->RulesNote()->isHidden());
+        QCOMPARE(form->RulesNote()->text(), refused.at(0).at(0).toString());
+        QCOMPARE(FWindow->Parameters().Rules, QStringLiteral("all"));
+        QVERIFY(FWindow->Parameters().RuleFile.isEmpty());
+    }
+
+    // What a study runs is the file's text as read when it was chosen: a
+    // change to the file afterwards changes nothing, and the form says which
+    // file the rules came from.
+    void RuleFileReadWhenChosen()
+    {
+        const QString path = FDir.filePath(QStringLiteral("changing.json"));
+        const QByteArray first = R"({"name": "Two bets", "bets": ["banker", "player"]})";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(first);
+        file.close();
+        TStudyForm* form = FWindow->Form();
+        QVERIFY(form->RulesPicker()->ChooseRuleFile(path));
+        QVERIFY(!form->RulesNote()->isHidden());
+        QVERIFY(form->RulesNote()->text().contains(QDir::toNativeSeparators(path)));
+        QVERIFY(form->RulesPicker()->currentText().contains(QStringLiteral("changing.json")));
+
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"bets": ["tie", "dragon7", "panda8"]})");
+        file.close();
+        TStudyParameters p = FWindow->Parameters();
+        QCOMPARE(p.Rules, QString::fromUtf8(first));
+        QCOMPARE(p.RuleFile, path);
+        p.Shoes = 20;
+        p.Jobs = 1;
+        QVERIFY(RunToEnd(p));
+        QCOMPARE(FWindow->Report()->Bets.size(), size_t{2});
+        QCOMPARE(FWindow->Report()->Bets[0].Id, std::string("banker"));
+        QCOMPARE(FWindow->Report()->Bets[1].Id, std::string("player"));
+        QCOMPARE(FWindow->Study()->Spec.Rules, path.toStdString());
+
+        // A preset again: no file is spoken of.
+        QVERIFY(form->RulesPicker()->ChoosePreset(QStringLiteral("tiger")));
+        QVERIFY(form->RulesNote()->isHidden());
+        QCOMPARE(FWindow->Parameters().Rules, QStringLiteral("tiger"));
+        QVERIFY(FWindow->Parameters().RuleFile.isEmpty());
+    }
+
     void ParametersRefused()
     {
+        // Rules that are neither a preset nor a rule file's text are refused
+        // by the form, which keeps what it had.
+        FWindow->SetParameters({10, 8, 14, QStringLiteral("no_such_preset"), 0, 0, 1, {}});
+        QCOMPARE(FWindow->Parameters().Rules, QStringLiteral("all"));
+        QVERIFY(FWindow->Form()->RulesNote()->text().contains(QStringLiteral("no_such_preset")));
+        // A shoe the cut card does not fit is the study's to refuse.
         QSignalSpy failed(FWindow.get(), &TStudyWindow::StudyFailed);
-        FWindow->SetParameters({10, 8, 14, FDir.filePath(QStringLiteral("missing.json")), 0, 0, 1});
+        FWindow->SetParameters({10, 1, 60, QStringLiteral("all"), 0, 0, 1, {}});
+        QCOMPARE(FWindow->Parameters().Cut, 60);
         FWindow->Run();
         QCOMPARE(failed.count(), 1);
         QVERIFY(!FWindow->Running());
-        QVERIFY(failed.at(0).at(0).toString().contains(QStringLiteral("missing.json")));
+        QVERIFY2(
+            failed.at(0).at(0).toString().startsWith(QStringLiteral("The shoe cannot be dealt")),
+            qPrintable(failed.at(0).at(0).toString()));
     }
 
     void ParametersRoundTrip()
     {
-        const TStudyParameters p{1234, 6, 16, "ez", -0.125, 18446744073709551615ULL, 5};
+        const TStudyParameters p{1234, 6, 16, "ez", -0.125, 18446744073709551615ULL, 5, {}};
         FWindow->SetParameters(p);
         const TStudyParameters q = FWindow->Parameters();
         QCOMPARE(q.Shoes, p.Shoes);
@@ -346,6 +439,12 @@ private slots:
         QCOMPARE(q.ThresholdPercent, p.ThresholdPercent);
         QCOMPARE(q.Seed, p.Seed);
         QCOMPARE(q.Jobs, p.Jobs);
+        QVERIFY(q.RuleFile.isEmpty());
+        // A rule file's text with the path it was read from, not read again.
+        const TStudyParameters f{10, 8, 14, R"({"bets": ["tie"]})", 0, 0, 1, "gone.json"};
+        FWindow->SetParameters(f);
+        QCOMPARE(FWindow->Parameters().Rules, f.Rules);
+        QCOMPARE(FWindow->Parameters().RuleFile, f.RuleFile);
     }
 
     void ControlsNamed()

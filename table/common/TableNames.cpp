@@ -1,0 +1,85 @@
+#include "TableNames.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The engine's names, for the translation tools to find.
+[[maybe_unused]] constexpr std::array kBetNames = {
+    QT_TRANSLATE_NOOP("Bet", "Banker"),
+    QT_TRANSLATE_NOOP("Bet", "Banker (4% commission)"),
+    QT_TRANSLATE_NOOP("Bet", "Banker (no commission)"),
+    QT_TRANSLATE_NOOP("Bet", "EZ Banker"),
+    QT_TRANSLATE_NOOP("Bet", "Player"),
+    QT_TRANSLATE_NOOP("Bet", "Tie"),
+    QT_TRANSLATE_NOOP("Bet", "Tie 9:1"),
+    QT_TRANSLATE_NOOP("Bet", "Dragon 7"),
+    QT_TRANSLATE_NOOP("Bet", "Panda 8"),
+    QT_TRANSLATE_NOOP("Bet", "Dragon Bonus Player"),
+    QT_TRANSLATE_NOOP("Bet", "Dragon Bonus Banker"),
+    QT_TRANSLATE_NOOP("Bet", "Player Pair"),
+    QT_TRANSLATE_NOOP("Bet", "Banker Pair"),
+    QT_TRANSLATE_NOOP("Bet", "Either Pair"),
+    QT_TRANSLATE_NOOP("Bet", "Big"),
+    QT_TRANSLATE_NOOP("Bet", "Small"),
+    QT_TRANSLATE_NOOP("Bet", "Super 6"),
+    QT_TRANSLATE_NOOP("Bet", "Tiger"),
+    QT_TRANSLATE_NOOP("Bet", "Small Tiger"),
+    QT_TRANSLATE_NOOP("Bet", "Big Tiger"),
+    QT_TRANSLATE_NOOP("Bet", "Tiger Tie"),
+    QT_TRANSLATE_NOOP("Bet", "Tiger Pair"),
+};
+
+// The presets' names, likewise.
+[[maybe_unused]] constexpr std::array kPresetNames = {
+    QT_TRANSLATE_NOOP("RuleSet", "standard"),      QT_TRANSLATE_NOOP("RuleSet", "commission_4"),
+    QT_TRANSLATE_NOOP("RuleSet", "no_commission"), QT_TRANSLATE_NOOP("RuleSet", "ez"),
+    QT_TRANSLATE_NOOP("RuleSet", "dragon_bonus"),  QT_TRANSLATE_NOOP("RuleSet", "tiger"),
+    QT_TRANSLATE_NOOP("RuleSet", "all"),
+};
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool SameBets(const TRuleSet& a, const TRuleSet& b)
+{
+    return std::ranges::equal(a.Bets, b.Bets, [](const TBet& x, const TBet& y) {
+        return x.Def == y.Def && x.Pays == y.Pays;
+    });
+}
+
+} // namespace
+
+QString BetName(const TBetDef& def)
+{
+    const QByteArray name(def.Name.data(), static_cast<qsizetype>(def.Name.size()));
+    return QCoreApplication::translate("Bet", name.constData());
+}
+
+QString BetNameOfId(std::string_view id, std::string_view fallback)
+{
+    if (const TBetDef* def = FindBet(id))
+        return BetName(*def);
+    return Utf8(fallback);
+}
+
+QString PresetName(std::string_view preset)
+{
+    if (std::ranges::find(PresetNames(), preset) == PresetNames().end())
+        return Utf8(preset);
+    const QByteArray name(preset.data(), static_cast<qsizetype>(preset.size()));
+    return QCoreApplication::translate("RuleSet", name.constData());
+}
+
+QString RuleSetName(const TRuleSet& rules)
+{
+    const std::optional<TRuleSet> preset = PresetRuleSet(rules.Name);
+    if (preset && SameBets(*preset, rules))
+        return PresetName(rules.Name);
+    return Utf8(rules.Name);
+}
