@@ -101,6 +101,37 @@
     </message>
 </context>
 <context>
+    <name>RuleSet</name>
+    <message>
+        <source>standard</source>
+        <translation>standard</translation>
+    </message>
+    <message>
+        <source>commission_4</source>
+        <translation>commission_4</translation>
+    </message>
+    <message>
+        <source>no_commission</source>
+        <translation>no_commission</translation>
+    </message>
+    <message>
+        <source>ez</source>
+        <translation>ez</translation>
+    </message>
+    <message>
+        <source>dragon_bonus</source>
+        <translation>dragon_bonus</translation>
+    </message>
+    <message>
+        <source>tiger</source>
+        <translation>tiger</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>all</translation>
+    </message>
+</context>
+<context>
     <name>Slot</name>
     <message>
         <source>Player 1</source>
@@ -426,6 +457,26 @@
         <source>The shoe is over: no coup follows</source>
         <translation>The shoe is over: no coup follows</translation>
     </message>
+    <message>
+        <source>&amp;Study</source>
+        <translation>&amp;Study</translation>
+    </message>
+    <message>
+        <source>Whole-shoe &amp;study…</source>
+        <translation>Whole-shoe &amp;study…</translation>
+    </message>
+    <message>
+        <source>Roads</source>
+        <translation>Roads</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe</source>
+        <translation>Edge through the shoe</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>
@@ -447,10 +498,6 @@
     <message>
         <source>Rule set</source>
         <translation>Rule set</translation>
-    </message>
-    <message>
-        <source>Rule file…</source>
-        <translation>Rule file…</translation>
     </message>
     <message>
         <source>Cut card, cards from the end</source>
@@ -479,26 +526,6 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Rule file</source>
-        <translation>Rule file</translation>
-    </message>
-    <message>
-        <source>Rule files (*.json);;All files (*)</source>
-        <translation>Rule files (*.json);;All files (*)</translation>
-    </message>
-    <message>
-        <source>Cannot read %1</source>
-        <translation>Cannot read %1</translation>
-    </message>
-    <message>
-        <source>Not a rule file: %1</source>
-        <translation>Not a rule file: %1</translation>
-    </message>
-    <message>
-        <source>Rule file: %1</source>
-        <translation>Rule file: %1</translation>
     </message>
     <message>
         <source>&amp;No cut card</source>
@@ -813,6 +840,37 @@
     </message>
 </context>
 <context>
+    <name>TRuleSetPicker</name>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>Not a rule file: %1</source>
+        <translation>Not a rule file: %1</translation>
+    </message>
+    <message>
+        <source>No such rule set: %1</source>
+        <translation>No such rule set: %1</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>Rule file</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>Rule files (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Rule file: %1</source>
+        <translation>Rule file: %1</translation>
+    </message>
+    <message>
+        <source>Rule file…</source>
+        <translation>Rule file…</translation>
+    </message>
+</context>
+<context>
     <name>TShoePanel</name>
     <message>
         <source>B</source>
@@ -958,14 +1016,6 @@
         <translation>JSON file (*.json)</translation>
     </message>
     <message>
-        <source>Rule file</source>
-        <translation>Rule file</translation>
-    </message>
-    <message>
-        <source>Rule files (*.json);;All files (*)</source>
-        <translation>Rule files (*.json);;All files (*)</translation>
-    </message>
-    <message>
         <source>Study of whole shoes</source>
         <translation>Study of whole shoes</translation>
     </message>
@@ -1004,14 +1054,6 @@
     <message>
         <source>Rule set preset or rule file</source>
         <translation>Rule set preset or rule file</translation>
-    </message>
-    <message>
-        <source>&amp;File…</source>
-        <translation>&amp;File…</translation>
-    </message>
-    <message>
-        <source>Choose a rule file</source>
-        <translation>Choose a rule file</translation>
     </message>
     <message>
         <source>&amp;Threshold:</source>
@@ -1153,28 +1195,13 @@
         <source>Cl&amp;ose</source>
         <translation>Cl&amp;ose</translation>
     </message>
-</context>
-<context>
-    <name>TTableExtras</name>
     <message>
-        <source>Roads</source>
-        <translation>Roads</translation>
+        <source>The rules as read from %1 when it was chosen: a later change to the file does not change the study.</source>
+        <translation>The rules as read from %1 when it was chosen: a later change to the file does not change the study.</translation>
     </message>
     <message>
-        <source>Edge through the shoe</source>
-        <translation>Edge through the shoe</translation>
-    </message>
-    <message>
-        <source>Outlook</source>
-        <translation>Outlook</translation>
-    </message>
-    <message>
-        <source>&amp;Study</source>
-        <translation>&amp;Study</translation>
-    </message>
-    <message>
-        <source>Whole-shoe &amp;study…</source>
-        <translation>Whole-shoe &amp;study…</translation>
+        <source>Where the rules come from</source>
+        <translation>Where the rules come from</translation>
     </message>
 </context>
 <context>

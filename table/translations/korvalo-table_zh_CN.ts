@@ -101,6 +101,37 @@
     </message>
 </context>
 <context>
+    <name>RuleSet</name>
+    <message>
+        <source>standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>commission_4</source>
+        <translation>4% 佣金</translation>
+    </message>
+    <message>
+        <source>no_commission</source>
+        <translation>免佣</translation>
+    </message>
+    <message>
+        <source>ez</source>
+        <translation>EZ 百家乐</translation>
+    </message>
+    <message>
+        <source>dragon_bonus</source>
+        <translation>龙宝</translation>
+    </message>
+    <message>
+        <source>tiger</source>
+        <translation>老虎百家乐</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全部注项</translation>
+    </message>
+</context>
+<context>
     <name>Slot</name>
     <message>
         <source>Player 1</source>
@@ -426,6 +457,26 @@
         <source>The shoe is over: no coup follows</source>
         <translation>这靴牌已结束：没有下一局</translation>
     </message>
+    <message>
+        <source>&amp;Study</source>
+        <translation>研究(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Whole-shoe &amp;study…</source>
+        <translation>整个牌靴的研究(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Roads</source>
+        <translation>路纸</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe</source>
+        <translation>整靴优势走势</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>展望</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>
@@ -447,10 +498,6 @@
     <message>
         <source>Rule set</source>
         <translation>规则</translation>
-    </message>
-    <message>
-        <source>Rule file…</source>
-        <translation>规则文件…</translation>
     </message>
     <message>
         <source>Cut card, cards from the end</source>
@@ -479,26 +526,6 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
-    </message>
-    <message>
-        <source>Rule file</source>
-        <translation>规则文件</translation>
-    </message>
-    <message>
-        <source>Rule files (*.json);;All files (*)</source>
-        <translation>规则文件 (*.json);;所有文件 (*)</translation>
-    </message>
-    <message>
-        <source>Cannot read %1</source>
-        <translation>无法读取 %1</translation>
-    </message>
-    <message>
-        <source>Not a rule file: %1</source>
-        <translation>不是规则文件：%1</translation>
-    </message>
-    <message>
-        <source>Rule file: %1</source>
-        <translation>规则文件：%1</translation>
     </message>
     <message>
         <source>&amp;No cut card</source>
@@ -813,6 +840,37 @@
     </message>
 </context>
 <context>
+    <name>TRuleSetPicker</name>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>无法读取 %1</translation>
+    </message>
+    <message>
+        <source>Not a rule file: %1</source>
+        <translation>不是规则文件：%1</translation>
+    </message>
+    <message>
+        <source>No such rule set: %1</source>
+        <translation>没有这个规则：%1</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>规则文件</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>规则文件 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Rule file: %1</source>
+        <translation>规则文件：%1</translation>
+    </message>
+    <message>
+        <source>Rule file…</source>
+        <translation>规则文件…</translation>
+    </message>
+</context>
+<context>
     <name>TShoePanel</name>
     <message>
         <source>B</source>
@@ -958,14 +1016,6 @@
         <translation>JSON 文件 (*.json)</translation>
     </message>
     <message>
-        <source>Rule file</source>
-        <translation>规则文件</translation>
-    </message>
-    <message>
-        <source>Rule files (*.json);;All files (*)</source>
-        <translation>规则文件 (*.json);;所有文件 (*)</translation>
-    </message>
-    <message>
         <source>Study of whole shoes</source>
         <translation>整个牌靴的研究</translation>
     </message>
@@ -1004,14 +1054,6 @@
     <message>
         <source>Rule set preset or rule file</source>
         <translation>预设规则或规则文件</translation>
-    </message>
-    <message>
-        <source>&amp;File…</source>
-        <translation>文件(&amp;F)…</translation>
-    </message>
-    <message>
-        <source>Choose a rule file</source>
-        <translation>选择规则文件</translation>
     </message>
     <message>
         <source>&amp;Threshold:</source>
@@ -1153,28 +1195,13 @@
         <source>Cl&amp;ose</source>
         <translation>关闭(&amp;O)</translation>
     </message>
-</context>
-<context>
-    <name>TTableExtras</name>
     <message>
-        <source>Roads</source>
-        <translation>路纸</translation>
+        <source>The rules as read from %1 when it was chosen: a later change to the file does not change the study.</source>
+        <translation>规则取自选择当时读到的 %1：之后改动该文件不会改变这次研究。</translation>
     </message>
     <message>
-        <source>Edge through the shoe</source>
-        <translation>整靴优势走势</translation>
-    </message>
-    <message>
-        <source>Outlook</source>
-        <translation>展望</translation>
-    </message>
-    <message>
-        <source>&amp;Study</source>
-        <translation>研究(&amp;S)</translation>
-    </message>
-    <message>
-        <source>Whole-shoe &amp;study…</source>
-        <translation>整个牌靴的研究(&amp;S)…</translation>
+        <source>Where the rules come from</source>
+        <translation>规则的来源</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,37 @@
     </message>
 </context>
 <context>
+    <name>RuleSet</name>
+    <message>
+        <source>standard</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>commission_4</source>
+        <translation>4% 佣金</translation>
+    </message>
+    <message>
+        <source>no_commission</source>
+        <translation>免佣</translation>
+    </message>
+    <message>
+        <source>ez</source>
+        <translation>EZ 百家樂</translation>
+    </message>
+    <message>
+        <source>dragon_bonus</source>
+        <translation>龍寶</translation>
+    </message>
+    <message>
+        <source>tiger</source>
+        <translation>老虎百家樂</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>全部注項</translation>
+    </message>
+</context>
+<context>
     <name>Slot</name>
     <message>
         <source>Player 1</source>
@@ -426,6 +457,26 @@
         <source>The shoe is over: no coup follows</source>
         <translation>這靴牌已結束：沒有下一局</translation>
     </message>
+    <message>
+        <source>&amp;Study</source>
+        <translation>研究(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Whole-shoe &amp;study…</source>
+        <translation>整個牌靴的研究(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Roads</source>
+        <translation>路紙</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe</source>
+        <translation>整靴優勢走勢</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>展望</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>
@@ -447,10 +498,6 @@
     <message>
         <source>Rule set</source>
         <translation>規則</translation>
-    </message>
-    <message>
-        <source>Rule file…</source>
-        <translation>規則檔…</translation>
     </message>
     <message>
         <source>Cut card, cards from the end</source>
@@ -479,26 +526,6 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
-    </message>
-    <message>
-        <source>Rule file</source>
-        <translation>規則檔</translation>
-    </message>
-    <message>
-        <source>Rule files (*.json);;All files (*)</source>
-        <translation>規則檔 (*.json);;所有檔案 (*)</translation>
-    </message>
-    <message>
-        <source>Cannot read %1</source>
-        <translation>無法讀取 %1</translation>
-    </message>
-    <message>
-        <source>Not a rule file: %1</source>
-        <translation>不是規則檔：%1</translation>
-    </message>
-    <message>
-        <source>Rule file: %1</source>
-        <translation>規則檔：%1</translation>
     </message>
     <message>
         <source>&amp;No cut card</source>
@@ -813,6 +840,37 @@
     </message>
 </context>
 <context>
+    <name>TRuleSetPicker</name>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>無法讀取 %1</translation>
+    </message>
+    <message>
+        <source>Not a rule file: %1</source>
+        <translation>不是規則檔：%1</translation>
+    </message>
+    <message>
+        <source>No such rule set: %1</source>
+        <translation>沒有這個規則：%1</translation>
+    </message>
+    <message>
+        <source>Rule file</source>
+        <translation>規則檔</translation>
+    </message>
+    <message>
+        <source>Rule files (*.json);;All files (*)</source>
+        <translation>規則檔 (*.json);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Rule file: %1</source>
+        <translation>規則檔：%1</translation>
+    </message>
+    <message>
+        <source>Rule file…</source>
+        <translation>規則檔…</translation>
+    </message>
+</context>
+<context>
     <name>TShoePanel</name>
     <message>
         <source>B</source>
@@ -958,14 +1016,6 @@
         <translation>JSON 檔案 (*.json)</translation>
     </message>
     <message>
-        <source>Rule file</source>
-        <translation>規則檔</translation>
-    </message>
-    <message>
-        <source>Rule files (*.json);;All files (*)</source>
-        <translation>規則檔 (*.json);;所有檔案 (*)</translation>
-    </message>
-    <message>
         <source>Study of whole shoes</source>
         <translation>整個牌靴的研究</translation>
     </message>
@@ -1004,14 +1054,6 @@
     <message>
         <source>Rule set preset or rule file</source>
         <translation>預設規則或規則檔</translation>
-    </message>
-    <message>
-        <source>&amp;File…</source>
-        <translation>檔案(&amp;F)…</translation>
-    </message>
-    <message>
-        <source>Choose a rule file</source>
-        <translation>選擇規則檔</translation>
     </message>
     <message>
         <source>&amp;Threshold:</source>
@@ -1153,28 +1195,13 @@
         <source>Cl&amp;ose</source>
         <translation>關閉(&amp;O)</translation>
     </message>
-</context>
-<context>
-    <name>TTableExtras</name>
     <message>
-        <source>Roads</source>
-        <translation>路紙</translation>
+        <source>The rules as read from %1 when it was chosen: a later change to the file does not change the study.</source>
+        <translation>規則取自選擇當時讀到的 %1：之後改動該檔案不會改變這次研究。</translation>
     </message>
     <message>
-        <source>Edge through the shoe</source>
-        <translation>整靴優勢走勢</translation>
-    </message>
-    <message>
-        <source>Outlook</source>
-        <translation>展望</translation>
-    </message>
-    <message>
-        <source>&amp;Study</source>
-        <translation>研究(&amp;S)</translation>
-    </message>
-    <message>
-        <source>Whole-shoe &amp;study…</source>
-        <translation>整個牌靴的研究(&amp;S)…</translation>
+        <source>Where the rules come from</source>
+        <translation>規則的來源</translation>
     </message>
 </context>
 <context>
