@@ -16,6 +16,7 @@
 #include <QTranslator>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,6 +40,28 @@ public:
             return {};
         return u'[' + QString::fromUtf8(source) + u']';
     }
+};
+
+// One text of one context, as a catalogue would hold it; nothing else.
+class TOneTextTranslator : public QTranslator
+{
+public:
+    TOneTextTranslator(const char* context, const char* source, QString translation)
+        : FContext(context), FSource(source), FTranslation(std::move(translation))
+    {
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+    [[nodiscard]] QString translate(const char* context, const char* source, const char*,
+                                    int) const override
+    {
+        return qstrcmp(context, FContext) == 0 && qstrcmp(source, FSource) == 0 ? FTranslation
+                                                                                : QString();
+    }
+
+private:
+    const char* FContext;
+    const char* FSource;
+    QString FTranslation;
 };
 
 struct TTextCase
@@ -373,6 +396,23 @@ private slots:
                      .arg(1)
                      .arg(reason));
         QVERIFY(dialog.StatusText().startsWith(QStringLiteral("無法從牌局紀錄重現第 1 靴")));
+
+        // With the reason in the catalogue too, the whole sentence is Chinese.
+        TOneTextTranslator reasonInChinese(
+            "TTableSession", "card %1 is no card: its rank, burned, coup and slot do not fit",
+            QStringLiteral("第 %1 張不是牌：它的牌面、燒牌、局與位置互不相符"));
+        QVERIFY(QCoreApplication::installTranslator(&reasonInChinese));
+        const QString chinese = QStringLiteral(
+            "無法從牌局紀錄重現第 1 靴：第 5 張不是牌：它的牌面、燒牌、局與位置互不相符。");
+        TTableSession again(Compiled(), &journal);
+        QVERIFY(!again.Resume());
+        TFormTable windowAgain(again);
+        QVERIFY2(windowAgain.StatusText().startsWith(chinese),
+                 qPrintable(windowAgain.StatusText()));
+        TPastShoesDialog dialogAgain(journal, Compiled());
+        QVERIFY2(dialogAgain.StatusText().startsWith(chinese),
+                 qPrintable(dialogAgain.StatusText()));
+        QCoreApplication::removeTranslator(&reasonInChinese);
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -189,6 +190,32 @@ private slots:
         const QString before = sentence.left(sentence.indexOf(QStringLiteral("%2")));
         QVERIFY2(before.contains(QStringLiteral("牌局紀錄")), qPrintable(before));
         QVERIFY2(boxes.Texts[0].startsWith(before.arg(path) + reason), qPrintable(boxes.Texts[0]));
+
+        // With the reason in the catalogue too, it is said in Chinese.
+        class TReasonInChinese : public QTranslator
+        {
+        public:
+            [[nodiscard]] bool isEmpty() const override { return false; }
+            [[nodiscard]] QString translate(const char* context, const char* source, const char*,
+                                            int) const override
+            {
+                return qstrcmp(context, "TTableSession") == 0 &&
+                               qstrcmp(source, "the lock %1 left by a program that has ended "
+                                               "(process %2) cannot be removed") == 0
+                           ? QStringLiteral("已結束的程式（行程 %2）留下的鎖 %1 無法移除")
+                           : QString();
+            }
+        } chinese;
+        QVERIFY(QCoreApplication::installTranslator(&chinese));
+        TJournal again(path);
+        QCOMPARE(OpenTableJournal(again), 3);
+        QCoreApplication::removeTranslator(&chinese);
+        QCOMPARE(boxes.Texts.size(), 2);
+        QVERIFY2(
+            boxes.Texts[1].startsWith(
+                before.arg(path) +
+                QStringLiteral("已結束的程式（行程 2147483646）留下的鎖 %1 無法移除").arg(lock)),
+            qPrintable(boxes.Texts[1]));
     }
 };
 
