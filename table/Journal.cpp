@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStorageInfo>
-#include <QStringList>
 #include <QSysInfo>
 #include <QUrl>
 #include <QVariant>

@@ -126,8 +126,9 @@ TEST(ShoeRecord, CountsText)
         SCOPED_TRACE(c.Text);
         const std::optional<TRankCounts> counts = CountsOfText(c.Text);
         EXPECT_EQ(counts.has_value(), c.Reads);
-        if (counts)
+        if (counts) {
             EXPECT_EQ(*counts, TRankCounts::Decks(1));
+        }
     }
 }
 
