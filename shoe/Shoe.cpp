@@ -97,29 +97,54 @@ std::string RefusalText(const TCardEntry& entry)
     return {};
 }
 
-std::string CheckShoeSetup(const TShoeSetup& setup)
+TSetupCheck CheckSetup(const TShoeSetup& setup)
 {
     if (setup.Decks < 0 || setup.Decks > kMaxDecks)
-        return "the decks must be from 0 (any counts) to " + std::to_string(kMaxDecks);
+        return {TSetupFault::Decks, kMaxDecks};
     if (setup.Decks > 0 && setup.Counts != TRankCounts::Decks(setup.Decks))
-        return "the counts are not those of " + std::to_string(setup.Decks) +
-               (setup.Decks == 1 ? " deck" : " decks");
+        return {TSetupFault::CountsOfDecks, setup.Decks};
     for (int32_t rank = kAce; rank <= kKing; ++rank)
         if (setup.Counts[rank] < 0)
-            return "a count is negative";
+            return {TSetupFault::NegativeCount, 0};
     // Summed wide: counts that were never checked may be anything an int32_t holds.
     int64_t total = 0;
     for (const int32_t count : setup.Counts.ByRank)
         total += count;
     if (total < kMinCards)
-        return "a shoe holds at least " + std::to_string(kMinCards) + " cards";
+        return {TSetupFault::TooFewCards, kMinCards};
     const int64_t most = int64_t{52} * kMaxDecks;
     if (total > most)
-        return "a shoe holds at most " + std::to_string(most) + " cards";
+        return {TSetupFault::TooManyCards, most};
     if (setup.CutCard != kNoCutCard && (setup.CutCard < 0 || setup.CutCard > total - kMinCards))
-        return "the cut card must lie from 1 to " + std::to_string(total - kMinCards) +
-               " cards from the end, or be left out";
+        return {TSetupFault::CutCard, total - kMinCards};
     return {};
+}
+
+std::string SetupFaultText(const TSetupCheck& check)
+{
+    const std::string number = std::to_string(check.Number);
+    switch (check.Fault) {
+    case TSetupFault::None:
+        return {};
+    case TSetupFault::Decks:
+        return "the decks must be from 0 (any counts) to " + number;
+    case TSetupFault::CountsOfDecks:
+        return "the counts are not those of " + number + (check.Number == 1 ? " deck" : " decks");
+    case TSetupFault::NegativeCount:
+        return "a count is negative";
+    case TSetupFault::TooFewCards:
+        return "a shoe holds at least " + number + " cards";
+    case TSetupFault::TooManyCards:
+        return "a shoe holds at most " + number + " cards";
+    case TSetupFault::CutCard:
+        return "the cut card must lie from 1 to " + number + " cards from the end, or be left out";
+    }
+    return {};
+}
+
+std::string CheckShoeSetup(const TShoeSetup& setup)
+{
+    return SetupFaultText(CheckSetup(setup));
 }
 
 TShoe::TShoe(const TShoeSetup& setup, TRuleSet rules, const TCompiledTally& tally)

@@ -51,11 +51,37 @@ struct TShoeSetup
     }
 };
 
-// Empty when a shoe can start from setup, else what is wrong: the decks (0 to
-// kMaxDecks, their counts those of full decks), the counts (none negative, at
-// least kMinCards and at most the cards of kMaxDecks decks) and the cut card
-// (none, or with at least kMinCards cards in front of it). A shoe read back
-// from a store is checked exactly as a new one is.
+// What keeps a shoe from starting from a set-up.
+enum class TSetupFault : int8_t
+{
+    None,
+    Decks,         // not from 0 to kMaxDecks; Number is kMaxDecks
+    CountsOfDecks, // the counts are not those of Number full decks
+    NegativeCount, // a count is below 0
+    TooFewCards,   // fewer than Number (kMinCards) cards
+    TooManyCards,  // more than Number (the cards of kMaxDecks decks) cards
+    CutCard,       // the cut card lies outside 1 to Number cards from the end
+};
+
+struct TSetupCheck
+{
+    TSetupFault Fault = TSetupFault::None;
+    int64_t Number = 0; // the bound or the decks the fault names
+
+    [[nodiscard]] bool Ok() const { return Fault == TSetupFault::None; }
+    friend bool operator==(const TSetupCheck&, const TSetupCheck&) = default;
+};
+
+// Whether a shoe can start from setup: the decks (0 to kMaxDecks, their counts
+// those of full decks), the counts (none negative, at least kMinCards and at
+// most the cards of kMaxDecks decks) and the cut card (none, or with at least
+// kMinCards cards in front of it). A shoe read back from a store is checked
+// exactly as a new one is. The fault comes back as a value, so that the window
+// can say it in its own language.
+[[nodiscard]] TSetupCheck CheckSetup(const TShoeSetup& setup);
+// The fault in plain English, e.g. "a count is negative"; empty for none.
+[[nodiscard]] std::string SetupFaultText(const TSetupCheck& check);
+// SetupFaultText(CheckSetup(setup)): empty when a shoe can start from setup.
 [[nodiscard]] std::string CheckShoeSetup(const TShoeSetup& setup);
 
 // "P1", "B1", "P2", "B2", "P3", "B3"; empty for TSlot::None.

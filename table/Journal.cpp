@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStorageInfo>
-#include <QStringList>
 #include <QSysInfo>
 #include <QUrl>
 #include <QVariant>
@@ -89,54 +88,113 @@ bool ProcessRuns(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-// Below this a folder counts as full: SQLite cannot even begin its WAL.
-constexpr qint64 kFullDisk = 64 * 1024;
-
 } // namespace
 
-QString LockTroubleText(QLockFile::LockError error, qint64 stalePid, const QString& lockPath,
-                        bool folderWritable, qint64 bytesFree)
+QString TLockTrouble::Folder() const
+{
+    return QFileInfo(LockPath).absolutePath();
+}
+
+QString LockTroubleText(const TLockTrouble& trouble)
 {
     QString text;
-    if (error == QLockFile::LockFailedError)
+    if (trouble.Error == QLockFile::LockFailedError)
         text = QStringLiteral("the lock %1 left by a program that has ended (process %2) "
                               "cannot be removed")
-                   .arg(lockPath)
-                   .arg(stalePid);
-    else if (error == QLockFile::PermissionError)
-        text = QStringLiteral("the lock %1 cannot be created: permission denied").arg(lockPath);
+                   .arg(trouble.LockPath)
+                   .arg(trouble.StalePid);
+    else if (trouble.Error == QLockFile::PermissionError)
+        text = QStringLiteral("the lock %1 cannot be created: permission denied")
+                   .arg(trouble.LockPath);
     else
-        text = QStringLiteral("the lock %1 cannot be written").arg(lockPath);
-    const QString folder = QFileInfo(lockPath).absolutePath();
-    if (!folderWritable)
-        text += QStringLiteral("; the folder %1 is read-only").arg(folder);
-    if (bytesFree >= 0 && bytesFree < kFullDisk)
-        text += QStringLiteral("; the disk is full (%1 bytes free)").arg(bytesFree);
+        text = QStringLiteral("the lock %1 cannot be written").arg(trouble.LockPath);
+    if (!trouble.FolderWritable)
+        text += QStringLiteral("; the folder %1 is read-only").arg(trouble.Folder());
+    if (trouble.DiskFull())
+        text += QStringLiteral("; the disk is full (%1 bytes free)").arg(trouble.BytesFree);
     return text;
 }
 
-QString CountsText(const TRankCounts& counts)
+QString JournalErrorText(const TJournalError& error)
 {
-    QStringList words;
-    for (const int32_t count : counts.ByRank)
-        words << QString::number(count);
-    return words.join(u' ');
+    switch (error.Fault) {
+    case TJournalFault::None:
+        return {};
+    case TJournalFault::Sqlite:
+        return error.Detail;
+    case TJournalFault::DanglingLink:
+        return QStringLiteral("%1 is a link to nothing").arg(error.Path);
+    case TJournalFault::NoFolder:
+        return QStringLiteral("cannot create the folder %1").arg(error.Path);
+    case TJournalFault::Missing:
+        return QStringLiteral("%1 does not exist").arg(error.Path);
+    case TJournalFault::NotAJournal:
+        return QStringLiteral("%1 is not a shoe journal").arg(error.Path);
+    case TJournalFault::CannotMoveAside:
+        return QStringLiteral("cannot move %1 aside").arg(error.Path);
+    case TJournalFault::NoWal:
+        return QStringLiteral("no WAL mode: %1").arg(error.Detail);
+    case TJournalFault::Locked:
+        return QStringLiteral("%1 is held by another running program").arg(error.Path);
+    case TJournalFault::Unlockable:
+        return LockTroubleText(error.Lock);
+    case TJournalFault::ReadOnly:
+        return QStringLiteral("the journal is open read-only");
+    case TJournalFault::NoShoe:
+        return QStringLiteral("no shoe to write to");
+    case TJournalFault::NoSuchShoe:
+        return QStringLiteral("no shoe %1 in the journal").arg(error.Shoe);
+    case TJournalFault::RowsDiffer:
+        return QStringLiteral("shoe %1 has %2 card rows and %3 coup rows in the journal, "
+                              "not the %4 and %5 written from this window")
+            .arg(error.Shoe)
+            .arg(error.Found)
+            .arg(error.FoundCoups)
+            .arg(error.Expected)
+            .arg(error.ExpectedCoups);
+    case TJournalFault::UndoCards:
+        return QStringLiteral("an undo of shoe %1 would delete %2 card rows, not %3")
+            .arg(error.Shoe)
+            .arg(error.Found)
+            .arg(error.Expected);
+    case TJournalFault::UndoCoups:
+        return QStringLiteral("an undo of shoe %1 would delete %2 coup rows, not %3")
+            .arg(error.Shoe)
+            .arg(error.Found)
+            .arg(error.Expected);
+    case TJournalFault::ShoeGone:
+        return QStringLiteral("shoe %1 is no longer in the journal").arg(error.Shoe);
+    }
+    return {};
 }
 
-std::optional<TRankCounts> CountsOfText(const QString& text)
+namespace {
+
+TJournalError Error(TJournalFault fault, const QString& path = {})
 {
-    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-    if (words.size() != kRanks)
-        return std::nullopt;
-    TRankCounts counts;
-    for (int32_t i = 0; i < kRanks; ++i) {
-        bool ok = false;
-        counts.ByRank[static_cast<size_t>(i)] = words[i].toInt(&ok);
-        if (!ok || counts.ByRank[static_cast<size_t>(i)] < 0)
-            return std::nullopt;
-    }
-    return counts;
+    TJournalError error;
+    error.Fault = fault;
+    error.Path = path;
+    return error;
 }
+
+TJournalError SqliteError(const QString& text)
+{
+    TJournalError error = Error(TJournalFault::Sqlite);
+    error.Detail = text;
+    return error;
+}
+
+TJournalError ShoeError(TJournalFault fault, int64_t shoe, int64_t found = 0, int64_t expected = 0)
+{
+    TJournalError error = Error(fault);
+    error.Shoe = shoe;
+    error.Found = found;
+    error.Expected = expected;
+    return error;
+}
+
+} // namespace
 
 TJournal::TJournal(QString path)
     : FPath(std::move(path)),
@@ -160,10 +218,15 @@ QSqlDatabase TJournal::Database() const
     return QSqlDatabase::database(FConnection, false);
 }
 
-bool TJournal::Fail(const QString& what)
+bool TJournal::Fail(TJournalError error)
 {
-    FLastError = what;
+    FLastError = std::move(error);
     return false;
+}
+
+bool TJournal::FailSql(const QString& sqliteText)
+{
+    return Fail(SqliteError(sqliteText));
 }
 
 void TJournal::Close()
@@ -200,11 +263,11 @@ TJournalOpenResult TJournal::Open(TJournalAccess access)
     if (info.exists()) {
         FRealPath = info.canonicalFilePath();
     } else if (info.isSymLink()) {
-        result.Error = QStringLiteral("%1 is a link to nothing").arg(FPath);
+        result.Error = Error(TJournalFault::DanglingLink, FPath);
         return result;
     } else {
         if (!FReadOnly && !QDir().mkpath(info.absolutePath())) {
-            result.Error = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
+            result.Error = Error(TJournalFault::NoFolder, info.absolutePath());
             return result;
         }
         const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
@@ -221,8 +284,7 @@ TJournalOpenResult TJournal::Open(TJournalAccess access)
         const QLockFile::LockError error = FLock->error();
         if (error == QLockFile::LockFailedError && LockHeldByLiveProgram()) {
             result.Status = TJournalOpen::Locked;
-            result.Error =
-                QStringLiteral("%1 is held by another running program").arg(FLock->fileName());
+            result.Error = Error(TJournalFault::Locked, FLock->fileName());
         } else {
             // A lock left behind that cannot be cleared, or one that cannot be
             // made at all: the folder or the disk is at fault, not a program.
@@ -235,8 +297,9 @@ TJournalOpenResult TJournal::Open(TJournalAccess access)
             const bool writable =
                 ::access(QFile::encodeName(folder).constData(), W_OK) == 0 && !storage.isReadOnly();
             result.Status = TJournalOpen::Unlockable;
-            result.Error = LockTroubleText(error, pid, FLock->fileName(), writable,
-                                           storage.isValid() ? storage.bytesAvailable() : -1);
+            result.Error = Error(TJournalFault::Unlockable);
+            result.Error.Lock = {error, pid, FLock->fileName(), writable,
+                                 storage.isValid() ? storage.bytesAvailable() : -1};
         }
         FLock.reset();
         return result;
@@ -261,7 +324,7 @@ TJournalOpenResult TJournal::OpenFileReadOnly()
 {
     TJournalOpenResult result;
     if (!QFileInfo::exists(FRealPath)) {
-        result.Error = QStringLiteral("%1 does not exist").arg(FPath);
+        result.Error = Error(TJournalFault::Missing, FPath);
         return result;
     }
     // A WAL database is read through its shared-memory file; where that cannot
@@ -278,7 +341,7 @@ TJournalOpenResult TJournal::OpenFileReadOnly()
             db.setDatabaseName(uris[k]);
             db.setConnectOptions(options[k]);
             if (!db.open()) {
-                result.Error = db.lastError().text();
+                result.Error = SqliteError(db.lastError().text());
                 Close();
                 continue;
             }
@@ -296,7 +359,7 @@ TJournalOpenResult TJournal::OpenFileReadOnly()
                 query.next())
                 tables = query.value(0).toInt();
             if (version < 0)
-                result.Error = query.lastError().text();
+                result.Error = SqliteError(query.lastError().text());
         }
         if (version < 0) {
             Close();
@@ -310,12 +373,12 @@ TJournalOpenResult TJournal::OpenFileReadOnly()
         }
         if (version != kJournalVersion || tables != 3) {
             Close();
-            result.Error = QStringLiteral("%1 is not a shoe journal").arg(FPath);
+            result.Error = Error(TJournalFault::NotAJournal, FPath);
             return result;
         }
         FOpen = true;
         result.Status = TJournalOpen::Opened;
-        result.Error.clear();
+        result.Error = {};
         return result;
     }
     return result;
@@ -331,7 +394,7 @@ TJournalOpenResult TJournal::OpenFile()
         // A busy database waits a little for the other writer rather than failing at once.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
         if (!db.open()) {
-            result.Error = db.lastError().text();
+            result.Error = SqliteError(db.lastError().text());
             Close();
             return result;
         }
@@ -382,7 +445,7 @@ TJournalOpenResult TJournal::OpenFile()
         const QString aside = AsideName(FRealPath);
         result.MovedTo = aside;
         if (!QFile::rename(FRealPath, aside)) {
-            result.Error = QStringLiteral("cannot move %1 aside").arg(FRealPath);
+            result.Error = Error(TJournalFault::CannotMoveAside, FRealPath);
             return result;
         }
         for (const char* suffix : {"-wal", "-shm"})
@@ -393,7 +456,8 @@ TJournalOpenResult TJournal::OpenFile()
     }
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next() ||
         query.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0) {
-        result.Error = QStringLiteral("no WAL mode: %1").arg(query.lastError().text());
+        result.Error = Error(TJournalFault::NoWal);
+        result.Error.Detail = query.lastError().text();
         query = QSqlQuery();
         db = QSqlDatabase();
         Close();
@@ -424,19 +488,19 @@ bool TJournal::CreateSchema()
 {
     QSqlDatabase db = Database();
     if (!db.transaction())
-        return Fail(db.lastError().text());
+        return FailSql(db.lastError().text());
     QSqlQuery query(db);
     for (const char* statement : kSchema)
         if (!query.exec(QLatin1String(statement))) {
             const QString error = query.lastError().text();
             db.rollback();
-            return Fail(error);
+            return FailSql(error);
         }
     if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kJournalVersion)) ||
         !db.commit()) {
         const QString error = db.lastError().text();
         db.rollback();
-        return Fail(error);
+        return FailSql(error);
     }
     return true;
 }
@@ -448,22 +512,16 @@ TJournalShoe ShoeOfQuery(const QSqlQuery& query)
     TJournalShoe shoe;
     shoe.Id = query.value(0).toLongLong();
     shoe.Started = query.value(1).toString();
-    const std::optional<int32_t> decks = Int32Of(query.value(2));
-    const std::optional<TRankCounts> counts = CountsOfText(query.value(3).toString());
-    const std::optional<int32_t> cut = Int32Of(query.value(5));
-    shoe.Setup.Decks = decks.value_or(0);
-    shoe.Setup.Counts = counts.value_or(TRankCounts{});
-    shoe.Rules = query.value(4).toString();
-    shoe.Setup.CutCard = cut.value_or(kNoCutCard);
+    shoe.Row.Decks = Int32Of(query.value(2));
+    shoe.Row.Counts = query.value(3).toString().toStdString();
+    shoe.Row.Rules = query.value(4).toString().toStdString();
+    shoe.Row.CutCard = Int32Of(query.value(5));
+    shoe.Setup.Decks = shoe.Row.Decks.value_or(0);
+    shoe.Setup.Counts = CountsOfText(shoe.Row.Counts).value_or(TRankCounts{});
+    shoe.Setup.CutCard = shoe.Row.CutCard.value_or(kNoCutCard);
     shoe.Ended = query.value(6).isNull() ? QString() : query.value(6).toString();
     shoe.Coups = query.value(7).toInt();
     shoe.Cards = query.value(8).toInt();
-    if (!decks)
-        shoe.Unreadable = QStringLiteral("the decks are not a whole number");
-    else if (!counts)
-        shoe.Unreadable = QStringLiteral("the counts are not thirteen whole numbers from 0");
-    else if (!cut)
-        shoe.Unreadable = QStringLiteral("the cut card is not a whole number");
     return shoe;
 }
 
@@ -471,21 +529,6 @@ const char* const kShoeColumns =
     "SELECT id, started, decks, counts, rules, cut_card, ended, "
     "(SELECT count(*) FROM coup WHERE coup.shoe_id = shoe.id), "
     "(SELECT count(*) FROM card WHERE card.shoe_id = shoe.id) FROM shoe ";
-
-QString WinnerText(TWinner winner)
-{
-    const std::string_view name = WinnerName(winner);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-QString CardText(const TJournalCard& card)
-{
-    if (card.Rank == 0)
-        return QStringLiteral("face down");
-    if (card.Rank < 1 || card.Rank > kRanks)
-        return QStringLiteral("no card");
-    return RankText(card.Rank);
-}
 
 } // namespace
 
@@ -519,9 +562,9 @@ std::vector<TJournalShoe> TJournal::Shoes()
     return shoes;
 }
 
-std::vector<TJournalCard> TJournal::Cards(int64_t shoeId)
+std::vector<TCardRow> TJournal::Cards(int64_t shoeId)
 {
-    std::vector<TJournalCard> cards;
+    std::vector<TCardRow> cards;
     QSqlQuery query(Database());
     query.prepare(QStringLiteral(
         "SELECT seq, rank, burned, coup, slot FROM card WHERE shoe_id = ? ORDER BY seq"));
@@ -529,7 +572,7 @@ std::vector<TJournalCard> TJournal::Cards(int64_t shoeId)
     if (!query.exec())
         return cards;
     while (query.next()) {
-        TJournalCard card;
+        TCardRow card;
         card.Seq = Int32Of(query.value(0)).value_or(0);
         const std::optional<int32_t> burned = Int32Of(query.value(2));
         card.Burned = burned.value_or(0) != 0;
@@ -557,9 +600,9 @@ std::vector<TJournalCard> TJournal::Cards(int64_t shoeId)
     return cards;
 }
 
-std::vector<TJournalCoup> TJournal::Coups(int64_t shoeId)
+std::vector<TCoupRow> TJournal::Coups(int64_t shoeId)
 {
-    std::vector<TJournalCoup> coups;
+    std::vector<TCoupRow> coups;
     QSqlQuery query(Database());
     query.prepare(
         QStringLiteral("SELECT number, player_cards, banker_cards, player_total, "
@@ -568,13 +611,13 @@ std::vector<TJournalCoup> TJournal::Coups(int64_t shoeId)
     if (!query.exec())
         return coups;
     while (query.next()) {
-        TJournalCoup coup;
+        TCoupRow coup;
         coup.Number = Int32Of(query.value(0)).value_or(0);
-        coup.PlayerCards = query.value(1).toString();
-        coup.BankerCards = query.value(2).toString();
+        coup.PlayerCards = query.value(1).toString().toStdString();
+        coup.BankerCards = query.value(2).toString().toStdString();
         coup.PlayerTotal = Int32Of(query.value(3)).value_or(-1);
         coup.BankerTotal = Int32Of(query.value(4)).value_or(-1);
-        coup.Winner = query.value(5).toString();
+        coup.Winner = query.value(5).toString().toStdString();
         coups.push_back(coup);
     }
     return coups;
@@ -583,12 +626,12 @@ std::vector<TJournalCoup> TJournal::Coups(int64_t shoeId)
 int64_t TJournal::StartShoe(const TShoeSetup& setup, const QString& rules)
 {
     if (!FOpen || FReadOnly) {
-        Fail(QStringLiteral("the journal is open read-only"));
+        Fail(Error(TJournalFault::ReadOnly));
         return 0;
     }
     QSqlDatabase db = Database();
     if (!db.transaction()) {
-        Fail(db.lastError().text());
+        FailSql(db.lastError().text());
         return 0;
     }
     QSqlQuery query(db);
@@ -605,13 +648,13 @@ int64_t TJournal::StartShoe(const TShoeSetup& setup, const QString& rules)
                                  "VALUES(?, ?, ?, ?, ?, NULL)"));
     query.addBindValue(NowUtc());
     query.addBindValue(setup.Decks);
-    query.addBindValue(CountsText(setup.Counts));
+    query.addBindValue(QString::fromStdString(CountsText(setup.Counts)));
     query.addBindValue(rules);
     query.addBindValue(setup.CutCard);
     ok = ok && query.exec();
     const int64_t id = ok ? query.lastInsertId().toLongLong() : 0;
     if (!ok || !db.commit()) {
-        Fail(query.lastError().isValid() ? query.lastError().text() : db.lastError().text());
+        FailSql(query.lastError().isValid() ? query.lastError().text() : db.lastError().text());
         db.rollback();
         return 0;
     }
@@ -626,7 +669,7 @@ bool TJournal::Follow(int64_t shoeId)
 {
     const std::optional<TJournalShoe> row = Shoe(shoeId);
     if (!row)
-        return Fail(QStringLiteral("no shoe %1 in the journal").arg(shoeId));
+        return Fail(ShoeError(TJournalFault::NoSuchShoe, shoeId));
     FShoeId = shoeId;
     FWrittenCards = Cards(shoeId);
     FWrittenCoups = row->Coups;
@@ -643,153 +686,14 @@ void TJournal::Unfollow()
     FWrittenEnded = false;
 }
 
-std::vector<TJournalCard> TJournal::CardRows(const TShoe& shoe)
-{
-    std::vector<TJournalCard> rows;
-    for (const TDealtCard& step : shoe.Steps()) {
-        TJournalCard card;
-        card.Seq = static_cast<int32_t>(rows.size()) + 1;
-        card.Rank = step.Rank;
-        card.Burned = step.Burned;
-        card.Coup = step.Coup;
-        card.Slot = step.Slot;
-        rows.push_back(card);
-        for (int32_t k = 0; step.Burned && k < step.FaceDown; ++k) {
-            TJournalCard faceDown;
-            faceDown.Seq = static_cast<int32_t>(rows.size()) + 1;
-            faceDown.Burned = true;
-            rows.push_back(faceDown);
-        }
-    }
-    return rows;
-}
-
-std::vector<TJournalCoup> TJournal::CoupRows(const TShoe& shoe)
-{
-    std::vector<TJournalCoup> rows;
-    for (const TShoeCoup& coup : shoe.Coups()) {
-        if (!coup.Complete)
-            break;
-        QStringList player;
-        QStringList banker;
-        for (const TSlot slot : {TSlot::Player1, TSlot::Player2, TSlot::Player3})
-            if (coup.RankAt(slot) != 0)
-                player << RankText(coup.RankAt(slot));
-        for (const TSlot slot : {TSlot::Banker1, TSlot::Banker2, TSlot::Banker3})
-            if (coup.RankAt(slot) != 0)
-                banker << RankText(coup.RankAt(slot));
-        rows.push_back({coup.Number, player.join(u' '), banker.join(u' '), coup.Outcome.PlayerTotal,
-                        coup.Outcome.BankerTotal, WinnerText(coup.Outcome.Winner())});
-    }
-    return rows;
-}
-
-bool TJournal::Replay(const std::vector<TJournalCard>& cards, TShoe& shoe, QString* error)
-{
-    const auto refuse = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    for (size_t i = 0; i < cards.size(); ++i) {
-        const TJournalCard& card = cards[i];
-        const int32_t seq = static_cast<int32_t>(i) + 1;
-        if (card.Seq != seq)
-            return refuse(i == 0 ? QStringLiteral("the cards begin at seq %1, not 1").arg(card.Seq)
-                                 : QStringLiteral("the cards skip from seq %1 to %2")
-                                       .arg(cards[i - 1].Seq)
-                                       .arg(card.Seq));
-        if (card.Rank == kUnreadableRank)
-            return refuse(QStringLiteral("card %1 is no card: its rank, burned, coup and slot "
-                                         "do not fit")
-                              .arg(seq));
-        if (card.Burned && card.Rank == 0) {
-            // Counted with the face-up card before it, which must be a burn too.
-            if (i == 0 || !cards[i - 1].Burned)
-                return refuse(
-                    QStringLiteral("card %1 is face down, yet no burn is before it").arg(seq));
-            continue;
-        }
-        if (card.Burned) {
-            int32_t faceDown = 0;
-            while (i + 1 + static_cast<size_t>(faceDown) < cards.size() &&
-                   cards[i + 1 + static_cast<size_t>(faceDown)].Burned &&
-                   cards[i + 1 + static_cast<size_t>(faceDown)].Rank == 0)
-                ++faceDown;
-            const TCardEntry entry = shoe.Burn(card.Rank);
-            if (!entry.Accepted())
-                return refuse(QStringLiteral("card %1 (%2, burned) is not taken: %3")
-                                  .arg(seq)
-                                  .arg(CardText(card), QString::fromStdString(RefusalText(entry))));
-            if (!shoe.SetFaceDown(faceDown))
-                return refuse(QStringLiteral("card %1: %2 face down is more than the shoe holds")
-                                  .arg(seq)
-                                  .arg(faceDown));
-        } else {
-            const TSlot slot = shoe.NextSlot();
-            const int32_t coup = shoe.CompleteCoups() + 1;
-            if (slot != card.Slot) {
-                const std::string_view want = SlotName(slot);
-                const std::string_view have = SlotName(card.Slot);
-                return refuse(
-                    QStringLiteral("card %1 is written to %2; the cards before it give %3")
-                        .arg(seq)
-                        .arg(
-                            QString::fromLatin1(have.data(), static_cast<qsizetype>(have.size())),
-                            QString::fromLatin1(want.data(), static_cast<qsizetype>(want.size()))));
-            }
-            if (card.Coup != coup)
-                return refuse(QStringLiteral("card %1 is written to coup %2; it is in coup %3")
-                                  .arg(seq)
-                                  .arg(card.Coup)
-                                  .arg(coup));
-            const TCardEntry entry = shoe.Deal(card.Rank);
-            if (!entry.Accepted())
-                return refuse(QStringLiteral("card %1 (%2) is not taken: %3")
-                                  .arg(seq)
-                                  .arg(CardText(card), QString::fromStdString(RefusalText(entry))));
-        }
-    }
-    return true;
-}
-
-QString TJournal::CheckCoups(const std::vector<TJournalCoup>& coups, const TShoe& shoe)
-{
-    const std::vector<TJournalCoup> dealt = CoupRows(shoe);
-    const auto text = [](const TJournalCoup& coup) {
-        return QStringLiteral("%1 | %2, %3 to %4, %5")
-            .arg(coup.PlayerCards, coup.BankerCards)
-            .arg(coup.PlayerTotal)
-            .arg(coup.BankerTotal)
-            .arg(coup.Winner);
-    };
-    for (size_t i = 0; i < coups.size() || i < dealt.size(); ++i) {
-        if (i >= coups.size())
-            return QStringLiteral("coup %1 is complete in the cards but has no coup row")
-                .arg(dealt[i].Number);
-        if (i >= dealt.size())
-            return QStringLiteral("coup row %1 has no complete coup in the cards")
-                .arg(coups[i].Number);
-        if (coups[i].Number != dealt[i].Number)
-            return QStringLiteral("coup row %1 stands where coup %2 should")
-                .arg(coups[i].Number)
-                .arg(dealt[i].Number);
-        if (!(coups[i] == dealt[i]))
-            return QStringLiteral("coup %1 is written as %2; its cards give %3")
-                .arg(dealt[i].Number)
-                .arg(text(coups[i]), text(dealt[i]));
-    }
-    return {};
-}
-
 bool TJournal::Sync(const TShoe& shoe)
 {
     FDiverged = false;
     if (!FOpen || FShoeId == 0)
-        return Fail(QStringLiteral("no shoe to write to"));
+        return Fail(Error(TJournalFault::NoShoe));
     if (FReadOnly)
-        return Fail(QStringLiteral("the journal is open read-only"));
-    const std::vector<TJournalCard> rows = CardRows(shoe);
+        return Fail(Error(TJournalFault::ReadOnly));
+    const std::vector<TCardRow> rows = CardRows(shoe);
     size_t same = 0;
     while (same < rows.size() && same < FWrittenCards.size() && rows[same] == FWrittenCards[same])
         ++same;
@@ -800,7 +704,7 @@ bool TJournal::Sync(const TShoe& shoe)
         if (!coup.Complete || coupsKept >= FWrittenCoups)
             break;
         int32_t last = 0; // 1-based seq of the coup's last card
-        for (const TJournalCard& row : rows)
+        for (const TCardRow& row : rows)
             if (row.Coup == coup.Number)
                 last = row.Seq;
         if (static_cast<size_t>(last) > same)
@@ -810,9 +714,9 @@ bool TJournal::Sync(const TShoe& shoe)
 
     QSqlDatabase db = Database();
     if (!db.transaction())
-        return Fail(db.lastError().text());
+        return FailSql(db.lastError().text());
     QSqlQuery query(db);
-    QString diverged;
+    TJournalError diverged;
     // Rows counted before anything is deleted: another writer's rows are
     // never taken for ours.
     const auto count = [&](const char* table) -> int64_t {
@@ -829,15 +733,13 @@ bool TJournal::Sync(const TShoe& shoe)
     const int64_t coupsThere = cardsThere < 0 ? -1 : count("coup");
     bool ok = cardsThere >= 0 && coupsThere >= 0;
     if (ok &&
-        (cardsThere != static_cast<int64_t>(FWrittenCards.size()) || coupsThere != FWrittenCoups))
-        diverged = QStringLiteral("shoe %1 has %2 card rows and %3 coup rows in the journal, "
-                                  "not the %4 and %5 written from this window")
-                       .arg(FShoeId)
-                       .arg(cardsThere)
-                       .arg(coupsThere)
-                       .arg(FWrittenCards.size())
-                       .arg(FWrittenCoups);
-    ok = ok && diverged.isEmpty();
+        (cardsThere != static_cast<int64_t>(FWrittenCards.size()) || coupsThere != FWrittenCoups)) {
+        diverged = ShoeError(TJournalFault::RowsDiffer, FShoeId, cardsThere,
+                             static_cast<int64_t>(FWrittenCards.size()));
+        diverged.FoundCoups = coupsThere;
+        diverged.ExpectedCoups = FWrittenCoups;
+    }
+    ok = ok && diverged.Ok();
     if (ok && same < FWrittenCards.size()) {
         query.prepare(QStringLiteral("DELETE FROM card WHERE shoe_id = ? AND seq > ?"));
         query.addBindValue(QVariant::fromValue(FShoeId));
@@ -845,11 +747,9 @@ bool TJournal::Sync(const TShoe& shoe)
         ok = query.exec();
         const int expected = static_cast<int>(FWrittenCards.size() - same);
         if (ok && query.numRowsAffected() != expected)
-            diverged = QStringLiteral("an undo of shoe %1 would delete %2 card rows, not %3")
-                           .arg(FShoeId)
-                           .arg(query.numRowsAffected())
-                           .arg(expected);
-        ok = ok && diverged.isEmpty();
+            diverged =
+                ShoeError(TJournalFault::UndoCards, FShoeId, query.numRowsAffected(), expected);
+        ok = ok && diverged.Ok();
     }
     if (ok && coupsKept < FWrittenCoups) {
         query.prepare(QStringLiteral("DELETE FROM coup WHERE shoe_id = ? AND number > ?"));
@@ -857,17 +757,15 @@ bool TJournal::Sync(const TShoe& shoe)
         query.addBindValue(coupsKept);
         ok = query.exec();
         if (ok && query.numRowsAffected() != FWrittenCoups - coupsKept)
-            diverged = QStringLiteral("an undo of shoe %1 would delete %2 coup rows, not %3")
-                           .arg(FShoeId)
-                           .arg(query.numRowsAffected())
-                           .arg(FWrittenCoups - coupsKept);
-        ok = ok && diverged.isEmpty();
+            diverged = ShoeError(TJournalFault::UndoCoups, FShoeId, query.numRowsAffected(),
+                                 FWrittenCoups - coupsKept);
+        ok = ok && diverged.Ok();
     }
     if (ok && same < rows.size()) {
         query.prepare(QStringLiteral(
             "INSERT INTO card(shoe_id, seq, rank, burned, coup, slot) VALUES(?, ?, ?, ?, ?, ?)"));
         for (size_t i = same; ok && i < rows.size(); ++i) {
-            const TJournalCard& row = rows[i];
+            const TCardRow& row = rows[i];
             query.addBindValue(QVariant::fromValue(FShoeId));
             query.addBindValue(row.Seq);
             query.addBindValue(row.Rank == 0 ? QVariant() : QVariant(RankText(row.Rank)));
@@ -881,24 +779,24 @@ bool TJournal::Sync(const TShoe& shoe)
             ok = query.exec();
         }
     }
-    const std::vector<TJournalCoup> coupRows = CoupRows(shoe);
+    const std::vector<TCoupRow> coupRows = CoupRows(shoe);
     int32_t coupsNow = coupsKept;
     if (ok) {
         query.prepare(QStringLiteral(
             "INSERT INTO coup(shoe_id, number, player_cards, banker_cards, player_total, "
             "banker_total, winner) VALUES(?, ?, ?, ?, ?, ?, ?)"));
-        for (const TJournalCoup& coup : coupRows) {
+        for (const TCoupRow& coup : coupRows) {
             if (!ok)
                 break;
             if (coup.Number <= coupsKept)
                 continue;
             query.addBindValue(QVariant::fromValue(FShoeId));
             query.addBindValue(coup.Number);
-            query.addBindValue(coup.PlayerCards);
-            query.addBindValue(coup.BankerCards);
+            query.addBindValue(QString::fromStdString(coup.PlayerCards));
+            query.addBindValue(QString::fromStdString(coup.BankerCards));
             query.addBindValue(coup.PlayerTotal);
             query.addBindValue(coup.BankerTotal);
-            query.addBindValue(coup.Winner);
+            query.addBindValue(QString::fromStdString(coup.Winner));
             ok = query.exec();
             coupsNow = coup.Number;
         }
@@ -912,16 +810,16 @@ bool TJournal::Sync(const TShoe& shoe)
         query.addBindValue(QVariant::fromValue(FShoeId));
         ok = query.exec();
         if (ok && query.numRowsAffected() != 1)
-            diverged = QStringLiteral("shoe %1 is no longer in the journal").arg(FShoeId);
-        ok = ok && diverged.isEmpty();
+            diverged = ShoeError(TJournalFault::ShoeGone, FShoeId);
+        ok = ok && diverged.Ok();
     }
     if (!ok || !db.commit()) {
-        const QString error = !diverged.isEmpty()           ? diverged
-                              : query.lastError().isValid() ? query.lastError().text()
-                                                            : db.lastError().text();
+        TJournalError error = !diverged.Ok()                ? diverged
+                              : query.lastError().isValid() ? SqliteError(query.lastError().text())
+                                                            : SqliteError(db.lastError().text());
         db.rollback();
-        FDiverged = !diverged.isEmpty();
-        return Fail(error);
+        FDiverged = !diverged.Ok();
+        return Fail(std::move(error));
     }
     FWrittenCards = rows;
     FWrittenCoups = coupsNow;
@@ -931,39 +829,20 @@ bool TJournal::Sync(const TShoe& shoe)
 
 std::optional<TRuleSet> RulesOfText(const QString& text, QString* error)
 {
-    const QByteArray utf8 = text.toUtf8();
-    const std::string_view view(utf8.constData(), static_cast<size_t>(utf8.size()));
-    TRuleSetOrError parsed = text.trimmed().startsWith(u'{')
-                                 ? ParseRuleSet(view, "rules")
-                                 : TRuleSetOrError{PresetRuleSet(view), "no such rule set"};
+    const std::string utf8 = text.toStdString();
+    TRuleSetOrError parsed = RulesOfText(std::string_view(utf8));
     if (!parsed.Rules && error)
         *error = QString::fromStdString(parsed.Error);
     return std::move(parsed.Rules);
 }
 
 std::optional<TShoe> LoadShoe(TJournal& journal, const TJournalShoe& row,
-                              const TCompiledTally& tally, QString* error)
+                              const TCompiledTally& tally, TReplayRefusal* refusal)
 {
-    const auto refuse = [error](const QString& why) -> std::optional<TShoe> {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
-    if (!row.Unreadable.isEmpty())
-        return refuse(row.Unreadable);
-    // Checked exactly as a new shoe is: TShoe would refuse it, and counts
-    // nobody checked could overflow the engine's sums.
-    if (const std::string wrong = CheckShoeSetup(row.Setup); !wrong.empty())
-        return refuse(QString::fromStdString(wrong));
-    QString why;
-    const std::optional<TRuleSet> rules = RulesOfText(row.Rules, &why);
-    if (!rules)
-        return refuse(
-            QStringLiteral("the rules are neither a preset nor a rule file: %1").arg(why));
-    TShoe shoe(row.Setup, *rules, tally);
-    if (!TJournal::Replay(journal.Cards(row.Id), shoe, &why))
-        return refuse(why);
-    if (why = TJournal::CheckCoups(journal.Coups(row.Id), shoe); !why.isEmpty())
-        return refuse(why);
-    return shoe;
+    const std::vector<TCardRow> cards = journal.Cards(row.Id);
+    const std::vector<TCoupRow> coups = journal.Coups(row.Id);
+    TReplayed replayed = ReplayShoe(row.Row, cards, coups, tally);
+    if (!replayed.Shoe && refusal)
+        *refusal = std::move(replayed.Refusal);
+    return std::move(replayed.Shoe);
 }

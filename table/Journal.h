@@ -17,11 +17,15 @@
 // ends the one being followed; a shoe that cannot be dealt again is never
 // followed, so nothing here ends it: it stays as it was written.
 //
-// Nothing is dealt from rows that have not been checked: a shoe's set-up as a
-// new one is (CheckShoeSetup), its rules, every card row against the replay
-// (rank, seq from 1 without a gap, slot, coup) and every coup row against the
-// coup the cards make. Sync deletes only the followed shoe's rows it wrote and
-// counts them; rows it did not write (another writer) roll the step back.
+// The rows themselves, what a shoe is written as and the checks that deal it
+// again, are plain C++ in shoe/ShoeRecord.h; this holds only the SQL. Nothing
+// is dealt from rows that have not been checked (ReplayShoe). Sync deletes
+// only the followed shoe's rows it wrote and counts them; rows it did not
+// write (another writer) roll the step back.
+//
+// What goes wrong comes back as a value (TJournalError), never as finished
+// prose: JournalErrorText says it in plain English for logs, and the window
+// says it in its own language. SQLite's own words are carried as they are.
 //
 // A database from a newer program is left alone; a damaged one is moved aside
 // under a new name, never overwritten, and a fresh one started; one that
@@ -31,7 +35,7 @@
 // and the journal can then be opened read-only: it is read, never written.
 #pragma once
 
-#include "Shoe.h"
+#include "ShoeRecord.h"
 
 #include <QLockFile>
 #include <QString>
@@ -56,11 +60,70 @@ enum class TJournalOpen : int8_t
     Failed,     // cannot be opened or created: Error says why
 };
 
+// Why a lock that no running program holds cannot be taken.
+struct TLockTrouble
+{
+    // LockFailedError: a lock left by a program that has ended cannot be
+    // removed; PermissionError: none can be created; else none can be written.
+    QLockFile::LockError Error = QLockFile::UnknownError;
+    qint64 StalePid = 0; // the ended program's process, for LockFailedError
+    QString LockPath;
+    bool FolderWritable = true;
+    qint64 BytesFree = -1; // -1 when not known
+
+    // Below 64 KiB a folder counts as full: SQLite cannot even begin its WAL.
+    [[nodiscard]] bool DiskFull() const { return BytesFree >= 0 && BytesFree < 64 * 1024; }
+    [[nodiscard]] QString Folder() const;
+};
+
+enum class TJournalFault : int8_t
+{
+    None,
+    Sqlite,          // SQLite refused: Detail is its own text
+    DanglingLink,    // Path is a link to nothing
+    NoFolder,        // the folder Path cannot be created
+    Missing,         // Path does not exist (opening read-only)
+    NotAJournal,     // Path is a database, but no shoe journal
+    CannotMoveAside, // the damaged Path cannot be moved aside
+    NoWal,           // SQLite would not take WAL mode: Detail is its text
+    Locked,          // the lock Path is held by another running program
+    Unlockable,      // no running program holds the lock, yet it cannot be taken: Lock says why
+    ReadOnly,        // the journal is open read-only
+    NoShoe,          // no shoe is followed, so there is none to write to
+    NoSuchShoe,      // Shoe is not in the journal
+    RowsDiffer,      // Shoe has Found card and FoundCoups coup rows, not the Expected written here
+    UndoCards,       // an undo of Shoe would delete Found card rows, not Expected
+    UndoCoups,       // an undo of Shoe would delete Found coup rows, not Expected
+    ShoeGone,        // Shoe is no longer in the journal
+};
+
+struct TJournalError
+{
+    TJournalFault Fault = TJournalFault::None;
+    QString Path;
+    QString Detail;
+    int64_t Shoe = 0;
+    int64_t Found = 0;
+    int64_t Expected = 0;
+    int64_t FoundCoups = 0;
+    int64_t ExpectedCoups = 0;
+    TLockTrouble Lock;
+
+    [[nodiscard]] bool Ok() const { return Fault == TJournalFault::None; }
+};
+
+// The error in plain English, e.g. "no shoe 4 in the journal".
+[[nodiscard]] QString JournalErrorText(const TJournalError& error);
+// Why a lock cannot be taken in plain English: the lock's error, whether a
+// lock left by an ended program is in the way, and what the folder says
+// (read-only, the free space).
+[[nodiscard]] QString LockTroubleText(const TLockTrouble& trouble);
+
 struct TJournalOpenResult
 {
     TJournalOpen Status = TJournalOpen::Failed;
     QString MovedTo;
-    QString Error;
+    TJournalError Error; // for Locked, Unlockable and Failed
     int32_t Version = 0; // the database's user_version, for Newer
 
     [[nodiscard]] bool Usable() const
@@ -82,42 +145,15 @@ struct TJournalShoe
     int64_t Id = 0;
     QString Started; // ISO 8601 UTC
     QString Ended;   // empty while the shoe is open
+    TShoeRow Row;    // as stored, to be dealt again through ReplayShoe
+    // What Row reads as, a column that does not read as 0 (the cut card as
+    // none): for showing the row, never for dealing it.
     TShoeSetup Setup;
-    QString Rules; // a preset name, or the text of a rule file
     int32_t Coups = 0;
     int32_t Cards = 0;
-    // What in the row itself does not read (counts that are not thirteen
-    // whole numbers, a number out of range); empty when it all does.
-    QString Unreadable;
-};
 
-// A rank a card row holds that is no rank, or a row whose columns disagree
-// with its kind: such a row replays as nothing.
-inline constexpr int32_t kUnreadableRank = -1;
-
-// A card row; Rank 0 for a face-down card.
-struct TJournalCard
-{
-    int32_t Seq = 0;
-    int32_t Rank = 0;
-    bool Burned = false;
-    int32_t Coup = 0; // 0 for a burned card
-    TSlot Slot = TSlot::None;
-
-    friend bool operator==(const TJournalCard&, const TJournalCard&) = default;
-};
-
-// A coup row, as the journal writes it.
-struct TJournalCoup
-{
-    int32_t Number = 0;
-    QString PlayerCards; // "4 5"
-    QString BankerCards;
-    int32_t PlayerTotal = 0;
-    int32_t BankerTotal = 0;
-    QString Winner; // banker, player or tie
-
-    friend bool operator==(const TJournalCoup&, const TJournalCoup&) = default;
+    // A preset name, or the text of a rule file.
+    [[nodiscard]] QString Rules() const { return QString::fromStdString(Row.Rules); }
 };
 
 class TJournal
@@ -135,7 +171,7 @@ public:
     [[nodiscard]] bool IsOpen() const { return FOpen; }
     [[nodiscard]] bool IsReadOnly() const { return FReadOnly; }
     [[nodiscard]] const QString& Path() const { return FPath; }
-    [[nodiscard]] QString LastError() const { return FLastError; }
+    [[nodiscard]] const TJournalError& LastError() const { return FLastError; }
     // The last Sync found rows it had not written, or missed rows it had:
     // something else changed the file, and the shoe must be read again.
     [[nodiscard]] bool Diverged() const { return FDiverged; }
@@ -145,8 +181,9 @@ public:
     [[nodiscard]] std::optional<TJournalShoe> Shoe(int64_t shoeId);
     // Every shoe, the newest first.
     [[nodiscard]] std::vector<TJournalShoe> Shoes();
-    [[nodiscard]] std::vector<TJournalCard> Cards(int64_t shoeId);
-    [[nodiscard]] std::vector<TJournalCoup> Coups(int64_t shoeId);
+    // A card row whose columns do not read is there with kUnreadableRank.
+    [[nodiscard]] std::vector<TCardRow> Cards(int64_t shoeId);
+    [[nodiscard]] std::vector<TCoupRow> Coups(int64_t shoeId);
 
     // Ends the followed shoe, if it is open, and begins a new one; any other
     // open shoe is left as it is. 0 on failure.
@@ -161,17 +198,6 @@ public:
     // failure nothing is written and false comes back.
     [[nodiscard]] bool Sync(const TShoe& shoe);
 
-    // The card rows and coup rows a shoe is written as.
-    [[nodiscard]] static std::vector<TJournalCard> CardRows(const TShoe& shoe);
-    [[nodiscard]] static std::vector<TJournalCoup> CoupRows(const TShoe& shoe);
-    // Deals a shoe again from its rows; false, with the first row that does
-    // not fit and why, when they do not make a shoe.
-    [[nodiscard]] static bool Replay(const std::vector<TJournalCard>& cards, TShoe& shoe,
-                                     QString* error = nullptr);
-    // Empty when the coup rows are those the replayed shoe's coups make.
-    [[nodiscard]] static QString CheckCoups(const std::vector<TJournalCoup>& coups,
-                                            const TShoe& shoe);
-
 private:
     [[nodiscard]] QSqlDatabase Database() const;
     TJournalOpenResult OpenFile();
@@ -179,7 +205,8 @@ private:
     [[nodiscard]] bool LockHeldByLiveProgram() const;
     bool CreateSchema();
     void Close();
-    bool Fail(const QString& what);
+    bool Fail(TJournalError error);
+    bool FailSql(const QString& sqliteText);
 
     QString FPath;
     QString FRealPath; // FPath with every link followed: what is locked and opened
@@ -188,29 +215,20 @@ private:
     bool FOpen = false;
     bool FReadOnly = false;
     bool FDiverged = false;
-    QString FLastError;
+    TJournalError FLastError;
     int64_t FShoeId = 0;
-    std::vector<TJournalCard> FWrittenCards;
+    std::vector<TCardRow> FWrittenCards;
     int32_t FWrittenCoups = 0;
     bool FWrittenEnded = false;
 };
 
-// Why a lock that no running program holds cannot be taken, in plain English:
-// the lock's error, whether a lock left by an ended program is in the way,
-// and what the folder says (read-only, the free space).
-[[nodiscard]] QString LockTroubleText(QLockFile::LockError error, qint64 stalePid,
-                                      const QString& lockPath, bool folderWritable,
-                                      qint64 bytesFree);
-
-// The rule set a stored text names: a preset, or a rule file's JSON.
+// The rule set a stored text names, for the window: RulesOfText with its
+// reason as text.
 [[nodiscard]] std::optional<TRuleSet> RulesOfText(const QString& text, QString* error = nullptr);
 
-// A stored shoe dealt again from its rows, for viewing, export and resuming;
-// none, with the reason in error, when its set-up, its rules or its rows do
-// not make a shoe. No shoe is built from a set-up that was not checked.
+// A stored shoe dealt again from its rows (ReplayShoe), for viewing, export
+// and resuming; none, with the reason in refusal, when its set-up, its rules
+// or its rows do not make a shoe.
 [[nodiscard]] std::optional<TShoe> LoadShoe(TJournal& journal, const TJournalShoe& row,
-                                            const TCompiledTally& tally, QString* error = nullptr);
-
-// The thirteen counts as the journal writes them: "32 32 ... 32".
-[[nodiscard]] QString CountsText(const TRankCounts& counts);
-[[nodiscard]] std::optional<TRankCounts> CountsOfText(const QString& text);
+                                            const TCompiledTally& tally,
+                                            TReplayRefusal* refusal = nullptr);

@@ -1,6 +1,7 @@
 #include "PastShoesDialog.h"
 
 #include "ShoeExport.h"
+#include "TableSession.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -95,20 +96,20 @@ void TPastShoesDialog::ShoePicked()
     if (row < 0 || row >= static_cast<int>(FRows.size()))
         return;
     FPickedRow = FRows[static_cast<size_t>(row)];
-    QString why;
+    TReplayRefusal why;
     FPicked = LoadShoe(FJournal, FPickedRow, FTally, &why);
     FCsv->setEnabled(FPicked.has_value());
     FJson->setEnabled(FPicked.has_value());
     if (!FPicked) {
         // What the journal holds is still the user's to read, row by row as
         // written, even where it no longer makes a shoe.
-        const std::vector<TJournalCard> cards = FJournal.Cards(FPickedRow.Id);
+        const std::vector<TCardRow> cards = FJournal.Cards(FPickedRow.Id);
         const QStringList headers = {tr("Card"), tr("Rank"), tr("Burned"), tr("Coup"), tr("Slot")};
         FCoups->setColumnCount(static_cast<int>(headers.size()));
         FCoups->setHorizontalHeaderLabels(headers);
         FCoups->setRowCount(static_cast<int>(cards.size()));
         for (size_t i = 0; i < cards.size(); ++i) {
-            const TJournalCard& card = cards[i];
+            const TCardRow& card = cards[i];
             const int r = static_cast<int>(i);
             const std::string_view name =
                 card.Rank >= 1 && card.Rank <= kRanks ? RankName(card.Rank) : std::string_view();
@@ -127,7 +128,7 @@ void TPastShoesDialog::ShoePicked()
         FStatus->setText(tr("Shoe %1 cannot be dealt again from the journal: %2. Its card rows "
                             "are shown as written.")
                              .arg(FPickedRow.Id)
-                             .arg(why));
+                             .arg(ReplayMessage(why)));
         return;
     }
     // The table shows what the CSV export writes.

@@ -68,7 +68,7 @@ int OpenTableJournal(TJournal& journal)
                                         "The shoe journal %1 cannot be locked, though no other "
                                         "Korvalo Table holds it: %2.\n\nOpen it read-only? The "
                                         "window then shows the open shoe and takes no card.")
-                .arg(journal.Path(), opened.Error);
+                .arg(journal.Path(), JournalErrorMessage(opened.Error));
         QTextStream(stderr) << "korvalo-table: " << text << '\n';
         QMessageBox box(QMessageBox::Warning,
                         QCoreApplication::translate("TableProgram", "Korvalo Table"), text,
@@ -82,7 +82,7 @@ int OpenTableJournal(TJournal& journal)
             Tell(QMessageBox::Critical,
                  QCoreApplication::translate("TableProgram",
                                              "The shoe journal %1 cannot be opened: %2")
-                     .arg(journal.Path(), readOnly.Error));
+                     .arg(journal.Path(), JournalErrorMessage(readOnly.Error)));
             return 4;
         }
         break;
@@ -90,7 +90,7 @@ int OpenTableJournal(TJournal& journal)
     case TJournalOpen::Failed:
         Tell(QMessageBox::Critical,
              QCoreApplication::translate("TableProgram", "The shoe journal %1 cannot be opened: %2")
-                 .arg(journal.Path(), opened.Error));
+                 .arg(journal.Path(), JournalErrorMessage(opened.Error)));
         return 4;
     }
 

@@ -29,6 +29,254 @@ QString RefusalMessage(const TCardEntry& entry)
     return {};
 }
 
+namespace {
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A refusal as a clause inside a sentence about a stored card.
+QString RefusalClause(const TCardEntry& entry)
+{
+    switch (entry.Refusal) {
+    case TRefusal::None:
+        return {};
+    case TRefusal::NoRank:
+        return QCoreApplication::translate("TTableSession", "not a card");
+    case TRefusal::NoneLeft:
+        return QCoreApplication::translate("TTableSession", "no %1 left")
+            .arg(Latin1(RankName(entry.Rank)));
+    case TRefusal::Empty:
+        return QCoreApplication::translate("TTableSession", "no card left in the shoe");
+    case TRefusal::BurnInCoup:
+        return QCoreApplication::translate("TTableSession", "no burn while a coup is being dealt");
+    case TRefusal::ShoeOver:
+        return QCoreApplication::translate("TTableSession", "the shoe is over");
+    }
+    return {};
+}
+
+QString CardClause(int32_t rank)
+{
+    if (rank == 0)
+        return QCoreApplication::translate("TTableSession", "face down");
+    if (rank < 1 || rank > kRanks)
+        return QCoreApplication::translate("TTableSession", "no card");
+    return Latin1(RankName(rank));
+}
+
+QString CoupClause(const TCoupRow& coup)
+{
+    // The cards and the winner are quoted as stored.
+    return QCoreApplication::translate("TTableSession", "%1 | %2, %3 to %4, %5")
+        .arg(QString::fromStdString(coup.PlayerCards), QString::fromStdString(coup.BankerCards))
+        .arg(coup.PlayerTotal)
+        .arg(coup.BankerTotal)
+        .arg(QString::fromStdString(coup.Winner));
+}
+
+QString LockMessage(const TLockTrouble& trouble)
+{
+    QString text;
+    if (trouble.Error == QLockFile::LockFailedError)
+        text = QCoreApplication::translate("TTableSession",
+                                           "the lock %1 left by a program that has ended "
+                                           "(process %2) cannot be removed")
+                   .arg(trouble.LockPath)
+                   .arg(trouble.StalePid);
+    else if (trouble.Error == QLockFile::PermissionError)
+        text = QCoreApplication::translate("TTableSession",
+                                           "the lock %1 cannot be created: permission denied")
+                   .arg(trouble.LockPath);
+    else
+        text = QCoreApplication::translate("TTableSession", "the lock %1 cannot be written")
+                   .arg(trouble.LockPath);
+    if (!trouble.FolderWritable)
+        text += QCoreApplication::translate("TTableSession", "; the folder %1 is read-only")
+                    .arg(trouble.Folder());
+    if (trouble.DiskFull())
+        text += QCoreApplication::translate("TTableSession", "; the disk is full (%1 bytes free)")
+                    .arg(trouble.BytesFree);
+    return text;
+}
+
+} // namespace
+
+QString SetupMessage(const TSetupCheck& check)
+{
+    switch (check.Fault) {
+    case TSetupFault::None:
+        return {};
+    case TSetupFault::Decks:
+        return QCoreApplication::translate("TTableSession",
+                                           "the decks must be from 0 (any counts) to %1")
+            .arg(check.Number);
+    case TSetupFault::CountsOfDecks:
+        if (check.Number == 1)
+            return QCoreApplication::translate("TTableSession",
+                                               "the counts are not those of 1 deck");
+        return QCoreApplication::translate("TTableSession", "the counts are not those of %1 decks")
+            .arg(check.Number);
+    case TSetupFault::NegativeCount:
+        return QCoreApplication::translate("TTableSession", "a count is negative");
+    case TSetupFault::TooFewCards:
+        return QCoreApplication::translate("TTableSession", "a shoe holds at least %1 cards")
+            .arg(check.Number);
+    case TSetupFault::TooManyCards:
+        return QCoreApplication::translate("TTableSession", "a shoe holds at most %1 cards")
+            .arg(check.Number);
+    case TSetupFault::CutCard:
+        return QCoreApplication::translate(
+                   "TTableSession",
+                   "the cut card must lie from 1 to %1 cards from the end, or be left out")
+            .arg(check.Number);
+    }
+    return {};
+}
+
+QString ReplayMessage(const TReplayRefusal& refusal)
+{
+    switch (refusal.Fault) {
+    case TReplayFault::None:
+        return {};
+    case TReplayFault::Decks:
+        return QCoreApplication::translate("TTableSession", "the decks are not a whole number");
+    case TReplayFault::Counts:
+        return QCoreApplication::translate("TTableSession",
+                                           "the counts are not thirteen whole numbers from 0");
+    case TReplayFault::CutCard:
+        return QCoreApplication::translate("TTableSession", "the cut card is not a whole number");
+    case TReplayFault::Setup:
+        return SetupMessage(refusal.Setup);
+    case TReplayFault::Rules:
+        return QCoreApplication::translate("TTableSession",
+                                           "the rules are neither a preset nor a rule file: %1")
+            .arg(QString::fromStdString(refusal.Detail));
+    case TReplayFault::FirstSeq:
+        return QCoreApplication::translate("TTableSession", "the cards begin at seq %1, not 1")
+            .arg(refusal.Have);
+    case TReplayFault::SeqGap:
+        return QCoreApplication::translate("TTableSession", "the cards skip from seq %1 to %2")
+            .arg(int64_t{refusal.Row} - 1)
+            .arg(refusal.Have);
+    case TReplayFault::NoCard:
+        return QCoreApplication::translate(
+                   "TTableSession",
+                   "card %1 is no card: its rank, burned, coup and slot do not fit")
+            .arg(refusal.Row);
+    case TReplayFault::FaceDownAlone:
+        return QCoreApplication::translate("TTableSession",
+                                           "card %1 is face down, yet no burn is before it")
+            .arg(refusal.Row);
+    case TReplayFault::BurnRefused:
+        return QCoreApplication::translate("TTableSession", "card %1 (%2, burned) is not taken: %3")
+            .arg(refusal.Row)
+            .arg(CardClause(refusal.Entry.Rank), RefusalClause(refusal.Entry));
+    case TReplayFault::FaceDown:
+        return QCoreApplication::translate("TTableSession",
+                                           "card %1: %2 face down is more than the shoe holds")
+            .arg(refusal.Row)
+            .arg(refusal.Have);
+    case TReplayFault::Slot:
+        return QCoreApplication::translate("TTableSession",
+                                           "card %1 is written to %2; the cards before it give %3")
+            .arg(refusal.Row)
+            .arg(Latin1(SlotName(refusal.WrittenSlot)), Latin1(SlotName(refusal.DealtSlot)));
+    case TReplayFault::Coup:
+        return QCoreApplication::translate("TTableSession",
+                                           "card %1 is written to coup %2; it is in coup %3")
+            .arg(refusal.Row)
+            .arg(refusal.Have)
+            .arg(refusal.Want);
+    case TReplayFault::CardRefused:
+        return QCoreApplication::translate("TTableSession", "card %1 (%2) is not taken: %3")
+            .arg(refusal.Row)
+            .arg(CardClause(refusal.Entry.Rank), RefusalClause(refusal.Entry));
+    case TReplayFault::CoupMissing:
+        return QCoreApplication::translate("TTableSession",
+                                           "coup %1 is complete in the cards but has no coup row")
+            .arg(refusal.Row);
+    case TReplayFault::CoupExtra:
+        return QCoreApplication::translate("TTableSession",
+                                           "coup row %1 has no complete coup in the cards")
+            .arg(refusal.Row);
+    case TReplayFault::CoupNumber:
+        return QCoreApplication::translate("TTableSession",
+                                           "coup row %1 stands where coup %2 should")
+            .arg(refusal.Row)
+            .arg(refusal.Want);
+    case TReplayFault::CoupDiffers:
+        return QCoreApplication::translate("TTableSession",
+                                           "coup %1 is written as %2; its cards give %3")
+            .arg(refusal.Row)
+            .arg(CoupClause(refusal.WrittenCoup), CoupClause(refusal.DealtCoup));
+    }
+    return {};
+}
+
+QString JournalErrorMessage(const TJournalError& error)
+{
+    switch (error.Fault) {
+    case TJournalFault::None:
+        return {};
+    case TJournalFault::Sqlite:
+        return error.Detail;
+    case TJournalFault::DanglingLink:
+        return QCoreApplication::translate("TTableSession", "%1 is a link to nothing")
+            .arg(error.Path);
+    case TJournalFault::NoFolder:
+        return QCoreApplication::translate("TTableSession", "cannot create the folder %1")
+            .arg(error.Path);
+    case TJournalFault::Missing:
+        return QCoreApplication::translate("TTableSession", "%1 does not exist").arg(error.Path);
+    case TJournalFault::NotAJournal:
+        return QCoreApplication::translate("TTableSession", "%1 is not a shoe journal")
+            .arg(error.Path);
+    case TJournalFault::CannotMoveAside:
+        return QCoreApplication::translate("TTableSession", "cannot move %1 aside").arg(error.Path);
+    case TJournalFault::NoWal:
+        return QCoreApplication::translate("TTableSession", "no WAL mode: %1").arg(error.Detail);
+    case TJournalFault::Locked:
+        return QCoreApplication::translate("TTableSession", "%1 is held by another running program")
+            .arg(error.Path);
+    case TJournalFault::Unlockable:
+        return LockMessage(error.Lock);
+    case TJournalFault::ReadOnly:
+        return QCoreApplication::translate("TTableSession", "the journal is open read-only");
+    case TJournalFault::NoShoe:
+        return QCoreApplication::translate("TTableSession", "no shoe to write to");
+    case TJournalFault::NoSuchShoe:
+        return QCoreApplication::translate("TTableSession", "no shoe %1 in the journal")
+            .arg(error.Shoe);
+    case TJournalFault::RowsDiffer:
+        return QCoreApplication::translate("TTableSession",
+                                           "shoe %1 has %2 card rows and %3 coup rows in the "
+                                           "journal, not the %4 and %5 written from this window")
+            .arg(error.Shoe)
+            .arg(error.Found)
+            .arg(error.FoundCoups)
+            .arg(error.Expected)
+            .arg(error.ExpectedCoups);
+    case TJournalFault::UndoCards:
+        return QCoreApplication::translate("TTableSession",
+                                           "an undo of shoe %1 would delete %2 card rows, not %3")
+            .arg(error.Shoe)
+            .arg(error.Found)
+            .arg(error.Expected);
+    case TJournalFault::UndoCoups:
+        return QCoreApplication::translate("TTableSession",
+                                           "an undo of shoe %1 would delete %2 coup rows, not %3")
+            .arg(error.Shoe)
+            .arg(error.Found)
+            .arg(error.Expected);
+    case TJournalFault::ShoeGone:
+        return QCoreApplication::translate("TTableSession", "shoe %1 is no longer in the journal")
+            .arg(error.Shoe);
+    }
+    return {};
+}
+
 TTableSession::TTableSession(const TCompiledTally& tally, TJournal* journal, QObject* parent)
     : QObject(parent), FTally(tally), FJournal(journal)
 {
@@ -38,10 +286,10 @@ TTableSession::TTableSession(const TCompiledTally& tally, TJournal* journal, QOb
 
 namespace {
 
-QString CannotBeWritten(const QString& error)
+QString CannotBeWritten(const TJournalError& error)
 {
     return QCoreApplication::translate("TTableSession", "The journal cannot be written: %1")
-        .arg(error);
+        .arg(JournalErrorMessage(error));
 }
 
 QString ReadOnlyText()
@@ -102,15 +350,18 @@ bool TTableSession::Resume()
     const std::optional<TJournalShoe> open = FJournal->OpenShoe();
     QString why;
     std::optional<TShoe> shoe;
-    if (open)
-        shoe = LoadShoe(*FJournal, *open, FTally, &why);
+    if (open) {
+        TReplayRefusal refusal;
+        shoe = LoadShoe(*FJournal, *open, FTally, &refusal);
+        why = ReplayMessage(refusal);
+    }
     if (shoe && !readOnly && !FJournal->Follow(open->Id)) {
-        why = FJournal->LastError();
+        why = JournalErrorMessage(FJournal->LastError());
         shoe.reset();
     }
     if (shoe) {
         FShoeId = open->Id;
-        FRulesText = open->Rules;
+        FRulesText = open->Rules();
         FHalt = readOnly ? ReadOnlyText() : QString();
         Adopt(std::move(*shoe));
         emit ShoeStarted();
@@ -136,8 +387,8 @@ bool TTableSession::NewShoe(const TShoeSetup& setup, const QString& rulesText)
         emit Refused(ReadOnlyText());
         return false;
     }
-    if (const std::string wrong = CheckShoeSetup(setup); !wrong.empty()) {
-        emit Refused(QString::fromStdString(wrong));
+    if (const TSetupCheck check = CheckSetup(setup); !check.Ok()) {
+        emit Refused(SetupMessage(check));
         return false;
     }
     QString error;
@@ -166,11 +417,15 @@ bool TTableSession::NewShoe(const TShoeSetup& setup, const QString& rulesText)
 
 void TTableSession::Reload(const QString& why)
 {
-    QString broken = QStringLiteral("it is no longer in the journal");
+    QString broken = QCoreApplication::translate("TTableSession", "it is no longer in the journal");
     const std::optional<TJournalShoe> row = FJournal->Shoe(FShoeId);
     std::optional<TShoe> shoe;
-    if (row)
-        shoe = LoadShoe(*FJournal, *row, FTally, &broken);
+    if (row) {
+        TReplayRefusal refusal;
+        shoe = LoadShoe(*FJournal, *row, FTally, &refusal);
+        if (!shoe)
+            broken = ReplayMessage(refusal);
+    }
     if (shoe && FJournal->Follow(FShoeId)) {
         Adopt(std::move(*shoe));
         emit ShoeChanged();
@@ -199,7 +454,7 @@ template <class Step> bool TTableSession::Try(Step&& step)
         return false;
     if (FJournal && FJournal->IsOpen() && !FJournal->Sync(next)) {
         if (FJournal->Diverged())
-            Reload(FJournal->LastError());
+            Reload(JournalErrorMessage(FJournal->LastError()));
         else
             emit Refused(CannotBeWritten(FJournal->LastError()));
         return false;

@@ -22,6 +22,7 @@
 
 #include "Shoe.h"
 #include "ShoeOdds.h"
+#include "ShoeRecord.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +32,7 @@
 
 class TJournal;
 class TCompiledTally;
+struct TJournalError;
 
 class TTableSession : public QObject
 {
@@ -94,3 +96,11 @@ private:
 
 // The text of a refusal in the user's language.
 [[nodiscard]] QString RefusalMessage(const TCardEntry& entry);
+
+// The reasons the plain C++ gives as values, in the user's language: why a
+// set-up makes no shoe, why a shoe's rows cannot be dealt again (each a clause
+// that the sentences naming the shoe take in), and what the journal could not
+// do. SQLite's and the rule reader's own words are quoted as they come.
+[[nodiscard]] QString SetupMessage(const TSetupCheck& check);
+[[nodiscard]] QString ReplayMessage(const TReplayRefusal& refusal);
+[[nodiscard]] QString JournalErrorMessage(const TJournalError& error);

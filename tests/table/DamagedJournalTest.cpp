@@ -202,8 +202,9 @@ private slots:
         const std::optional<TJournalShoe> open = journal.OpenShoe();
         QVERIFY(open.has_value());
         QCOMPARE(open->Id, id);
-        QString why;
-        QVERIFY(!LoadShoe(journal, *open, Compiled(), &why));
+        TReplayRefusal refusal;
+        QVERIFY(!LoadShoe(journal, *open, Compiled(), &refusal));
+        const QString why = QString::fromStdString(ReplayRefusalText(refusal));
         QVERIFY2(why.contains(reason), qPrintable(why));
 
         // Every step is refused with the reason, and nothing is written.
@@ -459,8 +460,8 @@ private slots:
         QFETCH(qint64, free);
         QFETCH(QStringList, says);
         const QString text =
-            LockTroubleText(static_cast<QLockFile::LockError>(error), pid,
-                            QStringLiteral("/j/journal.sqlite.lock"), writable, free);
+            LockTroubleText({static_cast<QLockFile::LockError>(error), pid,
+                             QStringLiteral("/j/journal.sqlite.lock"), writable, free});
         for (const QString& words : says)
             QVERIFY2(text.contains(words), qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("another")), qPrintable(text));
@@ -483,8 +484,10 @@ private slots:
         TJournal journal(path);
         const TJournalOpenResult result = journal.Open();
         QCOMPARE(result.Status, TJournalOpen::Unlockable);
-        QVERIFY2(result.Error.contains(QStringLiteral("left by a program that has ended")),
-                 qPrintable(result.Error));
+        QCOMPARE(result.Error.Fault, TJournalFault::Unlockable);
+        QVERIFY2(JournalErrorText(result.Error)
+                     .contains(QStringLiteral("left by a program that has ended")),
+                 qPrintable(JournalErrorText(result.Error)));
         QVERIFY(!journal.IsOpen());
 
         QCOMPARE(journal.Open(TJournalAccess::ReadOnly).Status, TJournalOpen::Opened);

@@ -4,13 +4,16 @@
 #include "Journal.h"
 #include "MessageBox.h"
 #include "StuckLock.h"
+#include "TableLanguage.h"
 #include "TableProgram.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -55,7 +58,11 @@ class TStartupTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { SetMessageBoxHook({}); }
+    void cleanup()
+    {
+        SetMessageBoxHook({});
+        InstallLanguage(QStringLiteral("en"));
+    }
 
     void AFreshJournalOpensWithoutABox()
     {
@@ -151,6 +158,64 @@ private slots:
         QVERIFY2(boxes.Texts[0].contains(QStringLiteral("cannot be locked, though no other")),
                  qPrintable(boxes.Texts[0]));
         QVERIFY(!boxes.Texts[0].contains(QStringLiteral("in use by another running")));
+    }
+
+    void AStuckLockIsToldInTheWindowsLanguage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("stuck.sqlite"));
+        {
+            TJournal writer(path);
+            QVERIFY(writer.Open().Usable());
+        }
+        QVERIFY(LeaveStuckLock(path, dir.path()));
+        QVERIFY(InstallLanguage(QStringLiteral("zh_TW")));
+        TBoxes boxes;
+        Answer(boxes);
+        TJournal journal(path);
+        QCOMPARE(OpenTableJournal(journal), 3);
+        QCOMPARE(boxes.Texts.size(), 1);
+        // The lock is the real file's, named as the journal names it.
+        const QString lock =
+            QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/stuck.sqlite.lock");
+        const QString sentence = QCoreApplication::translate(
+            "TableProgram", "The shoe journal %1 cannot be locked, though no other "
+                            "Korvalo Table holds it: %2.\n\nOpen it read-only? The "
+                            "window then shows the open shoe and takes no card.");
+        const QString reason = QCoreApplication::translate(
+                                   "TTableSession", "the lock %1 left by a program that has ended "
+                                                    "(process %2) cannot be removed")
+                                   .arg(lock)
+                                   .arg(2147483646);
+        const QString before = sentence.left(sentence.indexOf(QStringLiteral("%2")));
+        QVERIFY2(before.contains(QStringLiteral("牌局紀錄")), qPrintable(before));
+        QVERIFY2(boxes.Texts[0].startsWith(before.arg(path) + reason), qPrintable(boxes.Texts[0]));
+
+        // With the reason in the catalogue too, it is said in Chinese.
+        class TReasonInChinese : public QTranslator
+        {
+        public:
+            [[nodiscard]] bool isEmpty() const override { return false; }
+            [[nodiscard]] QString translate(const char* context, const char* source, const char*,
+                                            int) const override
+            {
+                return qstrcmp(context, "TTableSession") == 0 &&
+                               qstrcmp(source, "the lock %1 left by a program that has ended "
+                                               "(process %2) cannot be removed") == 0
+                           ? QStringLiteral("已結束的程式（行程 %2）留下的鎖 %1 無法移除")
+                           : QString();
+            }
+        } chinese;
+        QVERIFY(QCoreApplication::installTranslator(&chinese));
+        TJournal again(path);
+        QCOMPARE(OpenTableJournal(again), 3);
+        QCoreApplication::removeTranslator(&chinese);
+        QCOMPARE(boxes.Texts.size(), 2);
+        QVERIFY2(
+            boxes.Texts[1].startsWith(
+                before.arg(path) +
+                QStringLiteral("已結束的程式（行程 2147483646）留下的鎖 %1 無法移除").arg(lock)),
+            qPrintable(boxes.Texts[1]));
     }
 };
 
