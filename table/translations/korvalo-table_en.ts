@@ -1246,6 +1246,214 @@
         <source>The journal was changed by something else (%1): the step is not taken, and shoe %2 is read again as the journal holds it</source>
         <translation>The journal was changed by something else (%1): the step is not taken, and shoe %2 is read again as the journal holds it</translation>
     </message>
+    <message>
+        <source>not a card</source>
+        <translation>not a card</translation>
+    </message>
+    <message>
+        <source>no %1 left</source>
+        <translation>no %1 left</translation>
+    </message>
+    <message>
+        <source>no card left in the shoe</source>
+        <translation>no card left in the shoe</translation>
+    </message>
+    <message>
+        <source>no burn while a coup is being dealt</source>
+        <translation>no burn while a coup is being dealt</translation>
+    </message>
+    <message>
+        <source>the shoe is over</source>
+        <translation>the shoe is over</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <translation>face down</translation>
+    </message>
+    <message>
+        <source>no card</source>
+        <translation>no card</translation>
+    </message>
+    <message>
+        <source>%1 | %2, %3 to %4, %5</source>
+        <translation>%1 | %2, %3 to %4, %5</translation>
+    </message>
+    <message>
+        <source>the lock %1 left by a program that has ended (process %2) cannot be removed</source>
+        <translation>the lock %1 left by a program that has ended (process %2) cannot be removed</translation>
+    </message>
+    <message>
+        <source>the lock %1 cannot be created: permission denied</source>
+        <translation>the lock %1 cannot be created: permission denied</translation>
+    </message>
+    <message>
+        <source>the lock %1 cannot be written</source>
+        <translation>the lock %1 cannot be written</translation>
+    </message>
+    <message>
+        <source>; the folder %1 is read-only</source>
+        <translation>; the folder %1 is read-only</translation>
+    </message>
+    <message>
+        <source>; the disk is full (%1 bytes free)</source>
+        <translation>; the disk is full (%1 bytes free)</translation>
+    </message>
+    <message>
+        <source>the decks must be from 0 (any counts) to %1</source>
+        <translation>the decks must be from 0 (any counts) to %1</translation>
+    </message>
+    <message>
+        <source>the counts are not those of 1 deck</source>
+        <translation>the counts are not those of 1 deck</translation>
+    </message>
+    <message>
+        <source>the counts are not those of %1 decks</source>
+        <translation>the counts are not those of %1 decks</translation>
+    </message>
+    <message>
+        <source>a count is negative</source>
+        <translation>a count is negative</translation>
+    </message>
+    <message>
+        <source>a shoe holds at least %1 cards</source>
+        <translation>a shoe holds at least %1 cards</translation>
+    </message>
+    <message>
+        <source>a shoe holds at most %1 cards</source>
+        <translation>a shoe holds at most %1 cards</translation>
+    </message>
+    <message>
+        <source>the cut card must lie from 1 to %1 cards from the end, or be left out</source>
+        <translation>the cut card must lie from 1 to %1 cards from the end, or be left out</translation>
+    </message>
+    <message>
+        <source>the decks are not a whole number</source>
+        <translation>the decks are not a whole number</translation>
+    </message>
+    <message>
+        <source>the counts are not thirteen whole numbers from 0</source>
+        <translation>the counts are not thirteen whole numbers from 0</translation>
+    </message>
+    <message>
+        <source>the cut card is not a whole number</source>
+        <translation>the cut card is not a whole number</translation>
+    </message>
+    <message>
+        <source>the rules are neither a preset nor a rule file: %1</source>
+        <translation>the rules are neither a preset nor a rule file: %1</translation>
+    </message>
+    <message>
+        <source>the cards begin at seq %1, not 1</source>
+        <translation>the cards begin at seq %1, not 1</translation>
+    </message>
+    <message>
+        <source>the cards skip from seq %1 to %2</source>
+        <translation>the cards skip from seq %1 to %2</translation>
+    </message>
+    <message>
+        <source>card %1 is no card: its rank, burned, coup and slot do not fit</source>
+        <translation>card %1 is no card: its rank, burned, coup and slot do not fit</translation>
+    </message>
+    <message>
+        <source>card %1 is face down, yet no burn is before it</source>
+        <translation>card %1 is face down, yet no burn is before it</translation>
+    </message>
+    <message>
+        <source>card %1 (%2, burned) is not taken: %3</source>
+        <translation>card %1 (%2, burned) is not taken: %3</translation>
+    </message>
+    <message>
+        <source>card %1: %2 face down is more than the shoe holds</source>
+        <translation>card %1: %2 face down is more than the shoe holds</translation>
+    </message>
+    <message>
+        <source>card %1 is written to %2; the cards before it give %3</source>
+        <translation>card %1 is written to %2; the cards before it give %3</translation>
+    </message>
+    <message>
+        <source>card %1 is written to coup %2; it is in coup %3</source>
+        <translation>card %1 is written to coup %2; it is in coup %3</translation>
+    </message>
+    <message>
+        <source>card %1 (%2) is not taken: %3</source>
+        <translation>card %1 (%2) is not taken: %3</translation>
+    </message>
+    <message>
+        <source>coup %1 is complete in the cards but has no coup row</source>
+        <translation>coup %1 is complete in the cards but has no coup row</translation>
+    </message>
+    <message>
+        <source>coup row %1 has no complete coup in the cards</source>
+        <translation>coup row %1 has no complete coup in the cards</translation>
+    </message>
+    <message>
+        <source>coup row %1 stands where coup %2 should</source>
+        <translation>coup row %1 stands where coup %2 should</translation>
+    </message>
+    <message>
+        <source>coup %1 is written as %2; its cards give %3</source>
+        <translation>coup %1 is written as %2; its cards give %3</translation>
+    </message>
+    <message>
+        <source>%1 is a link to nothing</source>
+        <translation>%1 is a link to nothing</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 is not a shoe journal</source>
+        <translation>%1 is not a shoe journal</translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside</source>
+        <translation>cannot move %1 aside</translation>
+    </message>
+    <message>
+        <source>no WAL mode: %1</source>
+        <translation>no WAL mode: %1</translation>
+    </message>
+    <message>
+        <source>%1 is held by another running program</source>
+        <translation>%1 is held by another running program</translation>
+    </message>
+    <message>
+        <source>the journal is open read-only</source>
+        <translation>the journal is open read-only</translation>
+    </message>
+    <message>
+        <source>no shoe to write to</source>
+        <translation>no shoe to write to</translation>
+    </message>
+    <message>
+        <source>no shoe %1 in the journal</source>
+        <translation>no shoe %1 in the journal</translation>
+    </message>
+    <message>
+        <source>shoe %1 has %2 card rows and %3 coup rows in the journal, not the %4 and %5 written from this window</source>
+        <translation>shoe %1 has %2 card rows and %3 coup rows in the journal, not the %4 and %5 written from this window</translation>
+    </message>
+    <message>
+        <source>an undo of shoe %1 would delete %2 card rows, not %3</source>
+        <translation>an undo of shoe %1 would delete %2 card rows, not %3</translation>
+    </message>
+    <message>
+        <source>an undo of shoe %1 would delete %2 coup rows, not %3</source>
+        <translation>an undo of shoe %1 would delete %2 coup rows, not %3</translation>
+    </message>
+    <message>
+        <source>shoe %1 is no longer in the journal</source>
+        <translation>shoe %1 is no longer in the journal</translation>
+    </message>
+    <message>
+        <source>it is no longer in the journal</source>
+        <translation>it is no longer in the journal</translation>
+    </message>
 </context>
 <context>
     <name>TableProgram</name>

@@ -1246,6 +1246,214 @@
         <source>The journal was changed by something else (%1): the step is not taken, and shoe %2 is read again as the journal holds it</source>
         <translation>牌局记录被其他程序更改（%1）：这一步未被接受，第 %2 靴已照牌局记录重新读取</translation>
     </message>
+    <message>
+        <source>not a card</source>
+        <translation>不是牌</translation>
+    </message>
+    <message>
+        <source>no %1 left</source>
+        <translation>已经没有 %1</translation>
+    </message>
+    <message>
+        <source>no card left in the shoe</source>
+        <translation>牌靴里没有牌了</translation>
+    </message>
+    <message>
+        <source>no burn while a coup is being dealt</source>
+        <translation>发牌中不能烧牌</translation>
+    </message>
+    <message>
+        <source>the shoe is over</source>
+        <translation>这靴牌已结束</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <translation>盖牌</translation>
+    </message>
+    <message>
+        <source>no card</source>
+        <translation>不是牌</translation>
+    </message>
+    <message>
+        <source>%1 | %2, %3 to %4, %5</source>
+        <translation>%1 | %2，%3 比 %4，%5</translation>
+    </message>
+    <message>
+        <source>the lock %1 left by a program that has ended (process %2) cannot be removed</source>
+        <translation>已结束的程序（进程 %2）留下的锁 %1 无法移除</translation>
+    </message>
+    <message>
+        <source>the lock %1 cannot be created: permission denied</source>
+        <translation>无法创建锁 %1：权限不足</translation>
+    </message>
+    <message>
+        <source>the lock %1 cannot be written</source>
+        <translation>无法写入锁 %1</translation>
+    </message>
+    <message>
+        <source>; the folder %1 is read-only</source>
+        <translation>；文件夹 %1 是只读的</translation>
+    </message>
+    <message>
+        <source>; the disk is full (%1 bytes free)</source>
+        <translation>；磁盘已满（剩 %1 字节）</translation>
+    </message>
+    <message>
+        <source>the decks must be from 0 (any counts) to %1</source>
+        <translation>副数必须介于 0（任意张数）到 %1</translation>
+    </message>
+    <message>
+        <source>the counts are not those of 1 deck</source>
+        <translation>张数不是 1 副牌的张数</translation>
+    </message>
+    <message>
+        <source>the counts are not those of %1 decks</source>
+        <translation>张数不是 %1 副牌的张数</translation>
+    </message>
+    <message>
+        <source>a count is negative</source>
+        <translation>有张数是负数</translation>
+    </message>
+    <message>
+        <source>a shoe holds at least %1 cards</source>
+        <translation>一靴牌至少要有 %1 张</translation>
+    </message>
+    <message>
+        <source>a shoe holds at most %1 cards</source>
+        <translation>一靴牌最多只能有 %1 张</translation>
+    </message>
+    <message>
+        <source>the cut card must lie from 1 to %1 cards from the end, or be left out</source>
+        <translation>切牌卡必须距底部 1 到 %1 张，或不用切牌卡</translation>
+    </message>
+    <message>
+        <source>the decks are not a whole number</source>
+        <translation>副数不是整数</translation>
+    </message>
+    <message>
+        <source>the counts are not thirteen whole numbers from 0</source>
+        <translation>张数不是十三个不小于 0 的整数</translation>
+    </message>
+    <message>
+        <source>the cut card is not a whole number</source>
+        <translation>切牌卡不是整数</translation>
+    </message>
+    <message>
+        <source>the rules are neither a preset nor a rule file: %1</source>
+        <translation>规则既不是预设规则，也不是规则文件：%1</translation>
+    </message>
+    <message>
+        <source>the cards begin at seq %1, not 1</source>
+        <translation>牌的序号从 %1 开始，而不是从 1</translation>
+    </message>
+    <message>
+        <source>the cards skip from seq %1 to %2</source>
+        <translation>牌的序号从 %1 跳到 %2</translation>
+    </message>
+    <message>
+        <source>card %1 is no card: its rank, burned, coup and slot do not fit</source>
+        <translation>第 %1 张不是牌：它的牌面、烧牌、局与位置互不相符</translation>
+    </message>
+    <message>
+        <source>card %1 is face down, yet no burn is before it</source>
+        <translation>第 %1 张是盖牌，但它前面没有烧牌</translation>
+    </message>
+    <message>
+        <source>card %1 (%2, burned) is not taken: %3</source>
+        <translation>第 %1 张（%2，烧牌）不被接受：%3</translation>
+    </message>
+    <message>
+        <source>card %1: %2 face down is more than the shoe holds</source>
+        <translation>第 %1 张：盖 %2 张超过牌靴所剩的牌</translation>
+    </message>
+    <message>
+        <source>card %1 is written to %2; the cards before it give %3</source>
+        <translation>第 %1 张记在 %2；依它前面的牌应在 %3</translation>
+    </message>
+    <message>
+        <source>card %1 is written to coup %2; it is in coup %3</source>
+        <translation>第 %1 张记在第 %2 局；它属于第 %3 局</translation>
+    </message>
+    <message>
+        <source>card %1 (%2) is not taken: %3</source>
+        <translation>第 %1 张（%2）不被接受：%3</translation>
+    </message>
+    <message>
+        <source>coup %1 is complete in the cards but has no coup row</source>
+        <translation>第 %1 局的牌已发完，却没有这一局的记录</translation>
+    </message>
+    <message>
+        <source>coup row %1 has no complete coup in the cards</source>
+        <translation>第 %1 局的记录在牌中没有对应的完整一局</translation>
+    </message>
+    <message>
+        <source>coup row %1 stands where coup %2 should</source>
+        <translation>第 %1 局的记录出现在第 %2 局的位置</translation>
+    </message>
+    <message>
+        <source>coup %1 is written as %2; its cards give %3</source>
+        <translation>第 %1 局记为 %2；它的牌得出 %3</translation>
+    </message>
+    <message>
+        <source>%1 is a link to nothing</source>
+        <translation>%1 是指向不存在文件的链接</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 不存在</translation>
+    </message>
+    <message>
+        <source>%1 is not a shoe journal</source>
+        <translation>%1 不是牌局记录</translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside</source>
+        <translation>无法将 %1 移到一旁</translation>
+    </message>
+    <message>
+        <source>no WAL mode: %1</source>
+        <translation>无法使用 WAL 模式：%1</translation>
+    </message>
+    <message>
+        <source>%1 is held by another running program</source>
+        <translation>%1 正被另一个运行中的程序使用</translation>
+    </message>
+    <message>
+        <source>the journal is open read-only</source>
+        <translation>牌局记录以只读打开</translation>
+    </message>
+    <message>
+        <source>no shoe to write to</source>
+        <translation>没有可写入的牌靴</translation>
+    </message>
+    <message>
+        <source>no shoe %1 in the journal</source>
+        <translation>牌局记录中没有第 %1 靴</translation>
+    </message>
+    <message>
+        <source>shoe %1 has %2 card rows and %3 coup rows in the journal, not the %4 and %5 written from this window</source>
+        <translation>牌局记录中第 %1 靴有 %2 条牌记录和 %3 条局记录，而不是本窗口写入的 %4 条和 %5 条</translation>
+    </message>
+    <message>
+        <source>an undo of shoe %1 would delete %2 card rows, not %3</source>
+        <translation>撤销第 %1 靴会删除 %2 条牌记录，而不是 %3 条</translation>
+    </message>
+    <message>
+        <source>an undo of shoe %1 would delete %2 coup rows, not %3</source>
+        <translation>撤销第 %1 靴会删除 %2 条局记录，而不是 %3 条</translation>
+    </message>
+    <message>
+        <source>shoe %1 is no longer in the journal</source>
+        <translation>第 %1 靴已不在牌局记录中</translation>
+    </message>
+    <message>
+        <source>it is no longer in the journal</source>
+        <translation>它已不在牌局记录中</translation>
+    </message>
 </context>
 <context>
     <name>TableProgram</name>

@@ -1246,6 +1246,214 @@
         <source>The journal was changed by something else (%1): the step is not taken, and shoe %2 is read again as the journal holds it</source>
         <translation>牌局紀錄被其他程式更改（%1）：這一步未被接受，第 %2 靴已照牌局紀錄重新讀取</translation>
     </message>
+    <message>
+        <source>not a card</source>
+        <translation>不是牌</translation>
+    </message>
+    <message>
+        <source>no %1 left</source>
+        <translation>已經沒有 %1</translation>
+    </message>
+    <message>
+        <source>no card left in the shoe</source>
+        <translation>牌靴裡沒有牌了</translation>
+    </message>
+    <message>
+        <source>no burn while a coup is being dealt</source>
+        <translation>發牌中不能燒牌</translation>
+    </message>
+    <message>
+        <source>the shoe is over</source>
+        <translation>這靴牌已結束</translation>
+    </message>
+    <message>
+        <source>face down</source>
+        <translation>蓋牌</translation>
+    </message>
+    <message>
+        <source>no card</source>
+        <translation>不是牌</translation>
+    </message>
+    <message>
+        <source>%1 | %2, %3 to %4, %5</source>
+        <translation>%1 | %2，%3 比 %4，%5</translation>
+    </message>
+    <message>
+        <source>the lock %1 left by a program that has ended (process %2) cannot be removed</source>
+        <translation>已結束的程式（行程 %2）留下的鎖 %1 無法移除</translation>
+    </message>
+    <message>
+        <source>the lock %1 cannot be created: permission denied</source>
+        <translation>無法建立鎖 %1：權限不足</translation>
+    </message>
+    <message>
+        <source>the lock %1 cannot be written</source>
+        <translation>無法寫入鎖 %1</translation>
+    </message>
+    <message>
+        <source>; the folder %1 is read-only</source>
+        <translation>；資料夾 %1 是唯讀的</translation>
+    </message>
+    <message>
+        <source>; the disk is full (%1 bytes free)</source>
+        <translation>；磁碟已滿（剩 %1 位元組）</translation>
+    </message>
+    <message>
+        <source>the decks must be from 0 (any counts) to %1</source>
+        <translation>副數必須介於 0（任意張數）到 %1</translation>
+    </message>
+    <message>
+        <source>the counts are not those of 1 deck</source>
+        <translation>張數不是 1 副牌的張數</translation>
+    </message>
+    <message>
+        <source>the counts are not those of %1 decks</source>
+        <translation>張數不是 %1 副牌的張數</translation>
+    </message>
+    <message>
+        <source>a count is negative</source>
+        <translation>有張數是負數</translation>
+    </message>
+    <message>
+        <source>a shoe holds at least %1 cards</source>
+        <translation>一靴牌至少要有 %1 張</translation>
+    </message>
+    <message>
+        <source>a shoe holds at most %1 cards</source>
+        <translation>一靴牌最多只能有 %1 張</translation>
+    </message>
+    <message>
+        <source>the cut card must lie from 1 to %1 cards from the end, or be left out</source>
+        <translation>切牌卡必須距底部 1 到 %1 張，或不用切牌卡</translation>
+    </message>
+    <message>
+        <source>the decks are not a whole number</source>
+        <translation>副數不是整數</translation>
+    </message>
+    <message>
+        <source>the counts are not thirteen whole numbers from 0</source>
+        <translation>張數不是十三個不小於 0 的整數</translation>
+    </message>
+    <message>
+        <source>the cut card is not a whole number</source>
+        <translation>切牌卡不是整數</translation>
+    </message>
+    <message>
+        <source>the rules are neither a preset nor a rule file: %1</source>
+        <translation>規則既不是預設規則，也不是規則檔：%1</translation>
+    </message>
+    <message>
+        <source>the cards begin at seq %1, not 1</source>
+        <translation>牌的序號從 %1 開始，而不是從 1</translation>
+    </message>
+    <message>
+        <source>the cards skip from seq %1 to %2</source>
+        <translation>牌的序號從 %1 跳到 %2</translation>
+    </message>
+    <message>
+        <source>card %1 is no card: its rank, burned, coup and slot do not fit</source>
+        <translation>第 %1 張不是牌：它的牌面、燒牌、局與位置互不相符</translation>
+    </message>
+    <message>
+        <source>card %1 is face down, yet no burn is before it</source>
+        <translation>第 %1 張是蓋牌，但它前面沒有燒牌</translation>
+    </message>
+    <message>
+        <source>card %1 (%2, burned) is not taken: %3</source>
+        <translation>第 %1 張（%2，燒牌）不被接受：%3</translation>
+    </message>
+    <message>
+        <source>card %1: %2 face down is more than the shoe holds</source>
+        <translation>第 %1 張：蓋 %2 張超過牌靴所剩的牌</translation>
+    </message>
+    <message>
+        <source>card %1 is written to %2; the cards before it give %3</source>
+        <translation>第 %1 張記在 %2；依它前面的牌應在 %3</translation>
+    </message>
+    <message>
+        <source>card %1 is written to coup %2; it is in coup %3</source>
+        <translation>第 %1 張記在第 %2 局；它屬於第 %3 局</translation>
+    </message>
+    <message>
+        <source>card %1 (%2) is not taken: %3</source>
+        <translation>第 %1 張（%2）不被接受：%3</translation>
+    </message>
+    <message>
+        <source>coup %1 is complete in the cards but has no coup row</source>
+        <translation>第 %1 局的牌已發完，卻沒有這一局的紀錄</translation>
+    </message>
+    <message>
+        <source>coup row %1 has no complete coup in the cards</source>
+        <translation>第 %1 局的紀錄在牌中沒有對應的完整一局</translation>
+    </message>
+    <message>
+        <source>coup row %1 stands where coup %2 should</source>
+        <translation>第 %1 局的紀錄出現在第 %2 局的位置</translation>
+    </message>
+    <message>
+        <source>coup %1 is written as %2; its cards give %3</source>
+        <translation>第 %1 局記為 %2；它的牌得出 %3</translation>
+    </message>
+    <message>
+        <source>%1 is a link to nothing</source>
+        <translation>%1 是指向不存在檔案的連結</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>無法建立資料夾 %1</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 不存在</translation>
+    </message>
+    <message>
+        <source>%1 is not a shoe journal</source>
+        <translation>%1 不是牌局紀錄</translation>
+    </message>
+    <message>
+        <source>cannot move %1 aside</source>
+        <translation>無法將 %1 移到一旁</translation>
+    </message>
+    <message>
+        <source>no WAL mode: %1</source>
+        <translation>無法使用 WAL 模式：%1</translation>
+    </message>
+    <message>
+        <source>%1 is held by another running program</source>
+        <translation>%1 正被另一個執行中的程式使用</translation>
+    </message>
+    <message>
+        <source>the journal is open read-only</source>
+        <translation>牌局紀錄以唯讀開啟</translation>
+    </message>
+    <message>
+        <source>no shoe to write to</source>
+        <translation>沒有可寫入的牌靴</translation>
+    </message>
+    <message>
+        <source>no shoe %1 in the journal</source>
+        <translation>牌局紀錄中沒有第 %1 靴</translation>
+    </message>
+    <message>
+        <source>shoe %1 has %2 card rows and %3 coup rows in the journal, not the %4 and %5 written from this window</source>
+        <translation>牌局紀錄中第 %1 靴有 %2 筆牌紀錄和 %3 筆局紀錄，而不是本視窗寫入的 %4 筆和 %5 筆</translation>
+    </message>
+    <message>
+        <source>an undo of shoe %1 would delete %2 card rows, not %3</source>
+        <translation>復原第 %1 靴會刪除 %2 筆牌紀錄，而不是 %3 筆</translation>
+    </message>
+    <message>
+        <source>an undo of shoe %1 would delete %2 coup rows, not %3</source>
+        <translation>復原第 %1 靴會刪除 %2 筆局紀錄，而不是 %3 筆</translation>
+    </message>
+    <message>
+        <source>shoe %1 is no longer in the journal</source>
+        <translation>第 %1 靴已不在牌局紀錄中</translation>
+    </message>
+    <message>
+        <source>it is no longer in the journal</source>
+        <translation>它已不在牌局紀錄中</translation>
+    </message>
 </context>
 <context>
     <name>TableProgram</name>
