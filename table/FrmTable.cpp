@@ -419,6 +419,11 @@ QString TFormTable::NextCoupNote() const
 void TFormTable::UpdateTitle()
 {
     const TShoe& shoe = FSession.Shoe();
+    // A halted session shows a shoe that no journal row stands for: it has no number.
+    if (FSession.ShoeId() == 0 && !FSession.Halted().isEmpty()) {
+        setWindowTitle(tr("Korvalo Table: no shoe being dealt"));
+        return;
+    }
     setWindowTitle(tr("Korvalo Table: shoe %1, %2, coup %3")
                        .arg(FSession.ShoeId())
                        .arg(RuleSetName(shoe.Rules()))

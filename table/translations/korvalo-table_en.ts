@@ -477,6 +477,10 @@
         <source>Outlook</source>
         <translation>Outlook</translation>
     </message>
+    <message>
+        <source>Korvalo Table: no shoe being dealt</source>
+        <translation>Korvalo Table: no shoe being dealt</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>

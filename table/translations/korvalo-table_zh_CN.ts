@@ -477,6 +477,10 @@
         <source>Outlook</source>
         <translation>展望</translation>
     </message>
+    <message>
+        <source>Korvalo Table: no shoe being dealt</source>
+        <translation>Korvalo 牌桌：没有在发的牌靴</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>

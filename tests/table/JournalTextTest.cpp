@@ -385,6 +385,9 @@ private slots:
                 .arg(1)
                 .arg(reason);
         QCOMPARE(window.StatusText(), shown);
+        // No shoe is being dealt, so the title names none, least of all a shoe 0.
+        QCOMPARE(window.windowTitle(),
+                 QCoreApplication::translate("TFormTable", "Korvalo Table: no shoe being dealt"));
         // The catalogue is the program's own: the sentence around the reason is Chinese.
         QVERIFY2(shown.startsWith(QStringLiteral("無法從牌局紀錄重現第 1 靴")), qPrintable(shown));
 
