@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
@@ -12,6 +13,8 @@ namespace {
 struct TInstalled
 {
     std::unique_ptr<QTranslator> Translator;
+    // Qt's own texts: the standard buttons, the file dialog.
+    std::unique_ptr<QTranslator> QtTexts;
     QString Code;
 };
 
@@ -73,6 +76,10 @@ bool InstallLanguage(const QString& code)
         QCoreApplication::removeTranslator(installed.Translator.get());
         installed.Translator.reset();
     }
+    if (installed.QtTexts) {
+        QCoreApplication::removeTranslator(installed.QtTexts.get());
+        installed.QtTexts.reset();
+    }
     installed.Code = QStringLiteral("en");
     // The texts are written in English; the other two come from the translations.
     auto translator = std::make_unique<QTranslator>();
@@ -82,6 +89,13 @@ bool InstallLanguage(const QString& code)
     }
     QCoreApplication::installTranslator(translator.get());
     installed.Translator = std::move(translator);
+    // Where the system has Qt's own catalogue, a box's "OK" reads as the rest does.
+    auto qtTexts = std::make_unique<QTranslator>();
+    if (qtTexts->load(QStringLiteral("qtbase_%1").arg(language),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtTexts.get());
+        installed.QtTexts = std::move(qtTexts);
+    }
     installed.Code = language;
     AnnounceChange();
     return true;

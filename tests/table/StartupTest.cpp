@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -158,6 +159,30 @@ private slots:
         QVERIFY2(boxes.Texts[0].contains(QStringLiteral("cannot be locked, though no other")),
                  qPrintable(boxes.Texts[0]));
         QVERIFY(!boxes.Texts[0].contains(QStringLiteral("in use by another running")));
+    }
+
+    // A box's standard buttons come from Qt's own catalogue, where the system has it.
+    void TheBoxesButtonsAreInTheWindowsLanguage()
+    {
+        const QString qtCatalogue =
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_TW.qm");
+        if (!QFile::exists(qtCatalogue))
+            QSKIP("Qt's own Traditional Chinese catalogue is not installed");
+        QVERIFY(InstallLanguage(QStringLiteral("zh_TW")));
+        QStringList buttons;
+        SetMessageBoxHook([&buttons](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                buttons.append(button->text());
+        });
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("x"), QStringLiteral("y"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        ExecMessageBox(box);
+        QCOMPARE(buttons.size(), 2);
+        for (const QString& text : buttons)
+            QVERIFY2(!text.contains(QStringLiteral("OK")) &&
+                         !text.contains(QStringLiteral("Cancel")),
+                     qPrintable(buttons.join(u',')));
+        QVERIFY(InstallLanguage(QStringLiteral("en")));
     }
 
     void AStuckLockIsToldInTheWindowsLanguage()
