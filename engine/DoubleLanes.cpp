@@ -129,7 +129,7 @@ KORVALO_AVX2 inline void StoreInts(TIntRow& row, __m256i value)
 }
 
 // row = a * b, lane by lane, in halves of four.
-KORVALO_AVX2 inline void Multiply(TDoubleRow& row, const TDoubleRow& a, const TDoubleRow& b)
+KORVALO_AVX2 KORVALO_STEP void Multiply(TDoubleRow& row, const TDoubleRow& a, const TDoubleRow& b)
 {
     for (size_t half = 0; half < kLanes; half += 4)
         _mm256_store_pd(row.Lane + half, _mm256_mul_pd(_mm256_load_pd(a.Lane + half),
@@ -140,6 +140,16 @@ template <class T> void Fit(std::vector<T>& rows, size_t size)
 {
     if (rows.size() < size)
         rows.resize(size);
+}
+
+// The prefixes of one level of the trie from those of the level above.
+KORVALO_AVX2 KORVALO_STEP void FillLevel(TDoubleRow* rows, const TDoubleRow* above,
+                                         std::span<const TTrieNode> nodes,
+                                         const TDoubleRow* factors)
+{
+    const TTrieNode* node = nodes.data();
+    for (size_t i = 0, count = nodes.size(); i < count; ++i)
+        Multiply(rows[i], above[node[i].Parent], factors[node[i].Factor]);
 }
 
 // The tables of eight shoes: factors and pairs in 32-bit integers, factors and
@@ -163,23 +173,31 @@ KORVALO_AVX2 void FillTables(const TTrieView& trie, std::span<const TShoeCounts>
                         _mm256_cvtepi32_pd(_mm256_extracti128_si256(factors, 1)));
     }
 
+    // Vector stores may alias anything, so the loops read their tables through
+    // locals that no store can change.
     Fit(t.Pairs, trie.Pairs.size());
-    for (size_t i = 0; i < trie.Pairs.size(); ++i)
-        StoreInts(t.Pairs[i], _mm256_mullo_epi32(LoadInts(t.IntFactors[trie.Pairs[i].Fifth]),
-                                                 LoadInts(t.IntFactors[trie.Pairs[i].Sixth])));
-
     Fit(t.Prefix1, trie.First.size());
     Fit(t.Prefix2, trie.Second.size());
     Fit(t.Prefix3, trie.Third.size());
     Fit(t.Prefix4, trie.Fourth.size());
-    for (size_t i = 0; i < trie.First.size(); ++i)
-        t.Prefix1[i] = t.Factors[trie.First[i]];
-    for (size_t i = 0; i < trie.Second.size(); ++i)
-        Multiply(t.Prefix2[i], t.Prefix1[trie.Second[i].Parent], t.Factors[trie.Second[i].Factor]);
-    for (size_t i = 0; i < trie.Third.size(); ++i)
-        Multiply(t.Prefix3[i], t.Prefix2[trie.Third[i].Parent], t.Factors[trie.Third[i].Factor]);
-    for (size_t i = 0; i < trie.Fourth.size(); ++i)
-        Multiply(t.Prefix4[i], t.Prefix3[trie.Fourth[i].Parent], t.Factors[trie.Fourth[i].Factor]);
+    const TIntRow* intFactors = t.IntFactors.data();
+    const TDoubleRow* factors = t.Factors.data();
+    TIntRow* pairs = t.Pairs.data();
+    TDoubleRow* prefix1 = t.Prefix1.data();
+    TDoubleRow* prefix2 = t.Prefix2.data();
+    TDoubleRow* prefix3 = t.Prefix3.data();
+    TDoubleRow* prefix4 = t.Prefix4.data();
+    const TFactorPair* pairOf = trie.Pairs.data();
+    const size_t pairCount = trie.Pairs.size();
+    for (size_t i = 0; i < pairCount; ++i)
+        StoreInts(pairs[i], _mm256_mullo_epi32(LoadInts(intFactors[pairOf[i].Fifth]),
+                                               LoadInts(intFactors[pairOf[i].Sixth])));
+    const uint8_t* first = trie.First.data();
+    for (size_t i = 0, count = trie.First.size(); i < count; ++i)
+        prefix1[i] = factors[first[i]];
+    FillLevel(prefix2, prefix1, trie.Second, factors);
+    FillLevel(prefix3, prefix2, trie.Third, factors);
+    FillLevel(prefix4, prefix3, trie.Fourth, factors);
 }
 
 // One term for the eight lanes: their pairs times the weight.
