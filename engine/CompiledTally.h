@@ -22,6 +22,9 @@
 // of four cards times its pair of fifth and sixth factors times its weight.
 // The terms of an outcome are read in order and only the small per-shoe tables
 // of prefixes and pairs are read at random, so nothing is written but the sum.
+//
+// Eight shoes side by side sum in IEEE double where that is exact, up to
+// kMaxDoubleCards cards (DoubleLanes.h), and in int64 beyond.
 #pragma once
 
 #include "CoupPatterns.h"

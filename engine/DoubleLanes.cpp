@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -86,7 +87,7 @@ struct TLaneTables
     std::vector<double> Sums; // by set, then lane
 };
 
-TLaneTables& ThreadTables()
+[[maybe_unused]] TLaneTables& ThreadTables()
 {
     static thread_local TLaneTables tables;
     return tables;
@@ -293,9 +294,12 @@ void CountLanesDouble(const TTrieView& trie, const TLaneRuns& runs,
     if (counts.empty() || counts.size() > kLanes || counts.size() != n.size())
         throw std::invalid_argument(
             "no shoes, more shoes than lanes, or counts without card totals");
-    for (const int32_t cards : n)
-        if (cards > kMaxDoubleCards)
+    for (size_t s = 0; s < n.size(); ++s) {
+        if (n[s] > kMaxDoubleCards)
             throw std::invalid_argument("a shoe too large for exact double sums");
+        // The exactness argument holds for accepted shoes only.
+        assert(CheckShoe(counts[s]).Accepted() && CheckShoe(counts[s]).CardTotal == n[s]);
+    }
     if (avx512 ? !HasAvx512() : !HasAvx2Fma())
         throw std::logic_error("double sums on a processor without their instructions");
     TLaneTables& tables = ThreadTables();

@@ -69,7 +69,7 @@ struct TLaneRuns
         uint16_t Set;
         uint16_t Length;    // terms in each run
         uint32_t RunEnd;    // the runs from the previous group's end up to here
-        uint32_t TermBegin; // in Terms: the first run's first term
+        uint32_t TermBegin; // in Pairs and Weights: the first run's first term
     };
     std::vector<TGroup> Groups; // by set, then by length
     // Per run: its prefix's row in the per-shoe table of prefixes, times the lanes.

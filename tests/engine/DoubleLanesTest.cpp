@@ -191,8 +191,9 @@ protected:
             std::all_of(n.begin(), n.end(), [](int32_t cards) { return cards <= kMaxDoubleCards; });
         const TLaneKernel chosen = TCompiledTally::ChooseKernel(n, GetParam());
         ASSERT_EQ(IsDouble(chosen), fits);
-        if (fits)
+        if (fits) {
             ASSERT_EQ(chosen, GetParam());
+        }
 
         std::vector<int64_t> got(sets.SetCount() * kLanes, -1);
         std::vector<int64_t> expected(sets.SetCount() * kLanes, -2);
@@ -298,8 +299,9 @@ TEST(LaneKernels, BestTakesDoubleOnlyUpToTheLimit)
     EXPECT_FALSE(IsDouble(TCompiledTally::ChooseKernel(over)));
     EXPECT_FALSE(IsDouble(TCompiledTally::ChooseKernel(over, TLaneKernel::DoubleAvx2)));
     EXPECT_FALSE(IsDouble(TCompiledTally::ChooseKernel(fits, TLaneKernel::Int64Plain)));
-    if (KernelRuns(TLaneKernel::DoubleAvx2) && std::getenv("KORVALO_KERNEL") == nullptr)
+    if (KernelRuns(TLaneKernel::DoubleAvx2) && std::getenv("KORVALO_KERNEL") == nullptr) {
         EXPECT_TRUE(IsDouble(best)) << KernelName(best);
+    }
     EXPECT_TRUE(KernelRuns(best));
 }
 
