@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,40 +134,115 @@ void BM_CompiledBetsAll(benchmark::State& state)
 }
 BENCHMARK(BM_CompiledBetsAll)->Unit(benchmark::kMicrosecond);
 
-// The same for eight depleted shoes side by side, per shoe.
+// Eight depleted eight-deck shoes by rank, their values, card totals and pair tallies.
+struct TEightShoes
+{
+    std::vector<TShoeCounts> Counts;
+    std::vector<int32_t> N;
+    std::vector<TPairTally> Pairs;
+    std::vector<const TPairTally*> PairsOf;
+
+    TEightShoes()
+    {
+        std::mt19937 random(8);
+        for (int k = 0; k < 8; ++k) {
+            TRankCounts ranks = TRankCounts::Decks(8);
+            const int dealt = std::uniform_int_distribution<int>(0, 300)(random);
+            for (int d = 0; d < dealt; ++d) {
+                int32_t rank = std::uniform_int_distribution<int32_t>(1, kRanks)(random);
+                while (ranks[rank] == 0)
+                    rank = rank % kRanks + 1;
+                --ranks[rank];
+            }
+            Counts.push_back(ranks.Values());
+            N.push_back(416 - dealt);
+            Pairs.push_back(TallyPairs(ranks, 416 - dealt));
+        }
+        for (const TPairTally& p : Pairs)
+            PairsOf.push_back(&p);
+    }
+};
+
+// The kernel of a benchmark's argument, or a skip where this processor lacks it.
+bool KernelOf(benchmark::State& state, TLaneKernel& kernel)
+{
+    kernel = static_cast<TLaneKernel>(state.range(0));
+    if (KernelRuns(kernel))
+        return true;
+    state.SkipWithError((std::string(KernelName(kernel)) + ": not on this processor").c_str());
+    return false;
+}
+
+void KernelArguments(benchmark::internal::Benchmark* b)
+{
+    for (const TLaneKernel kernel :
+         {TLaneKernel::Best, TLaneKernel::Int64Plain, TLaneKernel::Int64Avx512,
+          TLaneKernel::DoubleAvx2, TLaneKernel::DoubleAvx512})
+        b->Arg(static_cast<int64_t>(kernel));
+    b->ArgName("kernel");
+}
+
+// Every bet for eight depleted shoes side by side, per shoe, on each kernel
+// (0 the best this processor runs, 1 int64 plain, 2 int64 AVX-512, 3 double
+// AVX2, 4 double AVX-512).
 void BM_CompiledBetsAllEightShoes(benchmark::State& state)
 {
+    TLaneKernel kernel;
+    if (!KernelOf(state, kernel))
+        return;
     const TRuleSet rules = *PresetRuleSet("all");
     const TCompiledBets bets(Compiled(), rules);
-    std::mt19937 random(8);
-    std::vector<TShoeCounts> counts;
-    std::vector<int32_t> n;
-    std::vector<TPairTally> pairs;
-    for (int k = 0; k < 8; ++k) {
-        TRankCounts ranks = TRankCounts::Decks(8);
-        const int dealt = std::uniform_int_distribution<int>(0, 300)(random);
-        for (int d = 0; d < dealt; ++d) {
-            int32_t rank = std::uniform_int_distribution<int32_t>(1, kRanks)(random);
-            while (ranks[rank] == 0)
-                rank = rank % kRanks + 1;
-            --ranks[rank];
-        }
-        counts.push_back(ranks.Values());
-        n.push_back(416 - dealt);
-        pairs.push_back(TallyPairs(ranks, 416 - dealt));
-    }
-    std::vector<const TPairTally*> pairsOf;
-    for (const TPairTally& p : pairs)
-        pairsOf.push_back(&p);
+    const TEightShoes shoes;
     std::vector<long double> ev(8 * rules.Bets.size());
     std::vector<TShoeTally> tallies(8);
     for (auto _ : state) {
-        bets.EvaluateMany(counts, n, pairsOf, ev, tallies);
+        bets.EvaluateMany(shoes.Counts, shoes.N, shoes.PairsOf, ev, tallies, kernel);
         benchmark::DoNotOptimize(ev.data());
     }
     state.SetItemsProcessed(state.iterations() * 8);
 }
-BENCHMARK(BM_CompiledBetsAllEightShoes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompiledBetsAllEightShoes)->Apply(KernelArguments)->Unit(benchmark::kMicrosecond);
+
+// The counts alone that those EVs are read from: the kernel and its tables,
+// per shoe, for the sets of all, of standard and of the whole distribution.
+void CountSetsEightShoes(benchmark::State& state, const TOutcomeSets& sets)
+{
+    TLaneKernel kernel;
+    if (!KernelOf(state, kernel))
+        return;
+    const TEightShoes shoes;
+    std::vector<int64_t> count(sets.SetCount() * TCompiledTally::kLanes);
+    for (auto _ : state) {
+        Compiled().CountOutcomeSetsMany(sets, shoes.Counts, shoes.N, count.data(), kernel);
+        benchmark::DoNotOptimize(count.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 8);
+    // Terms of eight lanes each: what a multiply-add per lane and term would cost.
+    state.counters["terms"] = static_cast<double>(sets.TermCount());
+}
+
+void BM_CountSetsAllEightShoes(benchmark::State& state)
+{
+    const TCompiledBets bets(Compiled(), *PresetRuleSet("all"));
+    CountSetsEightShoes(state, bets.Sets());
+}
+BENCHMARK(BM_CountSetsAllEightShoes)->Apply(KernelArguments)->Unit(benchmark::kMicrosecond);
+
+void BM_CountSetsStandardEightShoes(benchmark::State& state)
+{
+    const TCompiledBets bets(Compiled(), *PresetRuleSet("standard"));
+    CountSetsEightShoes(state, bets.Sets());
+}
+BENCHMARK(BM_CountSetsStandardEightShoes)->Apply(KernelArguments)->Unit(benchmark::kMicrosecond);
+
+void BM_CountOutcomesEightShoes(benchmark::State& state)
+{
+    std::array<uint16_t, kOutcomeCount> identity{};
+    for (int32_t e = 0; e < kOutcomeCount; ++e)
+        identity[static_cast<size_t>(e)] = static_cast<uint16_t>(e);
+    CountSetsEightShoes(state, Compiled().CompileOutcomeSets(identity, kOutcomeCount));
+}
+BENCHMARK(BM_CountOutcomesEightShoes)->Apply(KernelArguments)->Unit(benchmark::kMicrosecond);
 
 void BM_TallyPairsEightDecks(benchmark::State& state)
 {

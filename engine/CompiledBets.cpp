@@ -75,7 +75,8 @@ TShoeTally TCompiledBets::Evaluate(const TShoeCounts& counts, int32_t n, const T
 
 void TCompiledBets::EvaluateMany(std::span<const TShoeCounts> counts, std::span<const int32_t> n,
                                  std::span<const TPairTally* const> pairs,
-                                 std::span<long double> ev, std::span<TShoeTally> tallies) const
+                                 std::span<long double> ev, std::span<TShoeTally> tallies,
+                                 TLaneKernel kernel) const
 {
     const size_t shoes = counts.size();
     if (n.size() != shoes || (!pairs.empty() && pairs.size() != shoes) ||
@@ -86,7 +87,7 @@ void TCompiledBets::EvaluateMany(std::span<const TShoeCounts> counts, std::span<
     for (size_t first = 0; first < shoes; first += kLanes) {
         const size_t lanes = std::min(kLanes, shoes - first);
         FCompiled.CountOutcomeSetsMany(FSets, counts.subspan(first, lanes), n.subspan(first, lanes),
-                                       count.data());
+                                       count.data(), kernel);
         for (size_t lane = 0; lane < lanes; ++lane) {
             const size_t s = first + lane;
             tallies[s] =

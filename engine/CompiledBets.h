@@ -31,13 +31,16 @@ public:
     // The same for many shoes, kLanes at a time side by side (see
     // TCompiledTally::CountOutcomeSetsMany): ev[s * BetCount() + i] for bet i of
     // shoe s, tallies[s] its tally; pairs[s] may be nullptr, or pairs empty for none.
+    // kernel names the sums (TCompiledTally::CountOutcomeSetsMany).
     void EvaluateMany(std::span<const TShoeCounts> counts, std::span<const int32_t> n,
                       std::span<const TPairTally* const> pairs, std::span<long double> ev,
-                      std::span<TShoeTally> tallies) const;
+                      std::span<TShoeTally> tallies, TLaneKernel kernel = TLaneKernel::Best) const;
 
     [[nodiscard]] size_t BetCount() const { return FBets.size(); }
     [[nodiscard]] size_t SetCount() const { return FSets.SetCount(); }
     [[nodiscard]] size_t TermCount() const { return FSets.TermCount(); }
+    // The outcome sets the bets tell apart.
+    [[nodiscard]] const TOutcomeSets& Sets() const { return FSets; }
 
 private:
     // The EVs and tally of one shoe from its set counts.

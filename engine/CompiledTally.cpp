@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <stdexcept>
@@ -40,12 +42,11 @@ constexpr int32_t kSlots = 6;
 constexpr uint8_t kFree = kTenValue + 1; // an empty third-card slot, sorted after the values
 constexpr int32_t kPrefixCards = 4;      // every coup deals at least these
 
-// The factor table of one shoe: a value v taken for the (m + 1)-th time reads
-// (v - 1) * kCopies + m; a free fifth and sixth slot read kFreeFifth and kFreeSixth.
-constexpr int32_t kCopies = kSlots;
-constexpr int32_t kFreeFifth = kTenValue * kCopies;
-constexpr int32_t kFreeSixth = kFreeFifth + 1;
-constexpr int32_t kFactorCount = kFreeSixth + 1;
+// The factor table of one shoe (DoubleLanes.h).
+constexpr int32_t kCopies = kFactorCopies;
+static_assert(kCopies == kSlots);
+constexpr int32_t kFreeFifth = kFreeFifthFactor;
+constexpr int32_t kFreeSixth = kFreeSixthFactor;
 
 constexpr uint64_t kHalfMask = 0xffffffff;
 constexpr int64_t kMaxGroupWeight =
@@ -227,6 +228,12 @@ TCompiledTally::TCompiledTally(const TCoupPatterns& patterns)
             FOutcomes.FTerms.push_back(Term(terms[t].Node, terms[t].Pair, terms[t].Weight));
         FOutcomes.FBegin.push_back(static_cast<uint32_t>(FOutcomes.FTerms.size()));
     }
+    FOutcomes.FRuns = LayOutRuns(FOutcomes.FBegin, FOutcomes.FTerms);
+}
+
+TTrieView TCompiledTally::Trie() const
+{
+    return {FFirst, FSecond, FThird, FFourth, FPairs};
 }
 
 TOutcomeSets TCompiledTally::CompileOutcomeSets(std::span<const uint16_t, kOutcomeCount> setOf,
@@ -255,6 +262,7 @@ TOutcomeSets TCompiledTally::CompileOutcomeSets(std::span<const uint16_t, kOutco
         }
         result.FBegin.push_back(static_cast<uint32_t>(result.FTerms.size()));
     }
+    result.FRuns = LayOutRuns(result.FBegin, result.FTerms);
     return result;
 }
 
@@ -419,7 +427,9 @@ LaneProduct(uint32_t term, const int64_t* prefix4, const uint32_t* pairs)
     const __m256i pair =
         _mm256_load_si256(reinterpret_cast<const __m256i*>(pairs + (term >> 10 & 0x3ff) * 8));
     const __m256i below = _mm256_mullo_epi32(pair, _mm256_set1_epi32(int(term >> 20)));
-    return _mm512_mullo_epi64(prefix, _mm512_cvtepu32_epi64(below));
+    // The zero-masked widening, all lanes kept: the plain one leaves GCC 12
+    // warning of the undefined vector it starts from.
+    return _mm512_mullo_epi64(prefix, _mm512_maskz_cvtepu32_epi64(0xff, below));
 }
 
 // The lanes as one vector of eight sums: per term one load of the shoes'
@@ -444,31 +454,94 @@ SumLanesAvx512(const uint32_t* terms, const uint32_t* begin, size_t sets, const 
     }
 }
 
-bool HasAvx512()
+bool HasInt64Avx512()
 {
-    static const bool has = __builtin_cpu_supports("avx512f") &&
-                            __builtin_cpu_supports("avx512dq") &&
-                            __builtin_cpu_supports("avx512vl");
-    return has;
+    return HasAvx512();
 }
 #else
 constexpr auto SumLanesAvx512 = SumLanesPlain;
 
-bool HasAvx512()
+bool HasInt64Avx512()
 {
     return false;
 }
 #endif
 
+// KORVALO_KERNEL=int64 keeps Best to the int64 sums, read once.
+bool Int64Only()
+{
+    static const bool only = [] {
+        const char* kernel = std::getenv("KORVALO_KERNEL");
+        return kernel != nullptr && std::strcmp(kernel, "int64") == 0;
+    }();
+    return only;
+}
+
 } // namespace
+
+bool KernelRuns(TLaneKernel kernel)
+{
+    switch (kernel) {
+    case TLaneKernel::Best:
+    case TLaneKernel::Int64Plain:
+        return true;
+    case TLaneKernel::Int64Avx512:
+        return HasInt64Avx512();
+    case TLaneKernel::DoubleAvx2:
+        return HasAvx2Fma();
+    case TLaneKernel::DoubleAvx512:
+        return HasAvx512();
+    }
+    return false;
+}
+
+const char* KernelName(TLaneKernel kernel)
+{
+    switch (kernel) {
+    case TLaneKernel::Best:
+        return "best";
+    case TLaneKernel::Int64Plain:
+        return "int64 plain";
+    case TLaneKernel::Int64Avx512:
+        return "int64 AVX-512";
+    case TLaneKernel::DoubleAvx2:
+        return "double AVX2";
+    case TLaneKernel::DoubleAvx512:
+        return "double AVX-512";
+    }
+    return "unknown";
+}
+
+TLaneKernel TCompiledTally::ChooseKernel(std::span<const int32_t> n, TLaneKernel kernel)
+{
+    const bool fitsDouble =
+        std::all_of(n.begin(), n.end(), [](int32_t cards) { return cards <= kMaxDoubleCards; });
+    const bool isDouble = kernel == TLaneKernel::DoubleAvx2 || kernel == TLaneKernel::DoubleAvx512;
+    if (kernel != TLaneKernel::Best && KernelRuns(kernel) && (fitsDouble || !isDouble))
+        return kernel;
+    if (kernel == TLaneKernel::Best && fitsDouble && !Int64Only()) {
+        if (HasAvx512())
+            return TLaneKernel::DoubleAvx512;
+        if (HasAvx2Fma())
+            return TLaneKernel::DoubleAvx2;
+    }
+    return HasInt64Avx512() ? TLaneKernel::Int64Avx512 : TLaneKernel::Int64Plain;
+}
 
 void TCompiledTally::CountOutcomeSetsMany(const TOutcomeSets& sets,
                                           std::span<const TShoeCounts> counts,
                                           std::span<const int32_t> n, int64_t* count,
-                                          bool vectorUnits) const
+                                          TLaneKernel kernel) const
 {
     if (counts.size() > kLanes || counts.size() != n.size())
         throw std::invalid_argument("more shoes than lanes, or counts without card totals");
+    const TLaneKernel chosen = ChooseKernel(n, kernel);
+    if (counts.empty())
+        return;
+    if (chosen == TLaneKernel::DoubleAvx2 || chosen == TLaneKernel::DoubleAvx512) {
+        CountLanesDouble(Trie(), sets.FRuns, counts, n, count, chosen == TLaneKernel::DoubleAvx512);
+        return;
+    }
     // Lanes without a shoe repeat the first, and their sums are dropped with it.
     alignas(64) std::array<int64_t, kLevelCapacity[3] * kLanes> prefix4;
     alignas(64) std::array<uint32_t, kPairCapacity * kLanes> pairs;
@@ -482,7 +555,7 @@ void TCompiledTally::CountOutcomeSetsMany(const TOutcomeSets& sets,
             prefix4[i * kLanes + lane] =
                 f.Prefix3[FFourth[i].Parent] * f.Factors[FFourth[i].Factor];
     }
-    (vectorUnits && HasAvx512() ? SumLanesAvx512 : SumLanesPlain)(
+    (chosen == TLaneKernel::Int64Avx512 ? SumLanesAvx512 : SumLanesPlain)(
         sets.FTerms.data(), sets.FBegin.data(), sets.SetCount(), prefix4.data(), pairs.data(),
         count);
 }

@@ -22,9 +22,13 @@
 // of four cards times its pair of fifth and sixth factors times its weight.
 // The terms of an outcome are read in order and only the small per-shoe tables
 // of prefixes and pairs are read at random, so nothing is written but the sum.
+//
+// Eight shoes side by side sum in IEEE double where that is exact, up to
+// kMaxDoubleCards cards (DoubleLanes.h), and in int64 beyond.
 #pragma once
 
 #include "CoupPatterns.h"
+#include "DoubleLanes.h"
 #include "Outcome.h"
 #include "ShoeTally.h"
 
@@ -48,7 +52,27 @@ private:
     // FFourth (bits 0-9), its pair in FPairs (10-19) and its weight (20-29).
     std::vector<uint32_t> FBegin{0};
     std::vector<uint32_t> FTerms;
+    // The same terms by run of one set and prefix, for the double sums.
+    TLaneRuns FRuns;
 };
+
+// The sums CountOutcomeSetsMany runs on. Best is the fastest this processor
+// runs exactly for the shoes given: double sums while every shoe has at most
+// kMaxDoubleCards cards, else int64; the environment variable KORVALO_KERNEL
+// set to int64 keeps Best to the int64 sums. The others name one kernel, for
+// tests and benchmarks that hold them to each other in one process.
+enum class TLaneKernel : uint8_t
+{
+    Best,
+    Int64Plain,
+    Int64Avx512,
+    DoubleAvx2, // AVX2 and FMA
+    DoubleAvx512,
+};
+
+// Whether this processor has the instructions of a kernel.
+[[nodiscard]] bool KernelRuns(TLaneKernel kernel);
+[[nodiscard]] const char* KernelName(TLaneKernel kernel);
 
 class TCompiledTally
 {
@@ -75,15 +99,18 @@ public:
                           int64_t* count) const;
 
     // The same for up to kLanes shoes at once, side by side: count[k * kLanes + s]
-    // for set k of shoe s. Each term is read once for all of them, and on a
-    // processor with AVX-512 the shoes' sums run in one vector, so a study or a
-    // batch that has many shoes pays far less per shoe.
+    // for set k of shoe s. Each term is read once for all of them, and the
+    // shoes' sums run in vectors, so a study or a batch that has many shoes pays
+    // far less per shoe. kernel names the sums to run; one that cannot run them
+    // exactly (a double kernel for a shoe over kMaxDoubleCards cards, or one
+    // this processor lacks) gives way to the one ChooseKernel names.
     static constexpr size_t kLanes = 8;
-    // vectorUnits false keeps to the plain instructions, so that a test can
-    // hold the two to each other on any processor.
     void CountOutcomeSetsMany(const TOutcomeSets& sets, std::span<const TShoeCounts> counts,
                               std::span<const int32_t> n, int64_t* count,
-                              bool vectorUnits = true) const;
+                              TLaneKernel kernel = TLaneKernel::Best) const;
+    // The kernel CountOutcomeSetsMany runs for shoes of these card totals.
+    [[nodiscard]] static TLaneKernel ChooseKernel(std::span<const int32_t> n,
+                                                  TLaneKernel kernel = TLaneKernel::Best);
 
     // The distinct sorted card multisets of the table, each one group.
     [[nodiscard]] size_t GroupCount() const { return FGroups.size(); }
@@ -91,16 +118,8 @@ public:
     [[nodiscard]] size_t GroupOutcomeCount() const { return FOutcomes.TermCount(); }
 
 private:
-    struct TNode
-    {
-        uint16_t Parent; // index in the level above
-        uint8_t Factor;  // index in the shoe's factor table
-    };
-    struct TPair
-    {
-        uint8_t Fifth; // indices in the shoe's factor table
-        uint8_t Sixth;
-    };
+    using TNode = TTrieNode;
+    using TPair = TFactorPair;
     struct TGroup
     {
         uint64_t Decided; // Banker weight | Player weight << 32
@@ -121,6 +140,8 @@ private:
     // The factor tables of one shoe, shared by Tally and Distribute.
     struct TShoeFactors;
     void FillFactors(const TShoeCounts& counts, int32_t n, TShoeFactors& f) const;
+
+    [[nodiscard]] TTrieView Trie() const;
 
     // Adds a run's groups to the tally; GroupsEach is the run's count, or 0 to read it.
     template <uint32_t GroupsEach>

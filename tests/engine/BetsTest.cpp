@@ -324,7 +324,7 @@ TEST(Bets, CompiledBetsAgreeWithTheWholeDistribution)
 TEST(Bets, ManyShoesSideBySideAsOneByOne)
 {
     // Nine shoes: a full vector of eight and one more in a vector of its own,
-    // from one deck to the card limit, on the vector units and on the plain ones.
+    // from one deck to the card limit, on every kernel this processor runs.
     const TRuleSet rules = *PresetRuleSet("all");
     const TCompiledBets bets(Compiled(), rules);
     std::mt19937_64 random(64);
@@ -364,10 +364,12 @@ TEST(Bets, ManyShoesSideBySideAsOneByOne)
     const TOutcomeSets sets = Compiled().CompileOutcomeSets(identity, kOutcomeCount);
     const std::span<const TShoeCounts> eight(values.data(), TCompiledTally::kLanes);
     const std::span<const int32_t> eightN(n.data(), TCompiledTally::kLanes);
-    for (const bool vector : {true, false}) {
-        SCOPED_TRACE(vector ? "vector units" : "plain units");
+    for (const TLaneKernel kernel :
+         {TLaneKernel::Best, TLaneKernel::Int64Plain, TLaneKernel::Int64Avx512,
+          TLaneKernel::DoubleAvx2, TLaneKernel::DoubleAvx512}) {
+        SCOPED_TRACE(KernelName(TCompiledTally::ChooseKernel(eightN, kernel)));
         std::vector<int64_t> counts(kOutcomeCount * TCompiledTally::kLanes);
-        Compiled().CountOutcomeSetsMany(sets, eight, eightN, counts.data(), vector);
+        Compiled().CountOutcomeSetsMany(sets, eight, eightN, counts.data(), kernel);
         for (size_t shoe = 0; shoe < TCompiledTally::kLanes; ++shoe) {
             const TOutcomeDistribution walk = DistributeShoe(values[shoe], n[shoe], Table());
             for (size_t e = 0; e < kOutcomeCount; ++e)

@@ -1,0 +1,308 @@
+// The double sums held to the int64 sums, set by set and shoe by shoe, on
+// every kind of shoe up to the card total where double stops being exact, and
+// on the shoes just past it, which must be left to the int64 sums.
+#include "CompiledTally.h"
+
+#include "BruteForceCoup.h"
+#include "SharedTables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <numeric>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TRandom = std::mt19937_64;
+constexpr size_t kLanes = TCompiledTally::kLanes;
+
+int32_t Uniform(TRandom& random, int32_t low, int32_t high)
+{
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
+}
+
+int32_t CardsOf(const TShoeCounts& counts)
+{
+    return std::accumulate(counts.ByValue.begin(), counts.ByValue.end(), 0);
+}
+
+// cards cards spread over the values by cuts at random points, some values often 0.
+TShoeCounts CutInto(TRandom& random, int32_t cards)
+{
+    std::array<int32_t, 11> cuts{0, cards};
+    for (size_t k = 2; k < cuts.size(); ++k)
+        cuts[k] = Uniform(random, 0, cards);
+    std::sort(cuts.begin(), cuts.end());
+    TShoeCounts counts;
+    for (size_t k = 0; k < 10; ++k)
+        counts.ByValue[k] = cuts[k + 1] - cuts[k];
+    return counts;
+}
+
+TShoeCounts DepletedEightDecks(TRandom& random)
+{
+    TShoeCounts counts = TShoeCounts::Decks(8);
+    const int32_t dealt = Uniform(random, 0, 416 - kMinCards);
+    for (int32_t k = 0; k < dealt; ++k) {
+        int32_t card = Uniform(random, 1, 416 - k);
+        int32_t value = kAce;
+        while (card > counts[value])
+            card -= counts[value++];
+        --counts[value];
+    }
+    return counts;
+}
+
+// Exactly kMaxDoubleCards cards, where the products come closest to 2^53.
+TShoeCounts AtTheDoubleLimit(TRandom& random)
+{
+    return CutInto(random, kMaxDoubleCards);
+}
+
+TShoeCounts AnySize(TRandom& random)
+{
+    return CutInto(random, Uniform(random, kMinCards, kMaxDoubleCards));
+}
+
+// Counts up to 45, a third of them 0.
+TShoeCounts WithZeros(TRandom& random)
+{
+    TShoeCounts counts;
+    for (int32_t& count : counts.ByValue)
+        count = Uniform(random, 0, 2) == 0 ? 0 : Uniform(random, 1, 45);
+    if (CardsOf(counts) < kMinCards)
+        counts[kTenValue] += kMinCards;
+    return counts;
+}
+
+TShoeCounts SingleValue(TRandom& random)
+{
+    TShoeCounts counts;
+    counts[Uniform(random, kAce, kTenValue)] = Uniform(random, kMinCards, kMaxDoubleCards);
+    return counts;
+}
+
+// Two values only, one of them nearly the whole shoe.
+TShoeCounts Lopsided(TRandom& random)
+{
+    TShoeCounts counts;
+    const int32_t rare = Uniform(random, kAce, kTenValue);
+    const int32_t common = rare % kTenValue + 1;
+    counts[rare] = Uniform(random, 0, 5);
+    counts[common] = Uniform(random, kMinCards, kMaxDoubleCards - counts[rare]);
+    return counts;
+}
+
+// 6 to 12 cards over a random handful of values, so that most coups run out of some value.
+TShoeCounts Tiny(TRandom& random)
+{
+    TShoeCounts counts;
+    const int32_t cards = Uniform(random, kMinCards, 12);
+    const int32_t spread = Uniform(random, 1, 10);
+    for (int32_t k = 0; k < cards; ++k)
+        ++counts[Uniform(random, 1, spread)];
+    return counts;
+}
+
+TShoeCounts Shoe(TRandom& random)
+{
+    switch (Uniform(random, 0, 7)) {
+    case 0:
+        return DepletedEightDecks(random);
+    case 1:
+        return AtTheDoubleLimit(random);
+    case 2:
+        return AnySize(random);
+    case 3:
+        return WithZeros(random);
+    case 4:
+        return SingleValue(random);
+    case 5:
+        return Lopsided(random);
+    case 6:
+        return Tiny(random);
+    default:
+        return TShoeCounts::Decks(Uniform(random, 1, 8));
+    }
+}
+
+// Outcomes into sets at random: the whole distribution, a handful of sets, or one.
+TOutcomeSets RandomPartition(TRandom& random)
+{
+    const auto sets =
+        static_cast<uint16_t>(Uniform(random, 0, 3) == 0 ? kOutcomeCount : Uniform(random, 1, 64));
+    std::array<uint16_t, kOutcomeCount> setOf{};
+    for (int32_t e = 0; e < kOutcomeCount; ++e)
+        setOf[static_cast<size_t>(e)] = sets == kOutcomeCount
+                                            ? static_cast<uint16_t>(e)
+                                            : static_cast<uint16_t>(Uniform(random, 0, sets - 1));
+    return Compiled().CompileOutcomeSets(setOf, sets);
+}
+
+// Sets by winner: Banker, Player, Tie.
+TOutcomeSets ByWinner()
+{
+    std::array<uint16_t, kOutcomeCount> setOf{};
+    for (int32_t e = 0; e < kOutcomeCount; ++e)
+        setOf[static_cast<size_t>(e)] = static_cast<uint16_t>(OutcomeAt(e).Winner());
+    return Compiled().CompileOutcomeSets(setOf, 3);
+}
+
+} // namespace
+
+void PrintTo(TLaneKernel kernel, std::ostream* os)
+{
+    *os << KernelName(kernel);
+}
+
+namespace {
+
+bool IsDouble(TLaneKernel kernel)
+{
+    return kernel == TLaneKernel::DoubleAvx2 || kernel == TLaneKernel::DoubleAvx512;
+}
+
+class DoubleLanes : public ::testing::TestWithParam<TLaneKernel>
+{
+protected:
+    void SetUp() override
+    {
+        if (!KernelRuns(GetParam()))
+            GTEST_SKIP() << KernelName(GetParam())
+                         << ": this processor lacks its instructions, so it is not tested here";
+    }
+
+    // Counts the shoes on the kernel under test and on the plain int64 sums, and
+    // holds them to each other and each shoe's sets to its sequence count.
+    static void ExpectEqualSums(const TOutcomeSets& sets, const std::vector<TShoeCounts>& shoes)
+    {
+        std::vector<int32_t> n;
+        for (const TShoeCounts& counts : shoes) {
+            ASSERT_TRUE(CheckShoe(counts).Accepted()) << ::testing::PrintToString(counts.ByValue);
+            n.push_back(CheckShoe(counts).CardTotal);
+        }
+        const bool fits =
+            std::all_of(n.begin(), n.end(), [](int32_t cards) { return cards <= kMaxDoubleCards; });
+        const TLaneKernel chosen = TCompiledTally::ChooseKernel(n, GetParam());
+        ASSERT_EQ(IsDouble(chosen), fits);
+        if (fits) {
+            ASSERT_EQ(chosen, GetParam());
+        }
+
+        std::vector<int64_t> got(sets.SetCount() * kLanes, -1);
+        std::vector<int64_t> expected(sets.SetCount() * kLanes, -2);
+        Compiled().CountOutcomeSetsMany(sets, shoes, n, got.data(), GetParam());
+        Compiled().CountOutcomeSetsMany(sets, shoes, n, expected.data(), TLaneKernel::Int64Plain);
+        for (size_t s = 0; s < shoes.size(); ++s) {
+            int64_t total = 0;
+            for (size_t k = 0; k < sets.SetCount(); ++k) {
+                ASSERT_EQ(got[k * kLanes + s], expected[k * kLanes + s])
+                    << "set " << k << " of " << sets.SetCount() << ", shoe "
+                    << ::testing::PrintToString(shoes[s].ByValue);
+                total += got[k * kLanes + s];
+            }
+            ASSERT_EQ(total, SequenceCount(n[s])) << ::testing::PrintToString(shoes[s].ByValue);
+        }
+    }
+};
+
+TEST_P(DoubleLanes, EqualsTheInt64SumsOnEveryKindOfShoe)
+{
+    TRandom random(20270458);
+    for (int round = 0; round < 300; ++round) {
+        const TOutcomeSets sets = RandomPartition(random);
+        // Full vectors mostly, and every shorter one.
+        const size_t lanes =
+            round % 3 == 0 ? static_cast<size_t>(Uniform(random, 1, kLanes)) : kLanes;
+        std::vector<TShoeCounts> shoes;
+        for (size_t s = 0; s < lanes; ++s)
+            shoes.push_back(Shoe(random));
+        SCOPED_TRACE("round " + std::to_string(round));
+        ExpectEqualSums(sets, shoes);
+    }
+}
+
+TEST_P(DoubleLanes, AtAndJustPastTheLimit)
+{
+    TRandom random(459);
+    const TOutcomeSets all = RandomPartition(random);
+    std::array<uint16_t, kOutcomeCount> identity{};
+    std::iota(identity.begin(), identity.end(), uint16_t{0});
+    const TOutcomeSets whole = Compiled().CompileOutcomeSets(identity, kOutcomeCount);
+    for (const TOutcomeSets* sets : {&all, &whole}) {
+        for (const int32_t cards : {kMaxDoubleCards, kMaxDoubleCards + 1}) {
+            SCOPED_TRACE(cards);
+            // A shoe of one value and of two, the counts split at random, and one
+            // over-limit shoe among shoes the double sums could take.
+            std::vector<TShoeCounts> shoes;
+            TShoeCounts single;
+            single[kTenValue] = cards;
+            shoes.push_back(single);
+            TShoeCounts pair;
+            pair[kAce] = cards / 2;
+            pair[9] = cards - cards / 2;
+            shoes.push_back(pair);
+            for (int k = 0; k < 5; ++k)
+                shoes.push_back(CutInto(random, cards));
+            shoes.push_back(DepletedEightDecks(random));
+            ExpectEqualSums(*sets, shoes);
+        }
+    }
+}
+
+TEST_P(DoubleLanes, MatchesEveryDealOfSmallShoes)
+{
+    // The brute-force deal, independent of the compiled table, for each lane.
+    TRandom random(6);
+    const TOutcomeSets byWinner = ByWinner();
+    for (int round = 0; round < 20; ++round) {
+        std::vector<TShoeCounts> shoes;
+        std::vector<int32_t> n;
+        for (size_t s = 0; s < kLanes; ++s) {
+            TShoeCounts counts;
+            const int32_t cards = Uniform(random, kMinCards, 9);
+            for (int32_t k = 0; k < cards; ++k)
+                ++counts[Uniform(random, kAce, kTenValue)];
+            shoes.push_back(counts);
+            n.push_back(cards);
+        }
+        std::vector<int64_t> count(3 * kLanes);
+        Compiled().CountOutcomeSetsMany(byWinner, shoes, n, count.data(), GetParam());
+        for (size_t s = 0; s < kLanes; ++s) {
+            SCOPED_TRACE(::testing::PrintToString(shoes[s].ByValue));
+            const TShoeTally dealt = oracle::DealEverySequence(shoes[s]);
+            EXPECT_EQ(count[static_cast<size_t>(TWinner::Banker) * kLanes + s], dealt.BankerWins);
+            EXPECT_EQ(count[static_cast<size_t>(TWinner::Player) * kLanes + s], dealt.PlayerWins);
+            EXPECT_EQ(count[static_cast<size_t>(TWinner::Tie) * kLanes + s], dealt.Ties);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, DoubleLanes,
+                         ::testing::Values(TLaneKernel::DoubleAvx2, TLaneKernel::DoubleAvx512),
+                         [](const auto& info) {
+                             return info.param == TLaneKernel::DoubleAvx2 ? std::string("Avx2")
+                                                                          : std::string("Avx512");
+                         });
+
+TEST(LaneKernels, BestTakesDoubleOnlyUpToTheLimit)
+{
+    const std::array<int32_t, 2> fits{416, kMaxDoubleCards};
+    const std::array<int32_t, 2> over{416, kMaxDoubleCards + 1};
+    const TLaneKernel best = TCompiledTally::ChooseKernel(fits);
+    EXPECT_FALSE(IsDouble(TCompiledTally::ChooseKernel(over)));
+    EXPECT_FALSE(IsDouble(TCompiledTally::ChooseKernel(over, TLaneKernel::DoubleAvx2)));
+    EXPECT_FALSE(IsDouble(TCompiledTally::ChooseKernel(fits, TLaneKernel::Int64Plain)));
+    if (KernelRuns(TLaneKernel::DoubleAvx2) && std::getenv("KORVALO_KERNEL") == nullptr) {
+        EXPECT_TRUE(IsDouble(best)) << KernelName(best);
+    }
+    EXPECT_TRUE(KernelRuns(best));
+}
+
+} // namespace
