@@ -4,6 +4,7 @@
 #include "BatchBets.h"
 #include "BetTable.h"
 #include "CompiledTally.h"
+#include "Count.h"
 #include "EffectOfRemoval.h"
 #include "Merge.h"
 #include "OddsReport.h"
@@ -27,6 +28,7 @@ constexpr std::string_view kUsage =
     "       korvalo-cli --roads [--rows N] < coups\n"
     "       korvalo-cli --study [OPTIONS]\n"
     "       korvalo-cli --merge [--table] [--depth-csv FILE] FILE...\n"
+    "       korvalo-cli --count [OPTIONS] COUNT...\n"
     "\n"
     "Prints the exact outcome counts of the next baccarat coup and the return of\n"
     "each bet for a shoe holding the given numbers of cards: Aces, 2 to 9, and\n"
@@ -228,7 +230,10 @@ int Written(int status, std::ostream& out, std::ostream& err)
 
 int PrintHelp(std::ostream& out, std::ostream& err)
 {
-    out << kUsage << kBatchHeader << '\n' << kUsageAfterHeader << '\n' << kStudyHelp;
+    out << kUsage << kBatchHeader << '\n'
+        << kUsageAfterHeader << '\n'
+        << kStudyHelp << '\n'
+        << kCountHelp;
     return Written(kExitOk, out, err);
 }
 
@@ -252,9 +257,9 @@ std::string FirstCharacter(std::string_view text)
 int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
                    std::istream& in, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    // --study and --merge read their own options; --help anywhere still means help.
+    // --study, --count and --merge read their own options; --help anywhere still means help.
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--study" && args[i] != "--merge")
+        if (args[i] != "--study" && args[i] != "--merge" && args[i] != "--count")
             continue;
         if (std::find(args.begin(), args.end(), "--help") != args.end())
             return PrintHelp(out, err);
@@ -267,6 +272,14 @@ int RunCommandLine(std::span<const std::string_view> args, std::string_view sepa
                 return kExitUsage;
             }
             return RunStudyMode(*options.Options, out, err, showProgress);
+        }
+        if (args[i] == "--count") {
+            const TCountOptionsOrError options = ParseCountOptions(rest);
+            if (!options.Options) {
+                err << "korvalo-cli: " << options.Error << '\n';
+                return kExitUsage;
+            }
+            return RunCountMode(*options.Options, out, err, showProgress);
         }
         const TMergeOptionsOrError options = ParseMergeOptions(rest);
         if (!options.Options) {

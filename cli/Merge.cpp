@@ -1,5 +1,7 @@
 #include "Merge.h"
 
+#include "Count.h"
+#include "CountStudyJson.h"
 #include "ExitStatus.h"
 #include "ShoeStudyJson.h"
 #include "Study.h"
@@ -81,19 +83,52 @@ std::optional<std::string> ReadShardFile(const std::string& name, std::string& e
     return text;
 }
 
+// The shards of a count study, which the first file shows the files to be.
+int MergeCounts(const TMergeOptions& options, std::vector<std::string> texts, std::ostream& out,
+                std::ostream& err)
+{
+    if (!options.DepthCsv.empty()) {
+        err << "korvalo-cli: --depth-csv is for the shards of a study, not of a count study\n";
+        return kExitUsage;
+    }
+    std::vector<TCountStudyFile> shards;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        TCountStudyFileOrError file = ReadCountStudyText(texts[k], options.Files[k]);
+        if (!file.File) {
+            err << "korvalo-cli: " << file.Error << '\n';
+            return kExitUsage;
+        }
+        shards.push_back(std::move(*file.File));
+    }
+    TCountStudyFileOrError merged = MergeCountShards(shards, options.Files);
+    if (!merged.File) {
+        err << "korvalo-cli: " << merged.Error << '\n';
+        return kExitUsage;
+    }
+    const TCompiledTally compiled(BuiltPatterns());
+    return WriteCountOutput(*merged.File, !options.Table, compiled, out, err);
+}
+
 } // namespace
 
 int RunMergeMode(const TMergeOptions& options, std::ostream& out, std::ostream& err)
 {
-    std::vector<TStudyFile> shards;
+    std::vector<std::string> texts;
     for (const std::string& name : options.Files) {
         std::string error;
-        const std::optional<std::string> text = ReadShardFile(name, error);
+        std::optional<std::string> text = ReadShardFile(name, error);
         if (!text) {
             err << "korvalo-cli: " << error << '\n';
             return kExitUsage;
         }
-        TStudyFileOrError file = ReadStudyText(*text, name);
+        texts.push_back(std::move(*text));
+    }
+    // Every file is of the kind of the first; one of the other kind is refused as not fitting it.
+    if (IsCountStudyJson(nlohmann::json::parse(texts.front(), nullptr, false)))
+        return MergeCounts(options, std::move(texts), out, err);
+    std::vector<TStudyFile> shards;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        TStudyFileOrError file = ReadStudyText(texts[k], options.Files[k]);
         if (!file.File) {
             err << "korvalo-cli: " << file.Error << '\n';
             return kExitUsage;
