@@ -1,5 +1,7 @@
 #include "RuleFile.h"
 
+#include "JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -28,151 +30,22 @@ struct TRuleError
     std::string What;
 };
 
-// The line and column of a byte offset, both from 1.
-std::string Position(std::string_view text, size_t offset)
-{
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// The parser's own text without its "[json.exception...] " prefix.
-std::string ParserMessage(const std::string& what)
-{
-    const size_t bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
 std::string Quoted(std::string_view text)
 {
     return "'" + std::string(text) + "'";
 }
 
-// The text as the parser reads it, one character at a time, noting how far it
-// has read: the parser's callback is told a key but not where it stands.
-class TTrackedChar
+// The document, with every object's keys each given once; a number too large
+// even for long double is placed and refused as the infinite pay it would be.
+TJson ParseRuleJson(std::string_view text)
 {
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TTrackedChar(const char* at, const char** read) : FAt(at), FRead(read) {}
-
-    reference operator*() const { return *FAt; }
-    TTrackedChar& operator++()
-    {
-        *FRead = ++FAt;
-        return *this;
-    }
-    TTrackedChar operator++(int)
-    {
-        TTrackedChar before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const TTrackedChar& other) const { return FAt == other.FAt; }
-
-private:
-    const char* FAt;
-    const char** FRead;
-};
-
-// The offset of the opening quote of the string whose closing quote is just
-// before `end`. Inside a JSON string a quote stands only escaped, after an
-// odd run of backslashes.
-size_t StringStart(std::string_view text, size_t end)
-{
-    size_t at = end >= 1 ? end - 1 : 0;
-    while (at > 0) {
-        --at;
-        if (text[at] != '"')
-            continue;
-        size_t backslashes = 0;
-        while (backslashes < at && text[at - 1 - backslashes] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return at;
-    }
-    return at;
-}
-
-bool IsNumberChar(char c)
-{
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-}
-
-// The number that ends at `read` or one character before it: the parser reads
-// a character past a number to know that it has ended.
-std::string_view NumberBefore(std::string_view text, size_t read)
-{
-    size_t end = std::min(read, text.size());
-    if (end > 0 && !IsNumberChar(text[end - 1]))
-        --end;
-    size_t begin = end;
-    while (begin > 0 && IsNumberChar(text[begin - 1]))
-        --begin;
-    return text.substr(begin, end - begin);
-}
-
-// A fault the parser's callback finds, or one the parser gives without a
-// place, at the offset where it stands.
-struct TPlacedError
-{
-    size_t Offset;
-    std::string What;
-};
-
-// The document, with every object's keys each given once. The parser itself
-// would keep the last of two values under one key without a word.
-TJson ParseWithoutDuplicates(std::string_view text)
-{
-    const char* read = text.data();
-    std::vector<std::map<std::string, size_t>> objects; // the keys of each open object
-    const auto callback = [&](int, nlohmann::json::parse_event_t event, TJson& parsed) {
-        switch (event) {
-        case nlohmann::json::parse_event_t::object_start:
-            objects.emplace_back();
-            break;
-        case nlohmann::json::parse_event_t::object_end:
-            objects.pop_back();
-            break;
-        case nlohmann::json::parse_event_t::key: {
-            // The parser has read the key up to its closing quote, and no further.
-            const size_t at = StringStart(text, static_cast<size_t>(read - text.data()));
-            const std::string& key = parsed.get_ref<const std::string&>();
-            const auto [known, added] = objects.back().emplace(key, at);
-            if (!added)
-                throw TPlacedError{at, "the key " + Quoted(key) +
-                                           " is given twice in one object (first at " +
-                                           Position(text, known->second) + ")"};
-            break;
-        }
-        default:
-            break;
-        }
-        return true;
-    };
     try {
-        return TJson::parse(TTrackedChar(text.data(), &read),
-                            TTrackedChar(text.data() + text.size(), &read), callback);
-    } catch (const nlohmann::json::out_of_range&) {
-        // A number too large even for long double: were it a pay, it would
-        // be an infinite one.
-        const std::string_view number = NumberBefore(text, static_cast<size_t>(read - text.data()));
-        throw TPlacedError{static_cast<size_t>(number.data() - text.data()),
-                           "the number " + std::string(number) + " " +
-                               CheckPay(std::numeric_limits<long double>::infinity()) +
-                               " (number overflow)"};
+        return ParseJsonWithoutDuplicates<TJson>(text);
+    } catch (const TJsonNumberOverflow& e) {
+        throw TJsonPlacedError{e.Offset,
+                               "the number " + e.Number + " " +
+                                   CheckPay(std::numeric_limits<long double>::infinity()) +
+                                   " (number overflow)"};
     }
 }
 
@@ -277,14 +150,16 @@ TRuleSetOrError ParseRuleSet(std::string_view text, std::string_view source)
 {
     TJson json;
     try {
-        json = ParseWithoutDuplicates(text);
+        json = ParseRuleJson(text);
     } catch (const nlohmann::json::parse_error& e) {
-        return {std::nullopt, std::string(source) + ":" + Position(text, e.byte - (e.byte > 0)) +
-                                  ": " + ParserMessage(e.what())};
-    } catch (const TPlacedError& e) {
-        return {std::nullopt, std::string(source) + ":" + Position(text, e.Offset) + ": " + e.What};
+        return {std::nullopt, std::string(source) + ":" +
+                                  TextPosition(text, e.byte - (e.byte > 0)) + ": " +
+                                  JsonParserMessage(e.what())};
+    } catch (const TJsonPlacedError& e) {
+        return {std::nullopt,
+                std::string(source) + ":" + TextPosition(text, e.Offset) + ": " + e.What};
     } catch (const nlohmann::json::exception& e) {
-        return {std::nullopt, std::string(source) + ": " + ParserMessage(e.what())};
+        return {std::nullopt, std::string(source) + ": " + JsonParserMessage(e.what())};
     }
     try {
         TRuleSet rules = ReadRules(json);
@@ -294,7 +169,7 @@ TRuleSetOrError ParseRuleSet(std::string_view text, std::string_view source)
     } catch (const TRuleError& e) {
         return {std::nullopt, std::string(source) + ": " + e.What};
     } catch (const nlohmann::json::exception& e) {
-        return {std::nullopt, std::string(source) + ": " + ParserMessage(e.what())};
+        return {std::nullopt, std::string(source) + ": " + JsonParserMessage(e.what())};
     }
 }
 

@@ -1,6 +1,7 @@
 #include "CountFile.h"
 
 #include "Bets.h"
+#include "JsonText.h"
 #include "RuleFile.h"
 
 #include <nlohmann/json.hpp>
@@ -15,126 +16,20 @@ namespace {
 
 using TJson = nlohmann::json;
 
-// The line and column of a byte offset, both from 1.
-std::string Position(std::string_view text, size_t offset)
-{
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-std::string ParserMessage(const std::string& what)
-{
-    const size_t bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
-// The text as the parser reads it, noting how far it has read: the parser's
-// callback is told a key but not where it stands.
-class TTrackedChar
-{
-public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    TTrackedChar(const char* at, const char** read) : FAt(at), FRead(read) {}
-
-    reference operator*() const { return *FAt; }
-    TTrackedChar& operator++()
-    {
-        *FRead = ++FAt;
-        return *this;
-    }
-    TTrackedChar operator++(int)
-    {
-        TTrackedChar before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const TTrackedChar& other) const { return FAt == other.FAt; }
-
-private:
-    const char* FAt;
-    const char** FRead;
-};
-
-// The opening quote of the string whose closing quote is just before `end`.
-size_t StringStart(std::string_view text, size_t end)
-{
-    size_t at = end >= 1 ? end - 1 : 0;
-    while (at > 0) {
-        --at;
-        if (text[at] != '"')
-            continue;
-        size_t backslashes = 0;
-        while (backslashes < at && text[at - 1 - backslashes] == '\\')
-            ++backslashes;
-        if (backslashes % 2 == 0)
-            return at;
-    }
-    return at;
-}
-
-struct TPlacedError
-{
-    size_t Offset;
-    std::string What;
-};
-
 struct TParsed
 {
     TJson Json;
     std::map<std::string, size_t> TopKeys; // where each key of the outer object stands
 };
 
-// The document, with every object's keys each given once; the parser itself
-// would keep the last of two values under one key without a word.
+// The document, with every object's keys each given once, and where each key
+// of the outer object stands, to place a refusal of its value.
 TParsed ParseWithoutDuplicates(std::string_view text)
 {
-    const char* read = text.data();
-    std::vector<std::map<std::string, size_t>> objects;
     TParsed parsed;
-    const auto callback = [&](int depth, TJson::parse_event_t event, TJson& value) {
-        switch (event) {
-        case TJson::parse_event_t::object_start:
-            objects.emplace_back();
-            break;
-        case TJson::parse_event_t::object_end:
-            if (objects.size() == 1)
-                parsed.TopKeys = objects.back();
-            objects.pop_back();
-            break;
-        case TJson::parse_event_t::key: {
-            const size_t at = StringStart(text, static_cast<size_t>(read - text.data()));
-            const std::string& key = value.get_ref<const std::string&>();
-            const auto [known, added] = objects.back().emplace(key, at);
-            if (!added)
-                throw TPlacedError{at, "the key '" + key +
-                                           "' is given twice in one object (first at " +
-                                           Position(text, known->second) + ")"};
-            break;
-        }
-        default:
-            break;
-        }
-        (void)depth;
-        return true;
-    };
-    parsed.Json = TJson::parse(TTrackedChar(text.data(), &read),
-                               TTrackedChar(text.data() + text.size(), &read), callback);
+    parsed.Json = ParseJsonWithoutDuplicates<TJson>(text, &parsed.TopKeys);
     return parsed;
 }
-
 // A fault in the value under a key of the outer object.
 struct TKeyError
 {
@@ -238,12 +133,15 @@ TCountOrError ParseCountFile(std::string_view text, std::string_view source)
     try {
         parsed = ParseWithoutDuplicates(text);
     } catch (const TJson::parse_error& e) {
-        return {std::nullopt, where + ":" + Position(text, e.byte - (e.byte > 0)) + ": " +
-                                  ParserMessage(e.what())};
-    } catch (const TPlacedError& e) {
-        return {std::nullopt, where + ":" + Position(text, e.Offset) + ": " + e.What};
+        return {std::nullopt, where + ":" + TextPosition(text, e.byte - (e.byte > 0)) + ": " +
+                                  JsonParserMessage(e.what())};
+    } catch (const TJsonPlacedError& e) {
+        return {std::nullopt, where + ":" + TextPosition(text, e.Offset) + ": " + e.What};
+    } catch (const TJsonNumberOverflow& e) {
+        return {std::nullopt, where + ":" + TextPosition(text, e.Offset) + ": the number " +
+                                  e.Number + " is too large to read (number overflow)"};
     } catch (const TJson::exception& e) {
-        return {std::nullopt, where + ": " + ParserMessage(e.what())};
+        return {std::nullopt, where + ": " + JsonParserMessage(e.what())};
     }
     try {
         return {ReadCount(parsed.Json), {}};
@@ -251,9 +149,9 @@ TCountOrError ParseCountFile(std::string_view text, std::string_view source)
         const auto at = parsed.TopKeys.find(e.Key);
         if (e.Key.empty() || at == parsed.TopKeys.end())
             return {std::nullopt, where + ": " + e.What};
-        return {std::nullopt, where + ":" + Position(text, at->second) + ": " + e.What};
+        return {std::nullopt, where + ":" + TextPosition(text, at->second) + ": " + e.What};
     } catch (const TJson::exception& e) {
-        return {std::nullopt, where + ": " + ParserMessage(e.what())};
+        return {std::nullopt, where + ": " + JsonParserMessage(e.what())};
     }
 }
 

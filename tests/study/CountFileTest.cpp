@@ -81,6 +81,9 @@ TEST(CountFile, RefusesWithThePlaceAndTheFault)
         {"[1, 2]", "c.json: a count must be a JSON object"},
         {"{\"name\": \"n\",\n  \"bet\" \"dragon7\"}", "c.json:2:17: parse error"},
         {"", "c.json:1:1: parse error"},
+        // Too large even to read: placed where the parser stopped, not thrown past the reader.
+        {"{" + good + ", \"trigger\": 1e999}",
+         "c.json:1:95: the number 1e999 is too large to read"},
     };
     for (const TCase& c : cases) {
         const TCountOrError read = ParseCountFile(c.Text, "c.json");
