@@ -1,5 +1,7 @@
 #include "CountStudyJson.h"
 
+#include "JsonFields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -82,64 +84,7 @@ TJson CountStudyJson(const TCountStudyFile& file, const TStudyReport& study,
 
 namespace {
 
-struct TFieldError
-{
-    std::string Path;
-    std::string What;
-};
-
-[[noreturn]] void Refuse(std::string path, std::string what)
-{
-    throw TFieldError{std::move(path), std::move(what)};
-}
-
-std::string Join(const std::string& path, std::string_view key)
-{
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string At(const std::string& path, size_t index)
-{
-    return path + "[" + std::to_string(index) + "]";
-}
-
-std::string Number(long double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10Lg", value);
-    return text;
-}
-
-const nlohmann::json& Member(const nlohmann::json& object, const std::string& path,
-                             std::string_view key)
-{
-    if (!object.is_object())
-        Refuse(path.empty() ? "the file" : path, "must be a JSON object");
-    const auto found = object.find(std::string(key));
-    if (found == object.end())
-        Refuse(Join(path, key), "is missing");
-    return *found;
-}
-
-template <class T>
-T Whole(const nlohmann::json& json, const std::string& path, T low, T high,
-        std::string_view highIs = {})
-{
-    __int128 value = 0;
-    bool whole = false;
-    if (json.is_number_unsigned()) {
-        value = json.get<uint64_t>();
-        whole = true;
-    } else if (json.is_number_integer()) {
-        value = json.get<int64_t>();
-        whole = true;
-    }
-    if (!whole || value < low || value > high)
-        Refuse(path, "must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) +
-                         (highIs.empty() ? "" : " (" + std::string(highIs) + ")"));
-    return static_cast<T>(value);
-}
+using namespace studyjson;
 
 TExactSum RealSum(const nlohmann::json& json, const std::string& path, long double low,
                   long double high)
@@ -189,14 +134,6 @@ TCount CountOf(const nlohmann::json& json, const std::string& path)
     if (const std::string wrong = CheckCount(count); !wrong.empty())
         Refuse(path, wrong);
     return count;
-}
-
-long double MostPaid(const TBet& bet)
-{
-    long double most = 0;
-    for (const long double pay : bet.Pays)
-        most = std::max(most, pay);
-    return most;
 }
 
 TCountSums SumsOf(const nlohmann::json& json, const TCountStudyFile& file)

@@ -1,5 +1,7 @@
 #include "ShoeStudyJson.h"
 
+#include "JsonFields.h"
+
 #include "RuleFile.h"
 
 #include <algorithm>
@@ -114,45 +116,7 @@ TJson StudyJson(const TStudyFile& file, const TStudyReport& report)
 
 namespace {
 
-// A member that is not what it must be: where it is and what is wrong.
-struct TFieldError
-{
-    std::string Path;
-    std::string What;
-};
-
-[[noreturn]] void Refuse(std::string path, std::string what)
-{
-    throw TFieldError{std::move(path), std::move(what)};
-}
-
-std::string Join(const std::string& path, std::string_view key)
-{
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string At(const std::string& path, size_t index)
-{
-    return path + "[" + std::to_string(index) + "]";
-}
-
-std::string Number(long double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10Lg", value);
-    return text;
-}
-
-const nlohmann::json& Member(const nlohmann::json& object, const std::string& path,
-                             std::string_view key)
-{
-    if (!object.is_object())
-        Refuse(path, "must be a JSON object");
-    const auto found = object.find(std::string(key));
-    if (found == object.end())
-        Refuse(Join(path, key), "is missing");
-    return *found;
-}
+using namespace studyjson;
 
 const std::string& Text(const nlohmann::json& json, const std::string& path)
 {
@@ -167,29 +131,6 @@ const nlohmann::json& Rows(const nlohmann::json& json, const std::string& path, 
         Refuse(path, "must be a list of " + std::to_string(rows) +
                          " rows, one per 26 cards left in the shoe");
     return json;
-}
-
-// A JSON integer from low to high. A number with a point or an exponent is
-// refused even when whole: no version writes one, and a double cast to an
-// integer it does not fit is undefined.
-template <class T>
-T Whole(const nlohmann::json& json, const std::string& path, T low, T high,
-        std::string_view highIs = {})
-{
-    __int128 value = 0;
-    bool whole = false;
-    if (json.is_number_unsigned()) {
-        value = json.get<uint64_t>();
-        whole = true;
-    } else if (json.is_number_integer()) {
-        value = json.get<int64_t>();
-        whole = true;
-    }
-    if (!whole || value < low || value > high)
-        Refuse(path, "must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) +
-                         (highIs.empty() ? "" : " (" + std::string(highIs) + ")"));
-    return static_cast<T>(value);
 }
 
 // A finite JSON number from low to high.
@@ -313,16 +254,6 @@ TShard ShardOf(const std::string& text, const std::string& path)
         shard.Index > shard.Count)
         Refuse(path, "must be K/N with K from 1 to N");
     return shard;
-}
-
-// The most a bet's line pays, and at least 0: with -1 for a loss, the bounds
-// of a coup's EV and of what it wins.
-long double MostPaid(const TBet& bet)
-{
-    long double most = 0;
-    for (const long double pay : bet.Pays)
-        most = std::max(most, pay);
-    return most;
 }
 
 TStudySums SumsOf(const nlohmann::json& json, const TStudySpec& spec, const TShard& shard,
