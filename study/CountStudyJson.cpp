@@ -1,6 +1,7 @@
 #include "CountStudyJson.h"
 
 #include "JsonFields.h"
+#include "JsonText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,11 +240,8 @@ TCountStudyFileOrError ReadCountStudyText(std::string_view text, std::string_vie
     try {
         json = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
-        const std::string what = e.what();
-        const size_t bracket = what.find("] ");
-        return {std::nullopt, std::string(source) + ": not JSON (" +
-                                  (bracket == std::string::npos ? what : what.substr(bracket + 2)) +
-                                  ")"};
+        return {std::nullopt,
+                std::string(source) + ": not JSON (" + JsonParserMessage(e.what()) + ")"};
     }
     return ReadCountStudyJson(json, source);
 }

@@ -1,6 +1,7 @@
 #include "ShoeStudyJson.h"
 
 #include "JsonFields.h"
+#include "JsonText.h"
 
 #include "RuleFile.h"
 
@@ -398,12 +399,8 @@ TStudyFileOrError ReadStudyText(std::string_view text, std::string_view source)
     try {
         json = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
-        // The parser's own words without its "[json.exception...] " prefix.
-        const std::string what = e.what();
-        const size_t bracket = what.find("] ");
-        return {std::nullopt, std::string(source) + ": not JSON (" +
-                                  (bracket == std::string::npos ? what : what.substr(bracket + 2)) +
-                                  ")"};
+        return {std::nullopt,
+                std::string(source) + ": not JSON (" + JsonParserMessage(e.what()) + ")"};
     }
     return ReadStudyJson(json, source);
 }

@@ -2,6 +2,7 @@
 
 #include "BruteForceCoup.h"
 #include "KnownShoes.h"
+#include "RandomShoes.h"
 #include "SharedTables.h"
 
 #include <gtest/gtest.h>
@@ -14,79 +15,27 @@
 
 namespace {
 
-using TRandom = std::mt19937_64;
+using namespace randomshoes;
 
-int32_t Uniform(TRandom& random, int32_t low, int32_t high)
-{
-    return std::uniform_int_distribution<int32_t>(low, high)(random);
-}
-
-// Eight decks with a random part of the shoe already dealt, as at any point of a game.
-TShoeCounts DepletedEightDecks(TRandom& random)
-{
-    TShoeCounts counts = TShoeCounts::Decks(8);
-    const int32_t dealt = Uniform(random, 0, 416 - kMinCards);
-    for (int32_t k = 0; k < dealt; ++k) {
-        int32_t card = Uniform(random, 1, 416 - k);
-        int32_t value = kAce;
-        while (card > counts[value])
-            card -= counts[value++];
-        --counts[value];
-    }
-    return counts;
-}
-
-// Any counts up to 140, a third of them 0.
 TShoeCounts WithZeros(TRandom& random)
 {
-    TShoeCounts counts;
-    for (int32_t& count : counts.ByValue)
-        count = Uniform(random, 0, 2) == 0 ? 0 : Uniform(random, 1, 140);
-    if (!CheckShoe(counts).Accepted()) // fewer than six cards
-        counts[kTenValue] += kMinCards;
-    return counts;
-}
-
-// 6 to 12 cards over a random handful of values, so that most coups run out of some value.
-TShoeCounts Tiny(TRandom& random)
-{
-    TShoeCounts counts;
-    const int32_t cards = Uniform(random, kMinCards, 12);
-    const int32_t spread = Uniform(random, 1, 10);
-    for (int32_t k = 0; k < cards; ++k)
-        ++counts[Uniform(random, 1, spread)];
-    return counts;
+    return randomshoes::WithZeros(random, 140);
 }
 
 TShoeCounts SingleValue(TRandom& random)
 {
-    TShoeCounts counts;
-    counts[Uniform(random, kAce, kTenValue)] = Uniform(random, kMinCards, kMaxCards);
-    return counts;
+    return randomshoes::SingleValue(random, kMaxCards);
 }
 
-// Exactly kMaxCards cards, cut at random points, where the products are closest to int64's end.
+// Exactly kMaxCards cards, where the products are closest to int64's end.
 TShoeCounts AtTheLimit(TRandom& random)
 {
-    std::array<int32_t, 11> cuts{0, kMaxCards};
-    for (size_t k = 2; k < cuts.size(); ++k)
-        cuts[k] = Uniform(random, 0, kMaxCards);
-    std::sort(cuts.begin(), cuts.end());
-    TShoeCounts counts;
-    for (size_t k = 0; k < 10; ++k)
-        counts.ByValue[k] = cuts[k + 1] - cuts[k];
-    return counts;
+    return CutInto(random, kMaxCards);
 }
 
-// Two values only, one of them nearly the whole shoe.
 TShoeCounts Lopsided(TRandom& random)
 {
-    TShoeCounts counts;
-    const int32_t rare = Uniform(random, kAce, kTenValue);
-    const int32_t common = rare % kTenValue + 1;
-    counts[rare] = Uniform(random, 0, 5);
-    counts[common] = Uniform(random, kMinCards, kMaxCards - counts[rare]);
-    return counts;
+    return randomshoes::Lopsided(random, kMaxCards);
 }
 
 struct TFamily

@@ -4,6 +4,7 @@
 #include "CompiledTally.h"
 
 #include "BruteForceCoup.h"
+#include "RandomShoes.h"
 #include "SharedTables.h"
 
 #include <gtest/gtest.h>
@@ -19,45 +20,8 @@
 
 namespace {
 
-using TRandom = std::mt19937_64;
+using namespace randomshoes;
 constexpr size_t kLanes = TCompiledTally::kLanes;
-
-int32_t Uniform(TRandom& random, int32_t low, int32_t high)
-{
-    return std::uniform_int_distribution<int32_t>(low, high)(random);
-}
-
-int32_t CardsOf(const TShoeCounts& counts)
-{
-    return std::accumulate(counts.ByValue.begin(), counts.ByValue.end(), 0);
-}
-
-// cards cards spread over the values by cuts at random points, some values often 0.
-TShoeCounts CutInto(TRandom& random, int32_t cards)
-{
-    std::array<int32_t, 11> cuts{0, cards};
-    for (size_t k = 2; k < cuts.size(); ++k)
-        cuts[k] = Uniform(random, 0, cards);
-    std::sort(cuts.begin(), cuts.end());
-    TShoeCounts counts;
-    for (size_t k = 0; k < 10; ++k)
-        counts.ByValue[k] = cuts[k + 1] - cuts[k];
-    return counts;
-}
-
-TShoeCounts DepletedEightDecks(TRandom& random)
-{
-    TShoeCounts counts = TShoeCounts::Decks(8);
-    const int32_t dealt = Uniform(random, 0, 416 - kMinCards);
-    for (int32_t k = 0; k < dealt; ++k) {
-        int32_t card = Uniform(random, 1, 416 - k);
-        int32_t value = kAce;
-        while (card > counts[value])
-            card -= counts[value++];
-        --counts[value];
-    }
-    return counts;
-}
 
 // Exactly kMaxDoubleCards cards, where the products come closest to 2^53.
 TShoeCounts AtTheDoubleLimit(TRandom& random)
@@ -70,46 +34,6 @@ TShoeCounts AnySize(TRandom& random)
     return CutInto(random, Uniform(random, kMinCards, kMaxDoubleCards));
 }
 
-// Counts up to 45, a third of them 0.
-TShoeCounts WithZeros(TRandom& random)
-{
-    TShoeCounts counts;
-    for (int32_t& count : counts.ByValue)
-        count = Uniform(random, 0, 2) == 0 ? 0 : Uniform(random, 1, 45);
-    if (CardsOf(counts) < kMinCards)
-        counts[kTenValue] += kMinCards;
-    return counts;
-}
-
-TShoeCounts SingleValue(TRandom& random)
-{
-    TShoeCounts counts;
-    counts[Uniform(random, kAce, kTenValue)] = Uniform(random, kMinCards, kMaxDoubleCards);
-    return counts;
-}
-
-// Two values only, one of them nearly the whole shoe.
-TShoeCounts Lopsided(TRandom& random)
-{
-    TShoeCounts counts;
-    const int32_t rare = Uniform(random, kAce, kTenValue);
-    const int32_t common = rare % kTenValue + 1;
-    counts[rare] = Uniform(random, 0, 5);
-    counts[common] = Uniform(random, kMinCards, kMaxDoubleCards - counts[rare]);
-    return counts;
-}
-
-// 6 to 12 cards over a random handful of values, so that most coups run out of some value.
-TShoeCounts Tiny(TRandom& random)
-{
-    TShoeCounts counts;
-    const int32_t cards = Uniform(random, kMinCards, 12);
-    const int32_t spread = Uniform(random, 1, 10);
-    for (int32_t k = 0; k < cards; ++k)
-        ++counts[Uniform(random, 1, spread)];
-    return counts;
-}
-
 TShoeCounts Shoe(TRandom& random)
 {
     switch (Uniform(random, 0, 7)) {
@@ -120,11 +44,11 @@ TShoeCounts Shoe(TRandom& random)
     case 2:
         return AnySize(random);
     case 3:
-        return WithZeros(random);
+        return WithZeros(random, 45);
     case 4:
-        return SingleValue(random);
+        return SingleValue(random, kMaxDoubleCards);
     case 5:
-        return Lopsided(random);
+        return Lopsided(random, kMaxDoubleCards);
     case 6:
         return Tiny(random);
     default:
