@@ -301,7 +301,9 @@ private slots:
             {"card", {"shoe_id", "seq", "rank", "burned", "coup", "slot"}},
             {"coup",
              {"shoe_id", "number", "player_cards", "banker_cards", "player_total", "banker_total",
-              "winner"}},
+              "winner", "player_natural", "banker_natural", "player_pair", "banker_pair",
+              "cards_left"}},
+            {"ev", {"shoe_id", "coup", "bet", "ev"}},
         };
         for (const auto& [table, columns] : tables) {
             QStringList found;
