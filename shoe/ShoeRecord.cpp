@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -67,6 +68,31 @@ std::vector<TCoupRow> CoupRows(const TShoe& shoe)
                         RanksText(coup, {TSlot::Banker1, TSlot::Banker2, TSlot::Banker3}),
                         coup.Outcome.PlayerTotal, coup.Outcome.BankerTotal,
                         std::string(WinnerName(coup.Outcome.Winner()))});
+    }
+    return rows;
+}
+
+std::vector<TCoupFacts> CoupFactRows(const TShoe& shoe)
+{
+    std::vector<TCoupFacts> rows;
+    const std::vector<TBet>& bets = shoe.Rules().Bets;
+    for (const TShoeCoup& coup : shoe.Coups()) {
+        if (!coup.Complete)
+            break;
+        TCoupFacts facts{coup.Number,
+                         coup.Outcome.PlayerNatural(),
+                         coup.Outcome.BankerNatural(),
+                         coup.PlayerPair,
+                         coup.BankerPair,
+                         coup.CardsLeftBefore,
+                         {}};
+        for (size_t i = 0; i < bets.size() && i < coup.EvBefore.size(); ++i) {
+            const long double ev = coup.EvBefore[i];
+            facts.Evs.push_back(
+                {std::string(bets[i].Def->Id),
+                 std::isnan(ev) ? std::nullopt : std::optional<double>(static_cast<double>(ev))});
+        }
+        rows.push_back(std::move(facts));
     }
     return rows;
 }

@@ -14,6 +14,11 @@
 // ReplayRefusalText and in the window's language through the table's own
 // texts.
 //
+// Beside each coup row stand its facts (TCoupFacts: the naturals, the pairs,
+// the cards left before it and the EV of every bet then), for reading the
+// shoe back in a query; they are what the shoe gives, never what deals it
+// again, so ReplayShoe does not take them.
+//
 // Nothing here knows how the rows are stored; the journal reads and writes
 // them in SQLite.
 #pragma once
@@ -57,6 +62,29 @@ struct TCoupRow
     friend bool operator==(const TCoupRow&, const TCoupRow&) = default;
 };
 
+// The EV one bet had before a coup; none when too few cards were left to tell.
+struct TEvRow
+{
+    std::string Bet; // the bet's id: dragon7
+    std::optional<double> Ev;
+
+    friend bool operator==(const TEvRow&, const TEvRow&) = default;
+};
+
+// What a complete coup shows beside its row: the same as its CSV export.
+struct TCoupFacts
+{
+    int32_t Number = 0;
+    bool PlayerNatural = false;
+    bool BankerNatural = false;
+    bool PlayerPair = false;
+    bool BankerPair = false;
+    int32_t CardsLeft = 0;   // the known cards left before the coup
+    std::vector<TEvRow> Evs; // one per bet of the rule set, in its order
+
+    friend bool operator==(const TCoupFacts&, const TCoupFacts&) = default;
+};
+
 // The columns of a shoe row that make the shoe, as stored: a number column
 // that held no whole number is none.
 struct TShoeRow
@@ -71,6 +99,8 @@ struct TShoeRow
 [[nodiscard]] std::vector<TCardRow> CardRows(const TShoe& shoe);
 // One row per complete coup.
 [[nodiscard]] std::vector<TCoupRow> CoupRows(const TShoe& shoe);
+// The facts of each complete coup, as CoupRows gives its rows.
+[[nodiscard]] std::vector<TCoupFacts> CoupFactRows(const TShoe& shoe);
 // The shoe row of a shoe begun from setup with rulesText.
 [[nodiscard]] TShoeRow ShoeRowOf(const TShoeSetup& setup, std::string_view rulesText);
 

@@ -26,6 +26,13 @@
 
 namespace {
 
+// Written after its coup and deleted before it, so the foreign key holds at
+// every statement.
+constexpr const char* kEvTable =
+    "CREATE TABLE ev(shoe_id INTEGER NOT NULL, coup INTEGER NOT NULL, bet TEXT NOT NULL, "
+    "ev REAL, PRIMARY KEY(shoe_id, coup, bet), "
+    "FOREIGN KEY(shoe_id, coup) REFERENCES coup(shoe_id, number))";
+
 const char* const kSchema[] = {
     "CREATE TABLE shoe(id INTEGER PRIMARY KEY, started TEXT NOT NULL, decks INTEGER NOT NULL, "
     "counts TEXT NOT NULL, rules TEXT NOT NULL, cut_card INTEGER NOT NULL, ended TEXT)",
@@ -33,8 +40,48 @@ const char* const kSchema[] = {
     "rank TEXT, burned INTEGER NOT NULL, coup INTEGER, slot TEXT, PRIMARY KEY(shoe_id, seq))",
     "CREATE TABLE coup(shoe_id INTEGER NOT NULL REFERENCES shoe(id), number INTEGER NOT NULL, "
     "player_cards TEXT NOT NULL, banker_cards TEXT NOT NULL, player_total INTEGER NOT NULL, "
-    "banker_total INTEGER NOT NULL, winner TEXT NOT NULL, PRIMARY KEY(shoe_id, number))",
+    "banker_total INTEGER NOT NULL, winner TEXT NOT NULL, player_natural INTEGER, "
+    "banker_natural INTEGER, player_pair INTEGER, banker_pair INTEGER, cards_left INTEGER, "
+    "PRIMARY KEY(shoe_id, number))",
+    kEvTable,
 };
+
+// Version 1 to 2: the coup's facts go last, where a new journal has them too;
+// NULL stands for a coup whose shoe cannot be dealt again to give them.
+const char* const kUpgradeFrom1[] = {
+    "ALTER TABLE coup ADD COLUMN player_natural INTEGER",
+    "ALTER TABLE coup ADD COLUMN banker_natural INTEGER",
+    "ALTER TABLE coup ADD COLUMN player_pair INTEGER",
+    "ALTER TABLE coup ADD COLUMN banker_pair INTEGER",
+    "ALTER TABLE coup ADD COLUMN cards_left INTEGER",
+    kEvTable,
+};
+
+// The tables each version has; anything short of them is no journal.
+bool HasTables(QSqlQuery& query, int32_t version)
+{
+    const QStringList tables = version >= 2 ? QStringList{"shoe", "card", "coup", "ev"}
+                                            : QStringList{"shoe", "card", "coup"};
+    for (const QString& table : tables) {
+        const bool there =
+            query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                      "AND name = '%1'")
+                           .arg(table)) &&
+            query.next() && query.value(0).toInt() == 1;
+        query.finish();
+        if (!there)
+            return false;
+    }
+    return true;
+}
+
+// The tally an upgrade deals the stored shoes with: built only when a journal
+// needs one, as it is slow to build.
+const TCompiledTally& UpgradeTally()
+{
+    static const TCompiledTally tally(BuiltPatterns());
+    return tally;
+}
 
 QString NowUtc()
 {
@@ -53,14 +100,15 @@ int32_t RankOfText(const QString& text)
     return RankOfName(std::string_view(name.constData(), static_cast<size_t>(name.size())));
 }
 
-// A name no other file beside the journal has: the damaged file's new name.
-QString AsideName(const QString& path)
+// A name no other file beside the journal has, e.g. the damaged file's new
+// name (".damaged-").
+QString AsideName(const QString& path, const QString& tag = QStringLiteral(".damaged-"))
 {
     const QString stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmssZ"));
-    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    QString aside = path + tag + stamp;
     for (int k = 2; QFileInfo::exists(aside); ++k)
-        aside = path + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(k);
+        aside = path + tag + stamp + u'-' + QString::number(k);
     return aside;
 }
 
@@ -347,19 +395,16 @@ TJournalOpenResult TJournal::OpenFileReadOnly()
             }
         }
         int32_t version = -1;
-        int32_t tables = 0;
+        bool tables = false;
         {
             QSqlQuery query(Database());
             if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
                 version = query.value(0).toInt();
             query.finish();
-            if (version >= 0 &&
-                query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
-                                          "'table' AND name IN ('shoe', 'card', 'coup')")) &&
-                query.next())
-                tables = query.value(0).toInt();
             if (version < 0)
                 result.Error = SqliteError(query.lastError().text());
+            else
+                tables = HasTables(query, version);
         }
         if (version < 0) {
             Close();
@@ -371,7 +416,8 @@ TJournalOpenResult TJournal::OpenFileReadOnly()
             result.Version = version;
             return result;
         }
-        if (version != kJournalVersion || tables != 3) {
+        // A version-1 journal is read as it stands: upgrading it would write it.
+        if (version < 1 || !tables) {
             Close();
             result.Error = Error(TJournalFault::NotAJournal, FPath);
             return result;
@@ -427,16 +473,8 @@ TJournalOpenResult TJournal::OpenFile()
                 damaged = true;
             query.finish();
         }
-        if (!damaged && version == kJournalVersion) {
-            for (const char* table : {"shoe", "card", "coup"}) {
-                if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
-                                               "type = 'table' AND name = '%1'")
-                                    .arg(QLatin1String(table))) ||
-                    !query.next() || query.value(0).toInt() != 1)
-                    damaged = true;
-                query.finish();
-            }
-        }
+        if (!damaged && version >= 1 && !HasTables(query, version))
+            damaged = true;
     }
     if (damaged) {
         query = QSqlQuery();
@@ -478,6 +516,19 @@ TJournalOpenResult TJournal::OpenFile()
         }
         result.Status = TJournalOpen::Created;
     } else {
+        if (version == 1) {
+            query = QSqlQuery();
+            const QString copy = AsideName(FRealPath, QStringLiteral(".v1-"));
+            FKeptCopy.clear();
+            const bool upgraded = UpgradeFrom1(copy);
+            result.KeptCopy = FKeptCopy;
+            if (!upgraded) {
+                result.Error = FLastError;
+                db = QSqlDatabase();
+                Close();
+                return result;
+            }
+        }
         result.Status = TJournalOpen::Opened;
     }
     FOpen = true;
@@ -501,6 +552,102 @@ bool TJournal::CreateSchema()
         const QString error = db.lastError().text();
         db.rollback();
         return FailSql(error);
+    }
+    return true;
+}
+
+bool TJournal::UpgradeFrom1(const QString& copy)
+{
+    QSqlDatabase db = Database();
+    QSqlQuery query(db);
+    const auto fail = [&](const QString& why) {
+        return FailSql(QStringLiteral("cannot upgrade the journal from version 1: %1").arg(why));
+    };
+    // The log written into the file first, so the copy is the whole journal;
+    // a reader in the middle of it would leave part of the log out.
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !query.next())
+        return fail(query.lastError().text());
+    if (query.value(0).toInt() != 0)
+        return fail(QStringLiteral("another program is reading it"));
+    query.finish();
+    if (!QFile::copy(FRealPath, copy))
+        return fail(QStringLiteral("cannot keep a copy at %1").arg(copy));
+    FKeptCopy = copy;
+
+    if (!db.transaction())
+        return fail(db.lastError().text());
+    bool ok = true;
+    for (const char* statement : kUpgradeFrom1)
+        if (ok && !query.exec(QLatin1String(statement)))
+            ok = false;
+    QString why = ok ? QString() : query.lastError().text();
+    query.finish();
+    if (ok && !FillFacts()) {
+        ok = false;
+        why = FLastError.Detail;
+    }
+    if (ok && !query.exec(QStringLiteral("PRAGMA user_version = 2"))) {
+        ok = false;
+        why = query.lastError().text();
+    }
+    if (ok && !db.commit()) {
+        ok = false;
+        why = db.lastError().text();
+    }
+    if (!ok) {
+        query = QSqlQuery();
+        db.rollback();
+        return fail(why);
+    }
+    return true;
+}
+
+bool TJournal::FillFacts()
+{
+    for (const TJournalShoe& row : Shoes()) {
+        const std::vector<TCardRow> cards = Cards(row.Id);
+        const std::vector<TCoupRow> coups = Coups(row.Id);
+        const TReplayed replayed = ReplayShoe(row.Row, cards, coups, UpgradeTally());
+        if (!replayed.Shoe)
+            continue; // left as it was written
+        if (!WriteFacts(row.Id, CoupFactRows(*replayed.Shoe), 0))
+            return false;
+    }
+    return true;
+}
+
+bool TJournal::WriteFacts(int64_t shoeId, const std::vector<TCoupFacts>& facts, int32_t after)
+{
+    QSqlQuery update(Database());
+    QSqlQuery insert(Database());
+    update.prepare(
+        QStringLiteral("UPDATE coup SET player_natural = ?, banker_natural = ?, player_pair = ?, "
+                       "banker_pair = ?, cards_left = ? WHERE shoe_id = ? AND number = ?"));
+    insert.prepare(QStringLiteral("INSERT INTO ev(shoe_id, coup, bet, ev) VALUES(?, ?, ?, ?)"));
+    for (const TCoupFacts& coup : facts) {
+        if (coup.Number <= after)
+            continue;
+        update.addBindValue(coup.PlayerNatural ? 1 : 0);
+        update.addBindValue(coup.BankerNatural ? 1 : 0);
+        update.addBindValue(coup.PlayerPair ? 1 : 0);
+        update.addBindValue(coup.BankerPair ? 1 : 0);
+        update.addBindValue(coup.CardsLeft);
+        update.addBindValue(QVariant::fromValue(shoeId));
+        update.addBindValue(coup.Number);
+        if (!update.exec())
+            return FailSql(update.lastError().text());
+        if (update.numRowsAffected() != 1)
+            return FailSql(
+                QStringLiteral("no row for coup %1 of shoe %2").arg(coup.Number).arg(shoeId));
+        for (const TEvRow& ev : coup.Evs) {
+            insert.addBindValue(QVariant::fromValue(shoeId));
+            insert.addBindValue(coup.Number);
+            insert.addBindValue(QString::fromStdString(ev.Bet));
+            // NULL where too few cards were left to tell, as the export leaves it empty.
+            insert.addBindValue(ev.Ev ? QVariant(*ev.Ev) : QVariant(QMetaType(QMetaType::Double)));
+            if (!insert.exec())
+                return FailSql(insert.lastError().text());
+        }
     }
     return true;
 }
@@ -752,6 +899,13 @@ bool TJournal::Sync(const TShoe& shoe)
         ok = ok && diverged.Ok();
     }
     if (ok && coupsKept < FWrittenCoups) {
+        // The EVs go with their coups, before them for the foreign key.
+        query.prepare(QStringLiteral("DELETE FROM ev WHERE shoe_id = ? AND coup > ?"));
+        query.addBindValue(QVariant::fromValue(FShoeId));
+        query.addBindValue(coupsKept);
+        ok = query.exec();
+    }
+    if (ok && coupsKept < FWrittenCoups) {
         query.prepare(QStringLiteral("DELETE FROM coup WHERE shoe_id = ? AND number > ?"));
         query.addBindValue(QVariant::fromValue(FShoeId));
         query.addBindValue(coupsKept);
@@ -801,6 +955,12 @@ bool TJournal::Sync(const TShoe& shoe)
             coupsNow = coup.Number;
         }
     }
+    // Each new coup's facts and EVs, in the same transaction as its row.
+    TJournalError factsError;
+    if (ok && coupsNow > coupsKept && !WriteFacts(FShoeId, CoupFactRows(shoe), coupsKept)) {
+        ok = false;
+        factsError = FLastError;
+    }
     // The shoe ends with its last coup, in the same transaction; an undo of
     // that coup opens it again.
     const bool ended = shoe.Ended();
@@ -815,6 +975,7 @@ bool TJournal::Sync(const TShoe& shoe)
     }
     if (!ok || !db.commit()) {
         TJournalError error = !diverged.Ok()                ? diverged
+                              : !factsError.Ok()            ? factsError
                               : query.lastError().isValid() ? SqliteError(query.lastError().text())
                                                             : SqliteError(db.lastError().text());
         db.rollback();

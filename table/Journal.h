@@ -10,7 +10,19 @@
 // one without an end) and deals it again from its rows.
 //
 // Face-down burned cards are rows of their own with no rank; the coup table
-// holds each complete coup, written in the same transaction as its last card.
+// holds each complete coup, written in the same transaction as its last card,
+// with its facts (the naturals, the pairs, the cards left before it) and one
+// ev row per bet of what that bet was worth before it, so an analyst counts
+// them in one SELECT; an undo of the coup deletes them with it.
+//
+// A version-1 journal, from before the facts and the ev rows, is upgraded in
+// place when it is opened to be written: its log is first written into the
+// file and a copy kept beside it (journal.sqlite.v1-<time>), then one
+// transaction adds the columns and the table and fills them for each shoe
+// from the shoe dealt again from its rows. A shoe that cannot be dealt again
+// keeps NULL facts and no ev rows, as it was. A failed upgrade rolls back and
+// says why; the copy stays. A read-only open reads a version-1 journal as it
+// is.
 //
 // Each complete shoe's row is stamped `ended` in the transaction of its last
 // coup (an undo of that coup takes the stamp back), and starting a new shoe
@@ -47,7 +59,7 @@
 
 class QSqlDatabase;
 
-inline constexpr int32_t kJournalVersion = 1;
+inline constexpr int32_t kJournalVersion = 2;
 
 enum class TJournalOpen : int8_t
 {
@@ -125,6 +137,9 @@ struct TJournalOpenResult
     QString MovedTo;
     TJournalError Error; // for Locked, Unlockable and Failed
     int32_t Version = 0; // the database's user_version, for Newer
+    // Where the copy of a version-1 journal was kept before it was upgraded;
+    // empty when none was upgraded. The copy stays when the upgrade fails.
+    QString KeptCopy;
 
     [[nodiscard]] bool Usable() const
     {
@@ -202,6 +217,12 @@ private:
     [[nodiscard]] QSqlDatabase Database() const;
     TJournalOpenResult OpenFile();
     TJournalOpenResult OpenFileReadOnly();
+    // Keeps a copy at copy, then upgrades in one transaction.
+    bool UpgradeFrom1(const QString& copy);
+    // Each shoe that deals again: its coups' facts and EVs.
+    bool FillFacts();
+    // The facts and EVs of the coups after the first after of shoeId.
+    bool WriteFacts(int64_t shoeId, const std::vector<TCoupFacts>& facts, int32_t after);
     [[nodiscard]] bool LockHeldByLiveProgram() const;
     bool CreateSchema();
     void Close();
@@ -216,6 +237,7 @@ private:
     bool FReadOnly = false;
     bool FDiverged = false;
     TJournalError FLastError;
+    QString FKeptCopy; // the copy an upgrade kept, for the open's result
     int64_t FShoeId = 0;
     std::vector<TCardRow> FWrittenCards;
     int32_t FWrittenCoups = 0;

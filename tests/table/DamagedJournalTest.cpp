@@ -172,7 +172,9 @@ private slots:
             "player");
         row("coup missing", {"DELETE FROM coup WHERE number = 2"},
             "coup 2 is complete in the cards but has no coup row");
-        row("coup extra", {"INSERT INTO coup VALUES(1, 3, '4', 'K', 4, 0, 'player')"},
+        row("coup extra",
+            {"INSERT INTO coup(shoe_id, number, player_cards, banker_cards, player_total, "
+             "banker_total, winner) VALUES(1, 3, '4', 'K', 4, 0, 'player')"},
             "coup row 3 has no complete coup in the cards");
     }
 

@@ -8,10 +8,14 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -71,6 +75,41 @@ int32_t Rank(const char* name)
 {
     return RankOfName(name);
 }
+
+// Every row of a query on the file, fields joined by '|', NULL as "NULL".
+QStringList Select(const QString& path, const QString& sql)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("select"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (!query.exec(sql))
+                rows << QStringLiteral("error: ") + query.lastError().text();
+            while (query.next()) {
+                QStringList fields;
+                for (int c = 0; c < query.record().count(); ++c)
+                    fields << (query.value(c).isNull() ? QStringLiteral("NULL")
+                                                       : query.value(c).toString());
+                rows << fields.join(u'|');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("select"));
+    return rows;
+}
+
+// The queries the README gives an analyst, word for word.
+const char* const kPairsPerShoe = "SELECT shoe_id, sum(player_pair), sum(banker_pair), count(*) "
+                                  "FROM coup GROUP BY shoe_id ORDER BY shoe_id;";
+const char* const kNaturals = "SELECT sum(player_natural), sum(banker_natural) FROM coup;";
+const char* const kDragon7 =
+    "SELECT coup, ev FROM ev WHERE shoe_id = 1 AND bet = 'dragon7' ORDER BY coup;";
+const char* const kPositive =
+    "SELECT bet, sum(ev > 0), count(ev) FROM ev GROUP BY bet ORDER BY bet;";
 
 } // namespace
 
@@ -301,7 +340,9 @@ private slots:
             {"card", {"shoe_id", "seq", "rank", "burned", "coup", "slot"}},
             {"coup",
              {"shoe_id", "number", "player_cards", "banker_cards", "player_total", "banker_total",
-              "winner"}},
+              "winner", "player_natural", "banker_natural", "player_pair", "banker_pair",
+              "cards_left"}},
+            {"ev", {"shoe_id", "coup", "bet", "ev"}},
         };
         for (const auto& [table, columns] : tables) {
             QStringList found;
@@ -314,6 +355,119 @@ private slots:
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("schema"));
+    }
+
+    void CoupFactsAndEvsGoWithTheCoup()
+    {
+        const QString path = FDir.filePath(QStringLiteral("facts.sqlite"));
+        TJournal journal(path);
+        QVERIFY(journal.Open().Usable());
+        QVERIFY(journal.StartShoe(TShoeSetup::FromDecks(1), QStringLiteral("ez")) > 0);
+        TShoe shoe(TShoeSetup::FromDecks(1), *PresetRuleSet("ez"), Compiled());
+        for (const char* card : {"4", "K", "4"}) {
+            QVERIFY(shoe.Deal(Rank(card)).Accepted());
+            QVERIFY(journal.Sync(shoe));
+        }
+        QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM ev")), QStringList{"0"});
+        QVERIFY(shoe.Deal(Rank("K")).Accepted()); // Player 8 on a pair of 4s, Banker 0
+        QVERIFY(journal.Sync(shoe));
+        QCOMPARE(Select(path, QStringLiteral("SELECT player_natural, banker_natural, player_pair, "
+                                             "banker_pair, cards_left FROM coup")),
+                 QStringList{"1|0|1|1|52"});
+        QStringList evs;
+        for (size_t i = 0; i < shoe.Rules().Bets.size(); ++i)
+            evs << QStringLiteral("%1|%2")
+                       .arg(QString::fromLatin1(shoe.Rules().Bets[i].Def->Id))
+                       .arg(static_cast<double>(shoe.Coups()[0].EvBefore[i]), 0, 'g', 12);
+        QStringList stored;
+        for (const QString& row :
+             Select(path, QStringLiteral("SELECT bet, ev FROM ev WHERE coup = 1 ORDER BY rowid")))
+            stored << QStringLiteral("%1|%2")
+                          .arg(row.section(u'|', 0, 0))
+                          .arg(row.section(u'|', 1, 1).toDouble(), 0, 'g', 12);
+        QCOMPARE(stored, evs);
+        QCOMPARE(stored.size(), 5);
+
+        // An undo of the coup's last card takes its EVs with its row.
+        QVERIFY(shoe.Undo());
+        QVERIFY(journal.Sync(shoe));
+        QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM ev")), QStringList{"0"});
+        QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM coup")), QStringList{"0"});
+        QVERIFY(shoe.Redo());
+        QVERIFY(journal.Sync(shoe));
+        QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM ev")), QStringList{"5"});
+    }
+
+    void AnalystQueriesAsDocumented()
+    {
+        QFile readme(QStringLiteral(KORVALO_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        for (const char* sql : {kPairsPerShoe, kNaturals, kDragon7, kPositive})
+            QVERIFY2(text.contains(QStringLiteral("```sql\n%1\n```").arg(QLatin1String(sql))), sql);
+
+        const QString path = FDir.filePath(QStringLiteral("analyst.sqlite"));
+        TJournal journal(path);
+        QVERIFY(journal.Open().Usable());
+        // Shoe 1: one deck, 43 behind the cut card, so its third coup is its
+        // last: Player 9 on 4 5, a pair of 3s to Player, Player 9 on 4 5.
+        const TShoeSetup first = TShoeSetup::FromDecks(1, 43);
+        QCOMPARE(journal.StartShoe(first, QStringLiteral("ez")), int64_t{1});
+        TShoe one(first, *PresetRuleSet("ez"), Compiled());
+        QVERIFY(one.Burn(2).Accepted());
+        for (const char* card : {"4", "K", "5", "2", "3", "2", "3", "3", "4", "4", "K", "5", "2"})
+            QVERIFY(one.Deal(Rank(card)).Accepted());
+        QVERIFY(one.Ended());
+        QVERIFY(journal.Sync(one));
+        // Shoe 2, eight cards: both sides 8 on a pair, then a tie on 7 with
+        // four cards left, too few for any EV.
+        TShoeSetup eight{0, {}, kNoCutCard};
+        for (const char* card : {"4", "9", "7", "K"})
+            eight.Counts[Rank(card)] = 2;
+        QCOMPARE(journal.StartShoe(eight, QStringLiteral("ez")), int64_t{2});
+        TShoe two(eight, *PresetRuleSet("ez"), Compiled());
+        for (const char* card : {"4", "9", "4", "9", "7", "K", "K", "7"})
+            QVERIFY(two.Deal(Rank(card)).Accepted());
+        QCOMPARE(two.CompleteCoups(), 2);
+        QVERIFY(journal.Sync(two));
+
+        QCOMPARE(Select(path, QLatin1String(kPairsPerShoe)), QStringList({"1|1|0|3", "2|1|1|2"}));
+        QCOMPARE(Select(path, QLatin1String(kNaturals)), QStringList{"3|1"});
+
+        QStringList dragon7;
+        std::map<QString, std::pair<int, int>> positive; // bet: positive, known
+        for (const TShoe* shoe : {&one, &two})
+            for (const TShoeCoup& coup : shoe->Coups())
+                for (size_t i = 0; i < shoe->Rules().Bets.size(); ++i) {
+                    const QString bet = QString::fromLatin1(shoe->Rules().Bets[i].Def->Id);
+                    const long double ev = coup.EvBefore[i];
+                    if (shoe == &one && bet == QStringLiteral("dragon7"))
+                        dragon7 << QStringLiteral("%1|%2")
+                                       .arg(coup.Number)
+                                       .arg(static_cast<double>(ev), 0, 'g', 12);
+                    if (!std::isnan(ev)) {
+                        positive[bet].first += ev > 0 ? 1 : 0;
+                        ++positive[bet].second;
+                    }
+                }
+        QStringList stored;
+        for (const QString& row : Select(path, QLatin1String(kDragon7)))
+            stored << QStringLiteral("%1|%2")
+                          .arg(row.section(u'|', 0, 0))
+                          .arg(row.section(u'|', 1, 1).toDouble(), 0, 'g', 12);
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored, dragon7);
+
+        QStringList counts;
+        for (const auto& [bet, count] : positive)
+            counts << QStringLiteral("%1|%2|%3").arg(bet).arg(count.first).arg(count.second);
+        QCOMPARE(counts.size(), 5);
+        // Of five coups, four had enough cards to tell; the fifth is NULL.
+        for (const QString& row : counts)
+            QVERIFY2(row.endsWith(QStringLiteral("|4")), qPrintable(row));
+        QCOMPARE(Select(path, QLatin1String(kPositive)), counts);
+        QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM ev WHERE ev IS NULL")),
+                 QStringList{"5"});
     }
 
 private:
