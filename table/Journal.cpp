@@ -182,6 +182,8 @@ QString JournalErrorText(const TJournalError& error)
         return QStringLiteral("cannot move %1 aside").arg(error.Path);
     case TJournalFault::NoWal:
         return QStringLiteral("no WAL mode: %1").arg(error.Detail);
+    case TJournalFault::NoUpgrade:
+        return QStringLiteral("cannot upgrade the journal from version 1: %1").arg(error.Detail);
     case TJournalFault::Locked:
         return QStringLiteral("%1 is held by another running program").arg(error.Path);
     case TJournalFault::Unlockable:
@@ -561,7 +563,10 @@ bool TJournal::UpgradeFrom1(const QString& copy)
     QSqlDatabase db = Database();
     QSqlQuery query(db);
     const auto fail = [&](const QString& why) {
-        return FailSql(QStringLiteral("cannot upgrade the journal from version 1: %1").arg(why));
+        TJournalError error;
+        error.Fault = TJournalFault::NoUpgrade;
+        error.Detail = why;
+        return Fail(std::move(error));
     };
     // The log written into the file first, so the copy is the whole journal;
     // a reader in the middle of it would leave part of the log out.

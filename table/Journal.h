@@ -107,6 +107,7 @@ enum class TJournalFault : int8_t
     UndoCards,       // an undo of Shoe would delete Found card rows, not Expected
     UndoCoups,       // an undo of Shoe would delete Found coup rows, not Expected
     ShoeGone,        // Shoe is no longer in the journal
+    NoUpgrade,       // a version-1 journal could not be upgraded: Detail is why (SQLite's text)
 };
 
 struct TJournalError

@@ -237,6 +237,10 @@ QString JournalErrorMessage(const TJournalError& error)
         return QCoreApplication::translate("TTableSession", "cannot move %1 aside").arg(error.Path);
     case TJournalFault::NoWal:
         return QCoreApplication::translate("TTableSession", "no WAL mode: %1").arg(error.Detail);
+    case TJournalFault::NoUpgrade:
+        return QCoreApplication::translate("TTableSession",
+                                           "cannot upgrade the journal from version 1: %1")
+            .arg(error.Detail);
     case TJournalFault::Locked:
         return QCoreApplication::translate("TTableSession", "%1 is held by another running program")
             .arg(error.Path);

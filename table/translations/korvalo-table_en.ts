@@ -1458,6 +1458,10 @@
         <source>it is no longer in the journal</source>
         <translation>it is no longer in the journal</translation>
     </message>
+    <message>
+        <source>cannot upgrade the journal from version 1: %1</source>
+        <translation>cannot upgrade the journal from version 1: %1</translation>
+    </message>
 </context>
 <context>
     <name>TableProgram</name>

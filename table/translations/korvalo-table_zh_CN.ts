@@ -1458,6 +1458,10 @@
         <source>it is no longer in the journal</source>
         <translation>它已不在牌局记录中</translation>
     </message>
+    <message>
+        <source>cannot upgrade the journal from version 1: %1</source>
+        <translation>无法将牌局记录从第 1 版升级：%1</translation>
+    </message>
 </context>
 <context>
     <name>TableProgram</name>

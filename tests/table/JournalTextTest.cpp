@@ -246,6 +246,11 @@ std::vector<TTextCase> Cases()
     wal.Detail = QStringLiteral("database is locked");
     cases.push_back(Journal("no WAL", wal, "no WAL mode: database is locked",
                             "[no WAL mode: database is locked]"));
+    TJournalError upgrade = error(TJournalFault::NoUpgrade);
+    upgrade.Detail = QStringLiteral("table ev already exists");
+    cases.push_back(Journal(
+        "no upgrade", upgrade, "cannot upgrade the journal from version 1: table ev already exists",
+        "[cannot upgrade the journal from version 1: table ev already exists]"));
     cases.push_back(Journal("locked", error(TJournalFault::Locked, "/j/a.sqlite.lock"),
                             "/j/a.sqlite.lock is held by another running program",
                             "[/j/a.sqlite.lock is held by another running program]"));

@@ -272,10 +272,11 @@ private slots:
         const TJournalOpenResult result = journal.Open();
         QCOMPARE(result.Status, TJournalOpen::Failed);
         QVERIFY(!journal.IsOpen());
-        QCOMPARE(result.Error.Fault, TJournalFault::Sqlite);
-        QVERIFY2(result.Error.Detail.contains(QStringLiteral("cannot upgrade")) &&
+        QCOMPARE(result.Error.Fault, TJournalFault::NoUpgrade);
+        const QString said = JournalErrorText(result.Error);
+        QVERIFY2(said.contains(QStringLiteral("cannot upgrade")) &&
                      result.Error.Detail.contains(QStringLiteral("ev")),
-                 qPrintable(result.Error.Detail));
+                 qPrintable(said));
         QCOMPARE(Version(path), 1);
         QCOMPARE(OldRows(path), before);
         QCOMPARE(Select(path, QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")),
