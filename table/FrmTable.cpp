@@ -424,6 +424,14 @@ void TFormTable::UpdateTitle()
         setWindowTitle(tr("Korvalo Table: no shoe being dealt"));
         return;
     }
+    // Once the shoe is over no coup is next: the title says how many were dealt.
+    if (shoe.Ended()) {
+        setWindowTitle(tr("Korvalo Table: shoe %1, %2, over after %3 coups")
+                           .arg(FSession.ShoeId())
+                           .arg(RuleSetName(shoe.Rules()))
+                           .arg(shoe.CompleteCoups()));
+        return;
+    }
     setWindowTitle(tr("Korvalo Table: shoe %1, %2, coup %3")
                        .arg(FSession.ShoeId())
                        .arg(RuleSetName(shoe.Rules()))
@@ -501,7 +509,7 @@ void TFormTable::RetranslateUi()
     FViewMenu->setTitle(tr("&View"));
     FCompactAction->setText(tr("&Compact layout"));
     FOnTopAction->setText(tr("Stay on &top"));
-    FStudyMenu->setTitle(tr("&Study"));
+    FStudyMenu->setTitle(tr("St&udy"));
     FStudyAction->setText(tr("Whole-shoe &study…"));
     const std::pair<QWidget*, QString> tabs[] = {
         {FRoads, tr("Roads")}, {FEdge, tr("Edge through the shoe")}, {FOutlook, tr("Outlook")}};

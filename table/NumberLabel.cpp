@@ -27,6 +27,11 @@ TNumberLabel::TNumberLabel(const QString& widest, QWidget* parent) : QWidget(par
     ResetGlyphs();
 }
 
+bool TNumberLabel::Fits(const QString& text) const
+{
+    return FAdvance * static_cast<int>(text.size()) + 6 <= width();
+}
+
 void TNumberLabel::ResetGlyphs()
 {
     FGlyphs.clear();

@@ -22,6 +22,8 @@ public:
 
     void SetText(const QString& text);
     [[nodiscard]] QString Text() const { return FText; }
+    // Whether text is drawn whole at the label's fixed size.
+    [[nodiscard]] bool Fits(const QString& text) const;
     // Green and bold, for a positive EV.
     void SetPositive(bool positive);
     [[nodiscard]] bool Positive() const { return FPositive; }

@@ -7,13 +7,20 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-TNumberLabel* NumberLabel(QWidget* parent)
+// The widest EV a bet of these rules can show: a win of the largest pay any
+// line of them gives, to the unit staked. A chance is never wider than 100 %.
+QString WidestEv(const TRuleSet& rules)
 {
-    return new TNumberLabel(QStringLiteral("+100.0000 %"), parent);
+    long double most = 1;
+    for (const TBet& bet : rules.Bets)
+        for (const long double pay : bet.Pays)
+            most = std::max(most, pay);
+    return EvText(most);
 }
 
 } // namespace
@@ -45,9 +52,11 @@ void TOddsList::SetRules(const TRuleSet& rules)
     std::vector<const TBetDef*> defs;
     for (const TBet& bet : rules.Bets)
         defs.push_back(bet.Def);
-    if (defs == FDefs)
+    const QString widestEv = WidestEv(rules);
+    if (defs == FDefs && widestEv == FWidestEv)
         return;
     FDefs = defs;
+    FWidestEv = widestEv;
     for (TRow& row : FRows) {
         delete row.Name;
         delete row.Win;
@@ -59,8 +68,8 @@ void TOddsList::SetRules(const TRuleSet& rules)
         row.Def = def;
         row.Name = new QLabel(this);
         row.Name->setTextFormat(Qt::PlainText);
-        row.Win = NumberLabel(this);
-        row.Ev = NumberLabel(this);
+        row.Win = new TNumberLabel(QStringLiteral("100.0000 %"), this);
+        row.Ev = new TNumberLabel(FWidestEv, this);
         const int line = static_cast<int>(FRows.size()) + 1;
         FGrid->addWidget(row.Name, line, 0);
         FGrid->addWidget(row.Win, line, 1);

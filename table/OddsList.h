@@ -68,5 +68,6 @@ private:
     QLabel* FEvHeader;
     std::vector<TRow> FRows;
     std::vector<const TBetDef*> FDefs;
+    QString FWidestEv; // what the EV column is sized for
     TCoupOdds FLast;
 };

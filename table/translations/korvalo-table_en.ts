@@ -458,10 +458,6 @@
         <translation>The shoe is over: no coup follows</translation>
     </message>
     <message>
-        <source>&amp;Study</source>
-        <translation>&amp;Study</translation>
-    </message>
-    <message>
         <source>Whole-shoe &amp;study…</source>
         <translation>Whole-shoe &amp;study…</translation>
     </message>
@@ -480,6 +476,14 @@
     <message>
         <source>Korvalo Table: no shoe being dealt</source>
         <translation>Korvalo Table: no shoe being dealt</translation>
+    </message>
+    <message>
+        <source>Korvalo Table: shoe %1, %2, over after %3 coups</source>
+        <translation>Korvalo Table: shoe %1, %2, over after %3 coups</translation>
+    </message>
+    <message>
+        <source>St&amp;udy</source>
+        <translation>St&amp;udy</translation>
     </message>
 </context>
 <context>

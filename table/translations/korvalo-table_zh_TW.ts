@@ -458,10 +458,6 @@
         <translation>這靴牌已結束：沒有下一局</translation>
     </message>
     <message>
-        <source>&amp;Study</source>
-        <translation>研究(&amp;S)</translation>
-    </message>
-    <message>
         <source>Whole-shoe &amp;study…</source>
         <translation>整個牌靴的研究(&amp;S)…</translation>
     </message>
@@ -480,6 +476,14 @@
     <message>
         <source>Korvalo Table: no shoe being dealt</source>
         <translation>Korvalo 牌桌：沒有在發的牌靴</translation>
+    </message>
+    <message>
+        <source>Korvalo Table: shoe %1, %2, over after %3 coups</source>
+        <translation>Korvalo 牌桌：第 %1 靴，%2，%3 局後結束</translation>
+    </message>
+    <message>
+        <source>St&amp;udy</source>
+        <translation>研究(&amp;U)</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -58,6 +59,49 @@ class TWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Alt and a letter opens one menu only, in every language.
+    void MenuMnemonicsDoNotClash()
+    {
+        for (const char* language : {"en", "zh_TW", "zh_CN"}) {
+            QVERIFY(InstallLanguage(QString::fromLatin1(language)));
+            QStringList keys;
+            for (QAction* menu : FWindow->menuBar()->actions()) {
+                const QString text = menu->text();
+                const qsizetype amp = text.indexOf(u'&');
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+                const QString key = text.mid(amp + 1, 1).toUpper();
+                QVERIFY2(!keys.contains(key),
+                         qPrintable(QStringLiteral("%1: %2 twice in %3")
+                                        .arg(QString::fromLatin1(language), key, text)));
+                keys << key;
+            }
+            QVERIFY(keys.size() >= 5);
+        }
+        QVERIFY(InstallLanguage(QStringLiteral("en")));
+    }
+
+    // Each EV is drawn whole, however much the rules' bets can pay: Panda 8
+    // late in a shoe stood at +2106.0606 % and lost its sign.
+    void EvColumnsHoldTheLargestEvTheRulesCanShow()
+    {
+        TOddsList list;
+        list.SetRules(*PresetRuleSet("all"));
+        // Tiger Pair's same-rank pairs pay 100 to one.
+        for (int row = 0; row < list.RowCount(); ++row) {
+            QVERIFY(list.EvLabel(row)->Fits(QStringLiteral("+2106.0606 %")));
+            QVERIFY(list.EvLabel(row)->Fits(EvText(100)));
+            QVERIFY(list.EvLabel(row)->Fits(EvText(-1)));
+            QVERIFY(list.WinLabel(row)->Fits(PercentText(1)));
+        }
+        // A table's own rule file may pay up to the most a line may pay.
+        QString error;
+        const std::optional<TRuleSet> file = RulesOfText(
+            QStringLiteral(R"({"bets": [{"id": "tie", "pays": {"win": 1000000}}]})"), &error);
+        QVERIFY2(file.has_value(), qPrintable(error));
+        list.SetRules(*file);
+        QVERIFY(list.EvLabel(0)->Fits(EvText(1000000)));
+    }
+
     void initTestCase()
     {
         QCoreApplication::setOrganizationName(QStringLiteral("KorvaloTest"));
@@ -192,6 +236,10 @@ private slots:
         QVERIFY(FSession->Shoe().Ended());
         QCOMPARE(FSession->Shoe().CardsLeft(), 39);
         QCOMPARE(FWindow->NextCoupNote(), QStringLiteral("The shoe is over: no coup follows"));
+        // No coup 4 is coming, so the title names none.
+        QCOMPARE(FWindow->windowTitle(),
+                 QStringLiteral("Korvalo Table: shoe %1, all, over after 3 coups")
+                     .arg(FSession->ShoeId()));
         TOddsList* next = FWindow->NextCoupOdds();
         QVERIFY(next->RowCount() > 0);
         for (int row = 0; row < next->RowCount(); ++row) {
