@@ -3,7 +3,7 @@
 # korvalo-table on a private X display and types a whole shuffled eight-deck
 # shoe with the keyboard alone, burn first, up to the coup after the cut card.
 # The journal in the user's data folder must then hold every coup as the
-# printed drawing chart deals it, and the title must have moved on past the last coup.
+# printed drawing chart deals it, and the title must say the shoe is over after its last coup.
 #   smoke.sh <build folder> <folder for the screenshots>
 set -euo pipefail
 build=$1
@@ -40,7 +40,7 @@ coups=$(echo "$expected" | wc -l)
 type_cards b 4
 # shellcheck disable=SC2086
 type_cards $keys
-wait_for_title 1 $((coups + 1))
+wait_for_title 1 "$coups"
 import -window "$window" "$out/korvalo-table-shoe-over.png" 2>/dev/null || true
 
 journal="$XDG_DATA_HOME/Korvalo/korvalo-table/journal.sqlite"
