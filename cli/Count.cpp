@@ -2,6 +2,7 @@
 
 #include "CountFile.h"
 #include "ExitStatus.h"
+#include "OptionText.h"
 #include "RuleFile.h"
 #include "Study.h"
 #include "TextColumns.h"
@@ -44,20 +45,6 @@ const std::string_view kCountHelp =
 
 namespace {
 
-template <class T> bool ParseWhole(std::string_view text, T& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseNumber(std::string_view text, double& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(value);
-}
-
 bool ParseTags(std::string_view text, std::vector<int32_t>& tags)
 {
     tags.clear();
@@ -73,29 +60,11 @@ bool ParseTags(std::string_view text, std::vector<int32_t>& tags)
     }
 }
 
-std::string Fixed(double value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string Percent(double fraction, int decimals)
-{
-    return Fixed(100 * fraction, decimals);
-}
-
 std::string Trigger(double trigger)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%g", trigger);
     return text;
-}
-
-int CannotWrite(std::ostream& err, const std::string& what)
-{
-    err << "korvalo-cli: cannot write " << what << '\n';
-    return kExitIoFailed;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Study.h"
 
 #include "ExitStatus.h"
+#include "OptionText.h"
 #include "RuleFile.h"
 
 #include <algorithm>
@@ -53,34 +54,6 @@ korvalo-cli --merge [--table] [--depth-csv FILE] FILE...
 
 namespace {
 
-template <class T> bool ParseWhole(std::string_view text, T& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool ParseNumber(std::string_view text, double& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(value);
-}
-
-std::string Percent(double fraction, int decimals = 4)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, 100 * fraction);
-    return text;
-}
-
-std::string Fixed(double value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 std::string WithError(const std::string& value, const std::string& se)
 {
     return value + " ± " + se;
@@ -126,12 +99,6 @@ private:
     const std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
     bool FShown = false;
 };
-
-int CannotWrite(std::ostream& err, const std::string& what)
-{
-    err << "korvalo-cli: cannot write " << what << '\n';
-    return kExitIoFailed;
-}
 
 } // namespace
 
