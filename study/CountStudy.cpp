@@ -221,19 +221,6 @@ TCountRun RunCountStudy(const TCountStudySpec& spec, const TShard& shard,
     return run;
 }
 
-namespace {
-
-double StandardError(long double sum, long double squares, long double count)
-{
-    if (count < 2)
-        return 0;
-    const long double mean = sum / count;
-    const long double variance = std::max(0.0L, (squares - count * mean * mean) / (count - 1));
-    return static_cast<double>(std::sqrt(variance / count));
-}
-
-} // namespace
-
 TCountStudyReport ReportCounts(const TCountStudySpec& spec, const TCountSums& sums)
 {
     TCountStudyReport report;

@@ -24,15 +24,6 @@ struct TOutlookSums
     explicit TOutlookSums(size_t bets) : Turned(bets), Units(bets), Units2(bets) {}
 };
 
-double Se(long double sum, long double squares, long double count)
-{
-    if (count < 2)
-        return 0;
-    const long double mean = sum / count;
-    return static_cast<double>(
-        std::sqrt(std::max(0.0L, (squares - count * mean * mean) / (count - 1)) / count));
-}
-
 } // namespace
 
 std::string TLiveShoe::Check() const
@@ -192,7 +183,7 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledTally& compiled,
             r.TurnsPositive = static_cast<double>(p);
             r.TurnsPositiveSe = n > 1 ? static_cast<double>(std::sqrt(p * (1 - p) / (n - 1))) : 0;
             r.ExpectedUnits = static_cast<double>(total.Units[b] / n);
-            r.ExpectedUnitsSe = Se(total.Units[b], total.Units2[b], n);
+            r.ExpectedUnitsSe = StandardError(total.Units[b], total.Units2[b], n);
         }
         outlook.Bets.push_back(std::move(r));
     }

@@ -171,9 +171,6 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
     }
 }
 
-namespace {
-
-// The standard error of the mean of `count` values from their sum and sum of squares.
 double StandardError(long double sum, long double squares, long double count)
 {
     if (count < 2)
@@ -182,6 +179,8 @@ double StandardError(long double sum, long double squares, long double count)
     const long double variance = std::max(0.0L, (squares - count * mean * mean) / (count - 1));
     return static_cast<double>(std::sqrt(variance / count));
 }
+
+namespace {
 
 bool Beyond(double gap, double se)
 {

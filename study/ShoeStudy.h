@@ -137,6 +137,10 @@ struct TStudyReport
     std::vector<TDepthRow> Depth; // rows with at least one coup, fewest cards left first
 };
 
+// The standard error of the mean of `count` values from their sum and sum of
+// squares; 0 for fewer than two values.
+[[nodiscard]] double StandardError(long double sum, long double squares, long double count);
+
 [[nodiscard]] TStudyReport ReportStudy(const TStudySpec& spec, const TStudySums& sums,
                                        const TCompiledTally& compiled);
 
