@@ -5,6 +5,8 @@
 // journal opens read-only; a shoe's end is written with its last coup; and a
 // step the journal cannot write is neither shown nor kept.
 #include "Journal.h"
+#include "JournalFiles.h"
+#include "SharedTables.h"
 #include "StuckLock.h"
 #include "TableSession.h"
 
@@ -21,32 +23,6 @@
 #include <memory>
 
 namespace {
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
-
-// Raw SQL on the file, as another program (or a damaged disk) would write it.
-bool RawSql(const QString& path, const QStringList& statements)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery query(db);
-        for (const QString& statement : statements)
-            if (ok && !query.exec(statement)) {
-                qWarning() << statement << query.lastError().text();
-                ok = false;
-            }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return ok;
-}
 
 // Every row of the file, as text: what "left as it is" is checked against.
 QStringList Dump(const QString& path)

@@ -3,6 +3,8 @@
 // a newer one is left alone; a held one is refused; export rows come from the
 // journal as they came from the shoe.
 #include "Journal.h"
+#include "JournalFiles.h"
+#include "SharedTables.h"
 
 #include "ShoeExport.h"
 
@@ -19,12 +21,6 @@
 #include <memory>
 
 namespace {
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
 
 // The card rows and coup rows as a plain reader of the file sees them.
 struct TRows
@@ -74,32 +70,6 @@ TRows ReadRows(const QString& path, int64_t shoeId)
 int32_t Rank(const char* name)
 {
     return RankOfName(name);
-}
-
-// Every row of a query on the file, fields joined by '|', NULL as "NULL".
-QStringList Select(const QString& path, const QString& sql)
-{
-    QStringList rows;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("select"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (!query.exec(sql))
-                rows << QStringLiteral("error: ") + query.lastError().text();
-            while (query.next()) {
-                QStringList fields;
-                for (int c = 0; c < query.record().count(); ++c)
-                    fields << (query.value(c).isNull() ? QStringLiteral("NULL")
-                                                       : query.value(c).toString());
-                rows << fields.join(u'|');
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("select"));
-    return rows;
 }
 
 // The queries the README gives an analyst, word for word.

@@ -5,7 +5,9 @@
 // damaged journal's reason reaches the window in Traditional Chinese.
 #include "FrmTable.h"
 #include "Journal.h"
+#include "JournalFiles.h"
 #include "PastShoesDialog.h"
+#include "SharedTables.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
 
@@ -20,12 +22,6 @@
 #include <vector>
 
 namespace {
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
 
 // Says every text of the session's context as "[source]": what a sentence is
 // made of shows in what comes out, and a word left untranslated shows bare.
@@ -308,20 +304,6 @@ std::vector<TTextCase> Cases()
     return cases;
 }
 
-// Raw SQL on the file, as a damaged disk would write it.
-bool RawSql(const QString& path, const QString& statement)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        ok = db.open() && QSqlQuery(db).exec(statement);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return ok;
-}
-
 } // namespace
 
 class TJournalTextTest : public QObject
@@ -370,7 +352,7 @@ private slots:
             for (const int32_t rank : {4, int32_t{kKing}, 5, 2, 3})
                 QVERIFY(shoe.Deal(rank).Accepted() && journal.Sync(shoe));
         }
-        QVERIFY(RawSql(path, QStringLiteral("UPDATE card SET rank = 'Z' WHERE seq = 5")));
+        QVERIFY(RawSql(path, {QStringLiteral("UPDATE card SET rank = 'Z' WHERE seq = 5")}));
 
         QVERIFY(InstallLanguage(QStringLiteral("zh_TW")));
         TJournal journal(path);

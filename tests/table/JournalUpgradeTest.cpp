@@ -4,6 +4,8 @@
 // shoe that does not deal again left as it was, a failed upgrade rolled back,
 // and a read-only open reading it unchanged.
 #include "Journal.h"
+#include "JournalFiles.h"
+#include "SharedTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +20,6 @@
 
 namespace {
 
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
-
 // Two shoes: 1 ended (ez, three coups), 2 open (standard, a burn, coup 1 and
 // two cards of coup 2).
 QString Fixture()
@@ -35,48 +31,6 @@ QByteArray Bytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every row of a query on the file, fields joined by '|', NULL as "NULL".
-QStringList Select(const QString& path, const QString& sql)
-{
-    QStringList rows;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("select"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (!query.exec(sql))
-                rows << QStringLiteral("error: ") + query.lastError().text();
-            while (query.next()) {
-                QStringList fields;
-                for (int c = 0; c < query.record().count(); ++c)
-                    fields << (query.value(c).isNull() ? QStringLiteral("NULL")
-                                                       : query.value(c).toString());
-                rows << fields.join(u'|');
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("select"));
-    return rows;
-}
-
-bool RawSql(const QString& path, const QStringList& statements)
-{
-    bool ok = true;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        db.setDatabaseName(path);
-        ok = db.open();
-        QSqlQuery query(db);
-        for (const QString& statement : statements)
-            ok = ok && query.exec(statement);
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    return ok;
 }
 
 int32_t Version(const QString& path)

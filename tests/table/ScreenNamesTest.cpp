@@ -10,6 +10,7 @@
 #include "Journal.h"
 #include "NewShoeDialog.h"
 #include "OutlookPanel.h"
+#include "SharedTables.h"
 #include "StudyWindow.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
@@ -36,12 +37,6 @@
 #include <memory>
 
 namespace {
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
 
 QString Utf8(std::string_view text)
 {

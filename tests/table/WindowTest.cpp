@@ -3,6 +3,7 @@
 // refusals beep into the status line, keys work wherever the focus is, panels
 // plug in, and every control speaks to a screen reader.
 #include "FrmTable.h"
+#include "SharedTables.h"
 
 #include "CardPad.h"
 #include "CoupPanel.h"
@@ -39,12 +40,6 @@
 #include <memory>
 
 namespace {
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
 
 QString Spoken(QObject* object)
 {
