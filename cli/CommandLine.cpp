@@ -5,6 +5,7 @@
 #include "BetTable.h"
 #include "CompiledTally.h"
 #include "Count.h"
+#include "Follow.h"
 #include "EffectOfRemoval.h"
 #include "Merge.h"
 #include "OddsReport.h"
@@ -29,6 +30,7 @@ constexpr std::string_view kUsage =
     "       korvalo-cli --study [OPTIONS]\n"
     "       korvalo-cli --merge [--table] [--depth-csv FILE] FILE...\n"
     "       korvalo-cli --count [OPTIONS] COUNT...\n"
+    "       korvalo-cli --follow [--rules R] [--decks D] [--cut C] < events\n"
     "\n"
     "Prints the exact outcome counts of the next baccarat coup and the return of\n"
     "each bet for a shoe holding the given numbers of cards: Aces, 2 to 9, and\n"
@@ -233,7 +235,8 @@ int PrintHelp(std::ostream& out, std::ostream& err)
     out << kUsage << kBatchHeader << '\n'
         << kUsageAfterHeader << '\n'
         << kStudyHelp << '\n'
-        << kCountHelp;
+        << kCountHelp << '\n'
+        << kFollowHelp;
     return Written(kExitOk, out, err);
 }
 
@@ -257,9 +260,10 @@ std::string FirstCharacter(std::string_view text)
 int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
                    std::istream& in, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    // --study, --count and --merge read their own options; --help anywhere still means help.
+    // --study, --count, --follow and --merge read their own options; --help anywhere still means help.
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--study" && args[i] != "--merge" && args[i] != "--count")
+        if (args[i] != "--study" && args[i] != "--merge" && args[i] != "--count" &&
+            args[i] != "--follow")
             continue;
         if (std::find(args.begin(), args.end(), "--help") != args.end())
             return PrintHelp(out, err);
@@ -272,6 +276,14 @@ int RunCommandLine(std::span<const std::string_view> args, std::string_view sepa
                 return kExitUsage;
             }
             return RunStudyMode(*options.Options, out, err, showProgress);
+        }
+        if (args[i] == "--follow") {
+            const TFollowOptionsOrError options = ParseFollowOptions(rest);
+            if (!options.Options) {
+                err << "korvalo-cli: " << options.Error << '\n';
+                return kExitUsage;
+            }
+            return RunFollowMode(*options.Options, in, out, err);
         }
         if (args[i] == "--count") {
             const TCountOptionsOrError options = ParseCountOptions(rest);

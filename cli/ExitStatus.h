@@ -8,3 +8,5 @@ inline constexpr int kExitUsage = 2; // also: a shoe that cannot be counted, an 
 // could not run: one status in every mode. It is the batch's failure status of
 // old, so that a script that tells 0 from 2 keeps working.
 inline constexpr int kExitIoFailed = 2;
+// --follow: the input ended and at least one of its event lines was refused.
+inline constexpr int kExitRefusedEvents = 3;

@@ -201,8 +201,23 @@ bool TShoe::SetFaceDown(int32_t count)
 {
     if (FSteps.empty() || !FSteps.back().Burned || count < 0)
         return false;
+    // Unseen cards are all the step is: none of them would be no step at all.
+    if (FSteps.back().Rank == 0 && (count < 1 || count - FSteps.back().FaceDown > FTotal - FCardsOut))
+        return false;
     TDealtCard step = FSteps.back();
     Revert();
+    step.FaceDown = count;
+    Apply(step);
+    FRedo.clear();
+    return true;
+}
+
+bool TShoe::Unseen(int32_t count)
+{
+    if (count < 1 || CurrentCoup() || Ended() || count > FTotal - FCardsOut)
+        return false;
+    TDealtCard step;
+    step.Burned = true;
     step.FaceDown = count;
     Apply(step);
     FRedo.clear();
@@ -250,12 +265,16 @@ void TShoe::Apply(const TDealtCard& given)
     TDealtCard step = given;
     if (!step.Burned && !CurrentCoup())
         OpenCoup();
-    --FLeft[step.Rank];
-    --FCardsLeft;
+    // An unseen step has no card of its own: the known counts stay.
+    const int32_t faceUp = step.Rank > 0 ? 1 : 0;
+    if (faceUp) {
+        --FLeft[step.Rank];
+        --FCardsLeft;
+    }
     if (step.Burned) {
         step.Coup = 0;
         step.Slot = TSlot::None;
-        FCardsOut += 1 + step.FaceDown;
+        FCardsOut += faceUp + step.FaceDown;
     } else {
         TShoeCoup& coup = FCoups.back();
         const std::vector<int32_t> values = coup.Values();
@@ -282,9 +301,12 @@ void TShoe::Revert()
 {
     const TDealtCard step = FSteps.back();
     FSteps.pop_back();
-    ++FLeft[step.Rank];
-    ++FCardsLeft;
-    FCardsOut -= step.Burned ? 1 + step.FaceDown : 1;
+    const int32_t faceUp = step.Rank > 0 ? 1 : 0;
+    if (faceUp) {
+        ++FLeft[step.Rank];
+        ++FCardsLeft;
+    }
+    FCardsOut -= step.Burned ? faceUp + step.FaceDown : 1;
     if (!step.Burned) {
         TShoeCoup& coup = FCoups.back();
         --coup.CardCount;

@@ -162,6 +162,12 @@ public:
     TCardEntry Burn(int32_t rank);
     // Changes the face-down cards of the last step, when it is a burn; false otherwise.
     bool SetFaceDown(int32_t count);
+    // count cards out that nobody saw, as when a shoe is joined part-way: a
+    // step of face-down cards with no face-up card before them (a TDealtCard
+    // burned, of rank 0). Like face-down burns they stay in the known counts
+    // and bring the cut card closer. Only between coups, and at most the cards
+    // still in the shoe; false, changing nothing, otherwise.
+    bool Unseen(int32_t count);
 
     bool Undo();
     bool Redo();

@@ -40,13 +40,16 @@ std::vector<TCardRow> CardRows(const TShoe& shoe)
 {
     std::vector<TCardRow> rows;
     for (const TDealtCard& step : shoe.Steps()) {
-        TCardRow card;
-        card.Seq = static_cast<int32_t>(rows.size()) + 1;
-        card.Rank = step.Rank;
-        card.Burned = step.Burned;
-        card.Coup = step.Coup;
-        card.Slot = step.Slot;
-        rows.push_back(card);
+        // Unseen cards are face-down rows alone; there is no face-up row before them.
+        if (step.Rank > 0) {
+            TCardRow card;
+            card.Seq = static_cast<int32_t>(rows.size()) + 1;
+            card.Rank = step.Rank;
+            card.Burned = step.Burned;
+            card.Coup = step.Coup;
+            card.Slot = step.Slot;
+            rows.push_back(card);
+        }
         for (int32_t k = 0; step.Burned && k < step.FaceDown; ++k) {
             TCardRow faceDown;
             faceDown.Seq = static_cast<int32_t>(rows.size()) + 1;

@@ -1,0 +1,322 @@
+#include "ShoeEvent.h"
+
+#include "Bets.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TShoeEventOrError Refuse(std::string reason)
+{
+    return {std::nullopt, std::move(reason)};
+}
+
+TShoeEventOrError Accept(TShoeEvent event)
+{
+    return {std::move(event), {}};
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool ValidUtf8(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool Blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::vector<std::string_view> Words(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && Blank(line[i]))
+            ++i;
+        const size_t start = i;
+        while (i < line.size() && !Blank(line[i]))
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string Lower(std::string_view word)
+{
+    std::string lower(word);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string Upper(std::string_view word)
+{
+    std::string upper(word);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// A whole number from low to high, written in plain decimal digits.
+std::optional<int32_t> NumberOf(std::string_view word, int32_t low, int32_t high)
+{
+    if (word.empty() || word.size() > 9)
+        return std::nullopt;
+    for (const char c : word)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    int32_t number = 0;
+    std::from_chars(word.data(), word.data() + word.size(), number);
+    if (number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+constexpr std::array<std::string_view, 4> kSuitSymbols = {"\u2660", "\u2665", "\u2666", "\u2663"};
+
+// A rank name followed by a suit: K♠, Ks, 10h.
+bool CarriesSuit(std::string_view word)
+{
+    for (const std::string_view suit : kSuitSymbols)
+        if (word.size() > suit.size() && word.ends_with(suit) &&
+            RankOfName(Upper(word.substr(0, word.size() - suit.size()))) != 0)
+            return true;
+    if (word.size() < 2)
+        return false;
+    const char last = static_cast<char>(Lower(word.substr(word.size() - 1)).front());
+    return (last == 's' || last == 'h' || last == 'd' || last == 'c') &&
+           RankOfName(Upper(word.substr(0, word.size() - 1))) != 0;
+}
+
+TShoeEventOrError CardOrRefusal(std::string_view word, TShoeEventKind kind)
+{
+    if (const int32_t rank = RankOfName(Upper(word)); rank != 0) {
+        TShoeEvent event;
+        event.Kind = kind;
+        event.Rank = rank;
+        return Accept(event);
+    }
+    if (CarriesSuit(word))
+        return Refuse("suits are not tracked: give the card's rank alone");
+    return Refuse("not a card: " + std::string(word) + " (A, 2 to 10, J, Q or K)");
+}
+
+// The words after "shoe": D [rules R] [cut C], the options in either order, once each.
+TShoeEventOrError NewShoeOf(const std::vector<std::string_view>& words)
+{
+    if (words.size() < 2)
+        return Refuse("shoe needs the decks: shoe D [rules R] [cut C]");
+    const std::optional<int32_t> decks = NumberOf(words[1], 1, kMaxDecks);
+    if (!decks)
+        return Refuse("the decks must be a whole number from 1 to " + std::to_string(kMaxDecks));
+    TShoeEvent event;
+    event.Kind = TShoeEventKind::NewShoe;
+    event.Number = *decks;
+    bool rulesGiven = false;
+    for (size_t i = 2; i < words.size(); i += 2) {
+        const std::string option = Lower(words[i]);
+        if (option != "rules" && option != "cut")
+            return Refuse("unknown shoe option: " + std::string(words[i]) + " (rules or cut)");
+        if ((option == "rules" && rulesGiven) || (option == "cut" && event.CutCard))
+            return Refuse(option + " is given twice");
+        if (i + 1 >= words.size())
+            return Refuse(option + " needs a value");
+        const std::string_view value = words[i + 1];
+        if (option == "rules") {
+            const std::string name = Lower(value);
+            if (!PresetRuleSet(name))
+                return Refuse("no rule set named " + std::string(value) +
+                              "; a shoe event names a preset only");
+            event.Rules = name;
+            rulesGiven = true;
+        } else {
+            const int32_t most = 52 * *decks - kMinCards;
+            const std::optional<int32_t> cut = NumberOf(value, 0, most);
+            if (!cut)
+                return Refuse("the cut card must be a whole number from 0 (none) to " +
+                              std::to_string(most));
+            event.CutCard = *cut;
+        }
+    }
+    return Accept(event);
+}
+
+} // namespace
+
+TShoeEventOrError ParseShoeEvent(std::string_view line)
+{
+    if (line.size() > kMaxEventBytes)
+        return Refuse("the line is longer than " + std::to_string(kMaxEventBytes) + " bytes");
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (!ValidUtf8(line))
+        return Refuse("the line is not UTF-8");
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 && !Blank(c))
+            return Refuse("the line holds a control character");
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty() || words.front().front() == '#')
+        return Accept({});
+    const std::string verb = Lower(words.front());
+    const auto exactly = [&](size_t count, std::string_view usage) -> std::optional<std::string> {
+        if (words.size() == count)
+            return std::nullopt;
+        return std::string(usage);
+    };
+    if (verb == "burn") {
+        if (auto wrong = exactly(2, "burn takes one card: burn R"))
+            return Refuse(std::move(*wrong));
+        return CardOrRefusal(words[1], TShoeEventKind::Burn);
+    }
+    if (verb == "facedown" || verb == "unseen") {
+        if (auto wrong = exactly(2, verb + " takes a number of cards: " + verb + " N"))
+            return Refuse(std::move(*wrong));
+        const int32_t least = verb == "unseen" ? 1 : 0;
+        const std::optional<int32_t> count = NumberOf(words[1], least, 52 * kMaxDecks);
+        if (!count)
+            return Refuse(verb + " takes a whole number of cards from " + std::to_string(least) +
+                          " to " + std::to_string(52 * kMaxDecks));
+        TShoeEvent event;
+        event.Kind = verb == "unseen" ? TShoeEventKind::Unseen : TShoeEventKind::FaceDown;
+        event.Number = *count;
+        return Accept(event);
+    }
+    if (verb == "undo") {
+        if (auto wrong = exactly(1, "undo takes nothing after it"))
+            return Refuse(std::move(*wrong));
+        TShoeEvent event;
+        event.Kind = TShoeEventKind::Undo;
+        return Accept(event);
+    }
+    if (verb == "shoe")
+        return NewShoeOf(words);
+    if (words.size() > 1)
+        return Refuse("one card per line: " + std::string(line));
+    return CardOrRefusal(words.front(), TShoeEventKind::Card);
+}
+
+std::string ShoeEventText(const TShoeEvent& event)
+{
+    switch (event.Kind) {
+    case TShoeEventKind::Nothing:
+        return {};
+    case TShoeEventKind::Card:
+        return std::string(RankName(event.Rank));
+    case TShoeEventKind::Burn:
+        return "burn " + std::string(RankName(event.Rank));
+    case TShoeEventKind::FaceDown:
+        return "facedown " + std::to_string(event.Number);
+    case TShoeEventKind::Unseen:
+        return "unseen " + std::to_string(event.Number);
+    case TShoeEventKind::Undo:
+        return "undo";
+    case TShoeEventKind::NewShoe: {
+        std::string text = "shoe " + std::to_string(event.Number);
+        if (!event.Rules.empty())
+            text += " rules " + event.Rules;
+        if (event.CutCard)
+            text += " cut " + std::to_string(*event.CutCard);
+        return text;
+    }
+    }
+    return {};
+}
+
+TShoeFollower::TShoeFollower(const TCompiledTally& tally, TRuleSet rules, const TShoeSetup& setup)
+    : FTally(&tally), FRules(std::move(rules)), FShoe(setup, FRules, tally)
+{
+}
+
+TFollowResult TShoeFollower::Apply(const TShoeEvent& event)
+{
+    const auto refused = [](std::string reason) { return TFollowResult{false, std::move(reason)}; };
+    switch (event.Kind) {
+    case TShoeEventKind::Nothing:
+        return {true, {}};
+    case TShoeEventKind::Card: {
+        const TCardEntry entry = FShoe.Deal(event.Rank);
+        return entry.Accepted() ? TFollowResult{true, {}} : refused(RefusalText(entry));
+    }
+    case TShoeEventKind::Burn: {
+        const TCardEntry entry = FShoe.Burn(event.Rank);
+        return entry.Accepted() ? TFollowResult{true, {}} : refused(RefusalText(entry));
+    }
+    case TShoeEventKind::FaceDown:
+        if (FShoe.Steps().empty() || !FShoe.Steps().back().Burned)
+            return refused("facedown follows a burn");
+        if (!FShoe.SetFaceDown(event.Number))
+            return refused("not that many cards are left in the shoe");
+        return {true, {}};
+    case TShoeEventKind::Unseen:
+        if (FShoe.CurrentCoup())
+            return refused("unseen cards come between coups, not while a coup is being dealt");
+        if (FShoe.Ended())
+            return refused("the shoe is over");
+        if (!FShoe.Unseen(event.Number))
+            return refused("not that many cards are left in the shoe");
+        return {true, {}};
+    case TShoeEventKind::Undo:
+        if (!FShoe.Undo())
+            return refused("nothing to undo");
+        return {true, {}};
+    case TShoeEventKind::NewShoe: {
+        TRuleSet rules = FRules;
+        if (!event.Rules.empty()) {
+            std::optional<TRuleSet> preset = PresetRuleSet(event.Rules);
+            if (!preset)
+                return refused("no rule set named " + event.Rules);
+            rules = std::move(*preset);
+        }
+        const TShoeSetup setup =
+            TShoeSetup::FromDecks(event.Number, event.CutCard.value_or(kDefaultCutCard));
+        if (std::string wrong = CheckShoeSetup(setup); !wrong.empty())
+            return refused(std::move(wrong));
+        FShoe = TShoe(setup, std::move(rules), *FTally);
+        return {true, {}};
+    }
+    }
+    return refused("not an event");
+}
