@@ -1,5 +1,6 @@
 #include "Bets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -50,6 +51,39 @@ constexpr auto kBigTigerLines = WinOrLose(50);
 constexpr auto kTigerTieLines = WinOrLose(35);
 constexpr std::array<TBetLine, 4> kTigerPairLines = {
     {{"one_pair", 4, true}, {"two_pairs", 20, true}, {"same_rank_pairs", 100, true}, kLose}};
+
+// The newer side bets of live tables and of Macau since 2024.
+constexpr std::array<TBetLine, 3> kLucky6Lines = {
+    {{"win_2card_6", 12, true}, {"win_3card_6", 23, true}, kLose}};
+constexpr std::array<TBetLine, 3> kLucky7Lines = {
+    {{"win_2card_7", 6, true}, {"win_3card_7", 15, true}, kLose}};
+constexpr auto kSmallLucky7Lines = WinOrLose(15);
+constexpr auto kBigLucky7Lines = WinOrLose(30);
+// By the cards of both hands together: 4, 5 or 6.
+constexpr std::array<TBetLine, 4> kSuperLucky7Lines = {
+    {{"win_4cards", 30, true}, {"win_5cards", 40, true}, {"win_6cards", 100, true}, kLose}};
+constexpr std::array<TBetLine, 3> kNaturalLines = {
+    {{"win", 4, true}, {"natural_tie", 0, false}, kLose}};
+constexpr auto kWuDaLangLines = WinOrLose(150);
+constexpr std::array<TBetLine, 3> kHeaven9Lines = {{{"both", 60, true}, {"one", 8, true}, kLose}};
+constexpr std::array<TBetLine, 3> kFlame7Lines = {
+    {{"tie_2card_7s", 40, true}, {"tie_3card_7s", 150, true}, kLose}};
+// A tie on each total: Egalite's pays, and the Super Tie table's, which differs on 2.
+constexpr std::array<std::array<TBetLine, 2>, 10> kEgaliteLines = {
+    WinOrLose(150), WinOrLose(215), WinOrLose(225), WinOrLose(200), WinOrLose(120),
+    WinOrLose(110), WinOrLose(45),  WinOrLose(45),  WinOrLose(80),  WinOrLose(80)};
+constexpr std::array<std::array<TBetLine, 2>, 10> kSuperTieLines = {
+    WinOrLose(150), WinOrLose(215), WinOrLose(220), WinOrLose(200), WinOrLose(120),
+    WinOrLose(110), WinOrLose(45),  WinOrLose(45),  WinOrLose(80),  WinOrLose(80)};
+constexpr auto kTreasureLines = WinOrLose(5);
+constexpr auto kInvincible6Lines = WinOrLose(4);
+constexpr std::array<TBetLine, 4> kCharSiuLines = {
+    {{"win_4cards", 10, true}, {"win_5cards", 15, true}, {"win_6cards", 50, true}, kLose}};
+constexpr auto kSmallBullLines = WinOrLose(20);
+constexpr auto kBigBullLines = WinOrLose(35);
+constexpr auto kTigerBullLines = WinOrLose(4);
+constexpr auto kPlayer4FortuneLines = WinOrLose(35);
+constexpr auto kBanker4FortuneLines = WinOrLose(20);
 
 // The line functions return an index into their bet's lines, in the order above.
 int32_t BankerLine(int32_t e)
@@ -182,10 +216,163 @@ int32_t TigerPairLine(int32_t e)
     }
 }
 
+bool PlayerWinsOn(const TOutcome& o, int32_t total)
+{
+    return o.Winner() == TWinner::Player && o.PlayerTotal == total;
+}
+
+int32_t Lucky6Line(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return BankerWinsOn6(o) ? o.BankerCards - 2 : 2;
+}
+
+int32_t Lucky7Line(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return PlayerWinsOn(o, 7) ? o.PlayerCards - 2 : 2;
+}
+
+int32_t SmallLucky7Line(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return PlayerWinsOn(o, 7) && o.PlayerCards == 2 ? 0 : 1;
+}
+
+int32_t BigLucky7Line(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return PlayerWinsOn(o, 7) && o.PlayerCards == 3 ? 0 : 1;
+}
+
+int32_t SuperLucky7Line(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return o.PlayerTotal == 7 && o.BankerTotal == 6 ? o.Cards() - 4 : 3;
+}
+
+int32_t NaturalLine(bool banker, int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    const bool natural = banker ? o.BankerNatural() : o.PlayerNatural();
+    const TWinner side = banker ? TWinner::Banker : TWinner::Player;
+    if (natural && o.Winner() == side)
+        return 0;
+    if (natural && o.Winner() == TWinner::Tie)
+        return 1; // both hands naturals of one total
+    return 2;
+}
+
+int32_t PlayerNaturalLine(int32_t e)
+{
+    return NaturalLine(false, e);
+}
+
+int32_t BankerNaturalLine(int32_t e)
+{
+    return NaturalLine(true, e);
+}
+
+int32_t WuDaLangLine(int32_t e)
+{
+    return PlayerWinsOn(OutcomeAt(e), 1) ? 0 : 1;
+}
+
+int32_t ThreeCardNines(const TOutcome& o)
+{
+    return (o.PlayerCards == 3 && o.PlayerTotal == 9 ? 1 : 0) +
+           (o.BankerCards == 3 && o.BankerTotal == 9 ? 1 : 0);
+}
+
+int32_t Heaven9Line(int32_t e)
+{
+    const int32_t nines = ThreeCardNines(OutcomeAt(e));
+    return nines == 2 ? 0 : nines == 1 ? 1 : 2;
+}
+
+int32_t Flame7Line(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    if (o.PlayerTotal != 7 || o.BankerTotal != 7 || o.PlayerCards != o.BankerCards)
+        return 2;
+    return o.PlayerCards - 2;
+}
+
+template <int32_t Total> int32_t TieOnLine(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return o.Winner() == TWinner::Tie && o.PlayerTotal == Total ? 0 : 1;
+}
+
+int32_t TreasureLine(int32_t e)
+{
+    const bool any = Dragon7Line(e) == 0 || Panda8Line(e) == 0 || Flame7Line(e) != 2 ||
+                     ThreeCardNines(OutcomeAt(e)) > 0;
+    return any ? 0 : 1;
+}
+
+int32_t Invincible6Line(int32_t e)
+{
+    // The winner's six, or a six on both sides.
+    const TOutcome o = OutcomeAt(e);
+    return std::max(o.PlayerTotal, o.BankerTotal) == 6 ? 0 : 1;
+}
+
+int32_t CharSiuLine(bool banker, int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    const int32_t mine = banker ? o.BankerTotal : o.PlayerTotal;
+    const int32_t theirs = banker ? o.PlayerTotal : o.BankerTotal;
+    return mine >= 7 && mine - theirs == 1 ? o.Cards() - 4 : 3;
+}
+
+int32_t PlayerCharSiuLine(int32_t e)
+{
+    return CharSiuLine(false, e);
+}
+
+int32_t BankerCharSiuLine(int32_t e)
+{
+    return CharSiuLine(true, e);
+}
+
+int32_t SmallBullLine(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return PlayerWinsOn(o, 6) && o.PlayerCards == 2 ? 0 : 1;
+}
+
+int32_t BigBullLine(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return PlayerWinsOn(o, 6) && o.PlayerCards == 3 ? 0 : 1;
+}
+
+int32_t TigerBullLine(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return BankerWinsOn6(o) || PlayerWinsOn(o, 6) ? 0 : 1;
+}
+
+int32_t Player4FortuneLine(int32_t e)
+{
+    return PlayerWinsOn(OutcomeAt(e), 4) ? 0 : 1;
+}
+
+int32_t Banker4FortuneLine(int32_t e)
+{
+    const TOutcome o = OutcomeAt(e);
+    return o.Winner() == TWinner::Banker && o.BankerTotal == 4 ? 0 : 1;
+}
+
 constexpr TBetEvents kOutcome = TBetEvents::Outcome;
 constexpr TBetEvents kPairs = TBetEvents::Pairs;
 
-const std::array<TBetDef, 22> kCatalogue = {{
+// The bets of `all`, the first of the catalogue.
+constexpr size_t kAllBets = 22;
+
+// Sized by its entries, so that no bet is left empty.
+const auto kCatalogue = std::to_array<TBetDef>({
     {"banker", "Banker", kOutcome, kBankerLines, BankerLine},
     {"banker_4pct", "Banker (4% commission)", kOutcome, kBanker4Lines, BankerLine},
     {"banker_no_commission", "Banker (no commission)", kOutcome, kNoCommissionLines,
@@ -211,7 +398,48 @@ const std::array<TBetDef, 22> kCatalogue = {{
     {"big_tiger", "Big Tiger", kOutcome, kBigTigerLines, BigTigerLine},
     {"tiger_tie", "Tiger Tie", kOutcome, kTigerTieLines, TigerTieLine},
     {"tiger_pair", "Tiger Pair", kPairs, kTigerPairLines, TigerPairLine},
-}};
+    // Past here only `everything` takes a bet: `all` stays the bets above, so
+    // that its studies and its speed stay what they were.
+    {"lucky6", "Lucky 6", kOutcome, kLucky6Lines, Lucky6Line},
+    {"lucky7", "Lucky 7", kOutcome, kLucky7Lines, Lucky7Line},
+    {"small_lucky7", "Small Lucky 7", kOutcome, kSmallLucky7Lines, SmallLucky7Line},
+    {"big_lucky7", "Big Lucky 7", kOutcome, kBigLucky7Lines, BigLucky7Line},
+    {"super_lucky7", "Super Lucky 7", kOutcome, kSuperLucky7Lines, SuperLucky7Line},
+    {"player_natural", "Player Natural", kOutcome, kNaturalLines, PlayerNaturalLine},
+    {"banker_natural", "Banker Natural", kOutcome, kNaturalLines, BankerNaturalLine},
+    {"wu_da_lang", "Wu Da Lang", kOutcome, kWuDaLangLines, WuDaLangLine},
+    {"heaven9", "Heaven 9", kOutcome, kHeaven9Lines, Heaven9Line},
+    {"flame7", "Flame 7", kOutcome, kFlame7Lines, Flame7Line},
+    {"egalite0", "Égalité 0", kOutcome, kEgaliteLines[0], TieOnLine<0>},
+    {"egalite1", "Égalité 1", kOutcome, kEgaliteLines[1], TieOnLine<1>},
+    {"egalite2", "Égalité 2", kOutcome, kEgaliteLines[2], TieOnLine<2>},
+    {"egalite3", "Égalité 3", kOutcome, kEgaliteLines[3], TieOnLine<3>},
+    {"egalite4", "Égalité 4", kOutcome, kEgaliteLines[4], TieOnLine<4>},
+    {"egalite5", "Égalité 5", kOutcome, kEgaliteLines[5], TieOnLine<5>},
+    {"egalite6", "Égalité 6", kOutcome, kEgaliteLines[6], TieOnLine<6>},
+    {"egalite7", "Égalité 7", kOutcome, kEgaliteLines[7], TieOnLine<7>},
+    {"egalite8", "Égalité 8", kOutcome, kEgaliteLines[8], TieOnLine<8>},
+    {"egalite9", "Égalité 9", kOutcome, kEgaliteLines[9], TieOnLine<9>},
+    {"super_tie0", "Super Tie 0", kOutcome, kSuperTieLines[0], TieOnLine<0>},
+    {"super_tie1", "Super Tie 1", kOutcome, kSuperTieLines[1], TieOnLine<1>},
+    {"super_tie2", "Super Tie 2", kOutcome, kSuperTieLines[2], TieOnLine<2>},
+    {"super_tie3", "Super Tie 3", kOutcome, kSuperTieLines[3], TieOnLine<3>},
+    {"super_tie4", "Super Tie 4", kOutcome, kSuperTieLines[4], TieOnLine<4>},
+    {"super_tie5", "Super Tie 5", kOutcome, kSuperTieLines[5], TieOnLine<5>},
+    {"super_tie6", "Super Tie 6", kOutcome, kSuperTieLines[6], TieOnLine<6>},
+    {"super_tie7", "Super Tie 7", kOutcome, kSuperTieLines[7], TieOnLine<7>},
+    {"super_tie8", "Super Tie 8", kOutcome, kSuperTieLines[8], TieOnLine<8>},
+    {"super_tie9", "Super Tie 9", kOutcome, kSuperTieLines[9], TieOnLine<9>},
+    {"treasure_all", "Treasure All", kOutcome, kTreasureLines, TreasureLine},
+    {"invincible6", "Invincible 6", kOutcome, kInvincible6Lines, Invincible6Line},
+    {"player_char_siu", "Player Char Siu", kOutcome, kCharSiuLines, PlayerCharSiuLine},
+    {"banker_char_siu", "Banker Char Siu", kOutcome, kCharSiuLines, BankerCharSiuLine},
+    {"small_bull", "Small Bull", kOutcome, kSmallBullLines, SmallBullLine},
+    {"big_bull", "Big Bull", kOutcome, kBigBullLines, BigBullLine},
+    {"tiger_bull", "Tiger Bull", kOutcome, kTigerBullLines, TigerBullLine},
+    {"player_4fortune", "Player 4 Fortune", kOutcome, kPlayer4FortuneLines, Player4FortuneLine},
+    {"banker_4fortune", "Banker 4 Fortune", kOutcome, kBanker4FortuneLines, Banker4FortuneLine},
+});
 
 struct TPreset
 {
@@ -231,15 +459,27 @@ constexpr std::array<std::string_view, 8> kTiger = {
     "banker_no_commission", "player",    "tie",       "tiger",
     "small_tiger",          "big_tiger", "tiger_tie", "tiger_pair"};
 
-constexpr std::array<std::string_view, 7> kPresetNames = {
-    "standard", "commission_4", "no_commission", "ez", "dragon_bonus", "tiger", "all"};
-constexpr std::array<TPreset, 6> kPresets = {{
+constexpr std::array<std::string_view, 13> kEgalite = {
+    "banker",    "player",    "tie",       "egalite0",  "egalite1", "egalite2", "egalite3",
+    "egalite4",  "egalite5",  "egalite6",  "egalite7",  "egalite8", "egalite9"};
+constexpr std::array<std::string_view, 7> kLucky7 = {
+    "banker_no_commission", "player", "tie", "lucky7", "small_lucky7", "big_lucky7", "super_lucky7"};
+constexpr std::array<std::string_view, 4> kLucky6 = {"banker_no_commission", "player", "tie",
+                                                     "lucky6"};
+
+constexpr std::array<std::string_view, 11> kPresetNames = {
+    "standard", "commission_4", "no_commission", "ez",         "dragon_bonus", "tiger",
+    "egalite",  "lucky7",       "lucky6",        "all",        "everything"};
+constexpr std::array<TPreset, 9> kPresets = {{
     {"standard", kStandard},
     {"commission_4", kCommission4},
     {"no_commission", kNoCommission},
     {"ez", kEz},
     {"dragon_bonus", kDragonBonus},
     {"tiger", kTiger},
+    {"egalite", kEgalite},
+    {"lucky7", kLucky7},
+    {"lucky6", kLucky6},
 }};
 
 int32_t EventCount(TBetEvents events)
@@ -294,9 +534,10 @@ std::span<const std::string_view> PresetNames()
 std::optional<TRuleSet> PresetRuleSet(std::string_view name)
 {
     TRuleSet rules{std::string(name), {}};
-    if (name == "all") {
-        for (const TBetDef& def : kCatalogue)
-            rules.Bets.push_back(TBet::Default(def));
+    if (name == "all" || name == "everything") {
+        const size_t count = name == "all" ? kAllBets : kCatalogue.size();
+        for (size_t i = 0; i < count; ++i)
+            rules.Bets.push_back(TBet::Default(kCatalogue[i]));
         return rules;
     }
     for (const TPreset& preset : kPresets) {

@@ -21,12 +21,15 @@
 namespace {
 
 // Tableau 10, begun with red, blue and green for the Banker, the Player and the
-// Tie of the usual rule sets, as the roads draw them.
-constexpr std::array<QRgb, 10> kPalette = {0xd62728, 0x1f77b4, 0x2ca02c, 0xff7f0e, 0x9467bd,
-                                           0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf};
-// Three dashes against ten colours: as 3 and 10 share no factor, the pair
-// repeats only after 30 bets, and the dash changes from each bet to the next.
-constexpr std::array<Qt::PenStyle, 3> kDashes = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
+// Tie of the usual rule sets, as the roads draw them, and three darker tones
+// after it for the rule sets of every bet.
+constexpr std::array<QRgb, 13> kPalette = {0xd62728, 0x1f77b4, 0x2ca02c, 0xff7f0e, 0x9467bd,
+                                           0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf,
+                                           0x393b79, 0x637939, 0x843c39};
+// Five dashes against thirteen colours: as 5 and 13 share no factor, the pair
+// repeats only after 65 bets, and the dash changes from each bet to the next.
+constexpr std::array<Qt::PenStyle, 5> kDashes = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                                 Qt::DashDotLine, Qt::DashDotDotLine};
 static_assert(kDistinctBetStyles == kPalette.size() * kDashes.size());
 
 } // namespace

@@ -42,7 +42,7 @@ struct TBetStyle
 };
 
 // Bets up to this many, by place, all look different.
-inline constexpr size_t kDistinctBetStyles = 30;
+inline constexpr size_t kDistinctBetStyles = 65;
 
 // The look of the bet at `index` of its rule set.
 [[nodiscard]] TBetStyle BetStyle(size_t index);

@@ -99,6 +99,162 @@
         <source>%1, probability %2, EV %3</source>
         <translation>%1, probability %2, EV %3</translation>
     </message>
+    <message>
+        <source>Lucky 6</source>
+        <translation>Lucky 6</translation>
+    </message>
+    <message>
+        <source>Lucky 7</source>
+        <translation>Lucky 7</translation>
+    </message>
+    <message>
+        <source>Small Lucky 7</source>
+        <translation>Small Lucky 7</translation>
+    </message>
+    <message>
+        <source>Big Lucky 7</source>
+        <translation>Big Lucky 7</translation>
+    </message>
+    <message>
+        <source>Super Lucky 7</source>
+        <translation>Super Lucky 7</translation>
+    </message>
+    <message>
+        <source>Player Natural</source>
+        <translation>Player Natural</translation>
+    </message>
+    <message>
+        <source>Banker Natural</source>
+        <translation>Banker Natural</translation>
+    </message>
+    <message>
+        <source>Wu Da Lang</source>
+        <translation>Wu Da Lang</translation>
+    </message>
+    <message>
+        <source>Heaven 9</source>
+        <translation>Heaven 9</translation>
+    </message>
+    <message>
+        <source>Flame 7</source>
+        <translation>Flame 7</translation>
+    </message>
+    <message>
+        <source>Égalité 0</source>
+        <translation>Égalité 0</translation>
+    </message>
+    <message>
+        <source>Égalité 1</source>
+        <translation>Égalité 1</translation>
+    </message>
+    <message>
+        <source>Égalité 2</source>
+        <translation>Égalité 2</translation>
+    </message>
+    <message>
+        <source>Égalité 3</source>
+        <translation>Égalité 3</translation>
+    </message>
+    <message>
+        <source>Égalité 4</source>
+        <translation>Égalité 4</translation>
+    </message>
+    <message>
+        <source>Égalité 5</source>
+        <translation>Égalité 5</translation>
+    </message>
+    <message>
+        <source>Égalité 6</source>
+        <translation>Égalité 6</translation>
+    </message>
+    <message>
+        <source>Égalité 7</source>
+        <translation>Égalité 7</translation>
+    </message>
+    <message>
+        <source>Égalité 8</source>
+        <translation>Égalité 8</translation>
+    </message>
+    <message>
+        <source>Égalité 9</source>
+        <translation>Égalité 9</translation>
+    </message>
+    <message>
+        <source>Super Tie 0</source>
+        <translation>Super Tie 0</translation>
+    </message>
+    <message>
+        <source>Super Tie 1</source>
+        <translation>Super Tie 1</translation>
+    </message>
+    <message>
+        <source>Super Tie 2</source>
+        <translation>Super Tie 2</translation>
+    </message>
+    <message>
+        <source>Super Tie 3</source>
+        <translation>Super Tie 3</translation>
+    </message>
+    <message>
+        <source>Super Tie 4</source>
+        <translation>Super Tie 4</translation>
+    </message>
+    <message>
+        <source>Super Tie 5</source>
+        <translation>Super Tie 5</translation>
+    </message>
+    <message>
+        <source>Super Tie 6</source>
+        <translation>Super Tie 6</translation>
+    </message>
+    <message>
+        <source>Super Tie 7</source>
+        <translation>Super Tie 7</translation>
+    </message>
+    <message>
+        <source>Super Tie 8</source>
+        <translation>Super Tie 8</translation>
+    </message>
+    <message>
+        <source>Super Tie 9</source>
+        <translation>Super Tie 9</translation>
+    </message>
+    <message>
+        <source>Treasure All</source>
+        <translation>Treasure All</translation>
+    </message>
+    <message>
+        <source>Invincible 6</source>
+        <translation>Invincible 6</translation>
+    </message>
+    <message>
+        <source>Player Char Siu</source>
+        <translation>Player Char Siu</translation>
+    </message>
+    <message>
+        <source>Banker Char Siu</source>
+        <translation>Banker Char Siu</translation>
+    </message>
+    <message>
+        <source>Small Bull</source>
+        <translation>Small Bull</translation>
+    </message>
+    <message>
+        <source>Big Bull</source>
+        <translation>Big Bull</translation>
+    </message>
+    <message>
+        <source>Tiger Bull</source>
+        <translation>Tiger Bull</translation>
+    </message>
+    <message>
+        <source>Player 4 Fortune</source>
+        <translation>Player 4 Fortune</translation>
+    </message>
+    <message>
+        <source>Banker 4 Fortune</source>
+        <translation>Banker 4 Fortune</translation>
+    </message>
 </context>
 <context>
     <name>RuleSet</name>
@@ -129,6 +285,22 @@
     <message>
         <source>all</source>
         <translation>all</translation>
+    </message>
+    <message>
+        <source>egalite</source>
+        <translation>egalite</translation>
+    </message>
+    <message>
+        <source>lucky7</source>
+        <translation>lucky7</translation>
+    </message>
+    <message>
+        <source>lucky6</source>
+        <translation>lucky6</translation>
+    </message>
+    <message>
+        <source>everything</source>
+        <translation>everything</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,162 @@
         <source>%1, probability %2, EV %3</source>
         <translation>%1，概率 %2，期望值 %3</translation>
     </message>
+    <message>
+        <source>Lucky 6</source>
+        <translation>幸运 6</translation>
+    </message>
+    <message>
+        <source>Lucky 7</source>
+        <translation>幸运 7</translation>
+    </message>
+    <message>
+        <source>Small Lucky 7</source>
+        <translation>小幸运 7</translation>
+    </message>
+    <message>
+        <source>Big Lucky 7</source>
+        <translation>大幸运 7</translation>
+    </message>
+    <message>
+        <source>Super Lucky 7</source>
+        <translation>超级幸运 7</translation>
+    </message>
+    <message>
+        <source>Player Natural</source>
+        <translation>闲例牌</translation>
+    </message>
+    <message>
+        <source>Banker Natural</source>
+        <translation>庄例牌</translation>
+    </message>
+    <message>
+        <source>Wu Da Lang</source>
+        <translation>武大郎</translation>
+    </message>
+    <message>
+        <source>Heaven 9</source>
+        <translation>天九</translation>
+    </message>
+    <message>
+        <source>Flame 7</source>
+        <translation>火焰 7</translation>
+    </message>
+    <message>
+        <source>Égalité 0</source>
+        <translation>0 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 1</source>
+        <translation>1 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 2</source>
+        <translation>2 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 3</source>
+        <translation>3 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 4</source>
+        <translation>4 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 5</source>
+        <translation>5 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 6</source>
+        <translation>6 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 7</source>
+        <translation>7 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 8</source>
+        <translation>8 点和</translation>
+    </message>
+    <message>
+        <source>Égalité 9</source>
+        <translation>9 点和</translation>
+    </message>
+    <message>
+        <source>Super Tie 0</source>
+        <translation>超级和 0 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 1</source>
+        <translation>超级和 1 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 2</source>
+        <translation>超级和 2 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 3</source>
+        <translation>超级和 3 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 4</source>
+        <translation>超级和 4 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 5</source>
+        <translation>超级和 5 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 6</source>
+        <translation>超级和 6 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 7</source>
+        <translation>超级和 7 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 8</source>
+        <translation>超级和 8 点</translation>
+    </message>
+    <message>
+        <source>Super Tie 9</source>
+        <translation>超级和 9 点</translation>
+    </message>
+    <message>
+        <source>Treasure All</source>
+        <translation>全宝</translation>
+    </message>
+    <message>
+        <source>Invincible 6</source>
+        <translation>无敌 6</translation>
+    </message>
+    <message>
+        <source>Player Char Siu</source>
+        <translation>闲叉烧</translation>
+    </message>
+    <message>
+        <source>Banker Char Siu</source>
+        <translation>庄叉烧</translation>
+    </message>
+    <message>
+        <source>Small Bull</source>
+        <translation>小牛</translation>
+    </message>
+    <message>
+        <source>Big Bull</source>
+        <translation>大牛</translation>
+    </message>
+    <message>
+        <source>Tiger Bull</source>
+        <translation>虎牛</translation>
+    </message>
+    <message>
+        <source>Player 4 Fortune</source>
+        <translation>闲四福</translation>
+    </message>
+    <message>
+        <source>Banker 4 Fortune</source>
+        <translation>庄四福</translation>
+    </message>
 </context>
 <context>
     <name>RuleSet</name>
@@ -129,6 +285,22 @@
     <message>
         <source>all</source>
         <translation>全部注项</translation>
+    </message>
+    <message>
+        <source>egalite</source>
+        <translation>点数和</translation>
+    </message>
+    <message>
+        <source>lucky7</source>
+        <translation>幸运 7</translation>
+    </message>
+    <message>
+        <source>lucky6</source>
+        <translation>幸运 6</translation>
+    </message>
+    <message>
+        <source>everything</source>
+        <translation>全部注项（含新边注）</translation>
     </message>
 </context>
 <context>

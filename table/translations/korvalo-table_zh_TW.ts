@@ -99,6 +99,162 @@
         <source>%1, probability %2, EV %3</source>
         <translation>%1，機率 %2，期望值 %3</translation>
     </message>
+    <message>
+        <source>Lucky 6</source>
+        <translation>幸運 6</translation>
+    </message>
+    <message>
+        <source>Lucky 7</source>
+        <translation>幸運 7</translation>
+    </message>
+    <message>
+        <source>Small Lucky 7</source>
+        <translation>小幸運 7</translation>
+    </message>
+    <message>
+        <source>Big Lucky 7</source>
+        <translation>大幸運 7</translation>
+    </message>
+    <message>
+        <source>Super Lucky 7</source>
+        <translation>超級幸運 7</translation>
+    </message>
+    <message>
+        <source>Player Natural</source>
+        <translation>閒例牌</translation>
+    </message>
+    <message>
+        <source>Banker Natural</source>
+        <translation>莊例牌</translation>
+    </message>
+    <message>
+        <source>Wu Da Lang</source>
+        <translation>武大郎</translation>
+    </message>
+    <message>
+        <source>Heaven 9</source>
+        <translation>天九</translation>
+    </message>
+    <message>
+        <source>Flame 7</source>
+        <translation>火焰 7</translation>
+    </message>
+    <message>
+        <source>Égalité 0</source>
+        <translation>0 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 1</source>
+        <translation>1 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 2</source>
+        <translation>2 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 3</source>
+        <translation>3 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 4</source>
+        <translation>4 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 5</source>
+        <translation>5 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 6</source>
+        <translation>6 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 7</source>
+        <translation>7 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 8</source>
+        <translation>8 點和</translation>
+    </message>
+    <message>
+        <source>Égalité 9</source>
+        <translation>9 點和</translation>
+    </message>
+    <message>
+        <source>Super Tie 0</source>
+        <translation>超級和 0 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 1</source>
+        <translation>超級和 1 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 2</source>
+        <translation>超級和 2 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 3</source>
+        <translation>超級和 3 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 4</source>
+        <translation>超級和 4 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 5</source>
+        <translation>超級和 5 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 6</source>
+        <translation>超級和 6 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 7</source>
+        <translation>超級和 7 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 8</source>
+        <translation>超級和 8 點</translation>
+    </message>
+    <message>
+        <source>Super Tie 9</source>
+        <translation>超級和 9 點</translation>
+    </message>
+    <message>
+        <source>Treasure All</source>
+        <translation>全寶</translation>
+    </message>
+    <message>
+        <source>Invincible 6</source>
+        <translation>無敵 6</translation>
+    </message>
+    <message>
+        <source>Player Char Siu</source>
+        <translation>閒叉燒</translation>
+    </message>
+    <message>
+        <source>Banker Char Siu</source>
+        <translation>莊叉燒</translation>
+    </message>
+    <message>
+        <source>Small Bull</source>
+        <translation>小牛</translation>
+    </message>
+    <message>
+        <source>Big Bull</source>
+        <translation>大牛</translation>
+    </message>
+    <message>
+        <source>Tiger Bull</source>
+        <translation>虎牛</translation>
+    </message>
+    <message>
+        <source>Player 4 Fortune</source>
+        <translation>閒四福</translation>
+    </message>
+    <message>
+        <source>Banker 4 Fortune</source>
+        <translation>莊四福</translation>
+    </message>
 </context>
 <context>
     <name>RuleSet</name>
@@ -129,6 +285,22 @@
     <message>
         <source>all</source>
         <translation>全部注項</translation>
+    </message>
+    <message>
+        <source>egalite</source>
+        <translation>點數和</translation>
+    </message>
+    <message>
+        <source>lucky7</source>
+        <translation>幸運 7</translation>
+    </message>
+    <message>
+        <source>lucky6</source>
+        <translation>幸運 6</translation>
+    </message>
+    <message>
+        <source>everything</source>
+        <translation>全部注項（含新邊注）</translation>
     </message>
 </context>
 <context>

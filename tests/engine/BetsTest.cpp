@@ -2,6 +2,7 @@
 // outcome is certain, the fast evaluator against the plain one, and rule files
 // with the bounded reading of them.
 #include "Bets.h"
+#include "BruteForceCoup.h"
 #include "CompiledBets.h"
 #include "CompiledTally.h"
 #include "RuleFile.h"
@@ -52,6 +53,139 @@ TEST(Bets, PublishedEightDeckEdges)
     };
     for (const auto& [id, edge] : published)
         EXPECT_NEAR(static_cast<double>(ev.at(id) * 100), edge, 0.5e-4) << id;
+}
+
+// The newer side bets against the house edges their tables publish for eight
+// decks, in percent to two decimals.
+TEST(Bets, PublishedEightDeckEdgesOfTheNewerSideBets)
+{
+    const TOutcomeDistribution d = DistributeShoe(TShoeCounts::Decks(8), 416, Table());
+    const auto ev = EvById(*PresetRuleSet("everything"), d, nullptr);
+    const std::map<std::string, double> published = {
+        {"lucky6", 11.70},          {"lucky7", 18.30},          {"small_lucky7", 13.05},
+        {"big_lucky7", 15.41},      {"super_lucky7", 14.83},    {"player_natural", 16.92},
+        {"banker_natural", 16.92},  {"wu_da_lang", 25.57},      {"heaven9", 26.04},
+        {"flame7", 28.31},          {"egalite0", 12.45},        {"egalite7", 6.39},
+        {"treasure_all", 16.83},    {"invincible6", 32.17},     {"player_char_siu", 16.47},
+        {"banker_char_siu", 15.25}, {"small_bull", 14.57},      {"big_bull", 21.27},
+        {"tiger_bull", 41.79},      {"player_4fortune", 37.94}, {"banker_4fortune", 31.37},
+    };
+    for (const auto& [id, edge] : published)
+        EXPECT_NEAR(static_cast<double>(-ev.at(id) * 100), edge, 0.005) << id;
+    // Égalité's ten bets run from 12.45 % on 0 down to 6.39 % on 7, the best of them.
+    for (int total = 0; total < 10; ++total) {
+        const double edge = static_cast<double>(-ev.at("egalite" + std::to_string(total)) * 100);
+        EXPECT_GE(edge, 6.385) << total;
+        EXPECT_LE(edge, 12.455) << total;
+    }
+}
+
+// What each newer bet pays on a finished coup, read from the bet's own rules
+// as tables print them; the oracle below deals every ordered sequence of small
+// shoes and settles each coup by these, knowing nothing of the engine.
+double NewerBetPays(const std::string& id, const oracle::FullCoup& c)
+{
+    const int p = c.PlayerPoints, b = c.BankerPoints;
+    const bool playerWins = p > b, bankerWins = b > p, tie = p == b;
+    const int cards = c.PlayerCards + c.BankerCards;
+    const bool playerNatural = c.PlayerCards == 2 && p >= 8;
+    const bool bankerNatural = c.BankerCards == 2 && b >= 8;
+    const int threeCardNines = (c.PlayerCards == 3 && p == 9) + (c.BankerCards == 3 && b == 9);
+    const bool dragon7 = bankerWins && c.BankerCards == 3 && b == 7;
+    const bool panda8 = playerWins && c.PlayerCards == 3 && p == 8;
+    const bool flame7s = tie && p == 7 && c.PlayerCards == c.BankerCards;
+    const auto byCards = [&](double four, double five, double six) {
+        return cards == 4 ? four : cards == 5 ? five : six;
+    };
+    static const double egalite[10] = {150, 215, 225, 200, 120, 110, 45, 45, 80, 80};
+    static const double superTie[10] = {150, 215, 220, 200, 120, 110, 45, 45, 80, 80};
+    for (int total = 0; total < 10; ++total) {
+        if (id == "egalite" + std::to_string(total))
+            return tie && p == total ? egalite[total] : -1;
+        if (id == "super_tie" + std::to_string(total))
+            return tie && p == total ? superTie[total] : -1;
+    }
+    if (id == "lucky6")
+        return bankerWins && b == 6 ? (c.BankerCards == 2 ? 12 : 23) : -1;
+    if (id == "lucky7")
+        return playerWins && p == 7 ? (c.PlayerCards == 2 ? 6 : 15) : -1;
+    if (id == "small_lucky7")
+        return playerWins && p == 7 && c.PlayerCards == 2 ? 15 : -1;
+    if (id == "big_lucky7")
+        return playerWins && p == 7 && c.PlayerCards == 3 ? 30 : -1;
+    if (id == "super_lucky7")
+        return p == 7 && b == 6 ? byCards(30, 40, 100) : -1;
+    if (id == "player_natural")
+        return playerNatural && playerWins ? 4 : playerNatural && bankerNatural && tie ? 0 : -1;
+    if (id == "banker_natural")
+        return bankerNatural && bankerWins ? 4 : playerNatural && bankerNatural && tie ? 0 : -1;
+    if (id == "wu_da_lang")
+        return playerWins && p == 1 ? 150 : -1;
+    if (id == "heaven9")
+        return threeCardNines == 2 ? 60 : threeCardNines == 1 ? 8 : -1;
+    if (id == "flame7")
+        return flame7s ? (c.PlayerCards == 2 ? 40 : 150) : -1;
+    if (id == "treasure_all")
+        return dragon7 || panda8 || flame7s || threeCardNines > 0 ? 5 : -1;
+    if (id == "invincible6")
+        return (bankerWins && b == 6) || (playerWins && p == 6) || (tie && p == 6) ? 4 : -1;
+    if (id == "player_char_siu")
+        return playerWins && p >= 7 && p - b == 1 ? byCards(10, 15, 50) : -1;
+    if (id == "banker_char_siu")
+        return bankerWins && b >= 7 && b - p == 1 ? byCards(10, 15, 50) : -1;
+    if (id == "small_bull")
+        return playerWins && p == 6 && c.PlayerCards == 2 ? 20 : -1;
+    if (id == "big_bull")
+        return playerWins && p == 6 && c.PlayerCards == 3 ? 35 : -1;
+    if (id == "tiger_bull")
+        return (bankerWins && b == 6) || (playerWins && p == 6) ? 4 : -1;
+    if (id == "player_4fortune")
+        return playerWins && p == 4 ? 35 : -1;
+    if (id == "banker_4fortune")
+        return bankerWins && b == 4 ? 20 : -1;
+    ADD_FAILURE() << "no rule written for " << id;
+    return 0;
+}
+
+TEST(Bets, NewerBetsAgreeWithEveryDealOfSmallShoes)
+{
+    const TRuleSet everything = *PresetRuleSet("everything");
+    std::vector<const TBet*> newer;
+    for (const TBet& bet : everything.Bets)
+        if (bet.Def - BetCatalogue().data() >= 22)
+            newer.push_back(&bet);
+    ASSERT_EQ(newer.size(), 39u);
+    // Shoes by value, A to T, chosen so that sevens, sixes, nines and ties are
+    // all dealt on two and three cards.
+    const std::vector<std::array<int, 10>> shoes = {
+        {1, 1, 1, 1, 1, 2, 2, 1, 1, 2}, {0, 1, 0, 2, 1, 1, 2, 0, 2, 3}, {2, 0, 1, 0, 0, 2, 3, 1, 1, 3}};
+    for (const std::array<int, 10>& values : shoes) {
+        TShoeCounts counts{};
+        int n = 0;
+        for (int v = 1; v <= 10; ++v) {
+            counts[v] = values[static_cast<size_t>(v - 1)];
+            n += counts[v];
+        }
+        SCOPED_TRACE(n);
+        // Every deal, gathered by how it ends, then settled by the rules above.
+        const oracle::OutcomeCounts ends = oracle::DealEveryOutcome(std::span<const int>(values));
+        std::map<std::string, double> sum;
+        long long deals = 0;
+        for (const auto& [key, count] : ends) {
+            const auto [p, b, pc, bc] = key;
+            const oracle::FullCoup coup{p, b, pc, bc};
+            deals += count;
+            for (const TBet* bet : newer)
+                sum[std::string(bet->Def->Id)] +=
+                    static_cast<double>(count) * NewerBetPays(std::string(bet->Def->Id), coup);
+        }
+        const auto ev = EvById(everything, DistributeShoe(counts, n, Table()), nullptr);
+        for (const TBet* bet : newer) {
+            const std::string id(bet->Def->Id);
+            EXPECT_NEAR(static_cast<double>(ev.at(id)), sum[id] / static_cast<double>(deals), 1e-12)
+                << id;
+        }
+    }
 }
 
 // The published eight-deck combinations of the Dragon Bonus lines, each below
@@ -298,7 +432,7 @@ TEST(Bets, CompiledBetsAgreeWithTheWholeDistribution)
         const TRuleSet rules = *PresetRuleSet(name);
         const TCompiledBets bets(Compiled(), rules);
         // The sets tell apart no more than the bets and the winner need.
-        EXPECT_LE(bets.SetCount(), name == "all" ? 42u : 18u);
+        EXPECT_LE(bets.SetCount(), name == "all" ? 42u : name == "everything" ? 100u : 18u);
         for (int trial = 0; trial < 20; ++trial) {
             TRankCounts ranks;
             for (int32_t& count : ranks.ByRank)
@@ -408,7 +542,17 @@ TEST(Bets, PresetsNameKnownBets)
         EXPECT_FALSE(rules->Bets.empty());
         EXPECT_EQ(rules->Name, name);
     }
-    EXPECT_EQ(PresetRuleSet("all")->Bets.size(), BetCatalogue().size());
+    // Every bet is in `everything`, in the catalogue's order; `all` keeps the
+    // 22 bets it had before the newer side bets came, so its studies hold.
+    const TRuleSet everything = *PresetRuleSet("everything");
+    ASSERT_EQ(everything.Bets.size(), BetCatalogue().size());
+    for (size_t i = 0; i < everything.Bets.size(); ++i)
+        EXPECT_EQ(everything.Bets[i].Def, &BetCatalogue()[i]);
+    const TRuleSet all = *PresetRuleSet("all");
+    ASSERT_EQ(all.Bets.size(), 22u);
+    EXPECT_EQ(all.Bets.back().Def->Id, "tiger_pair");
+    for (size_t i = 0; i < all.Bets.size(); ++i)
+        EXPECT_EQ(all.Bets[i].Def, &BetCatalogue()[i]);
     EXPECT_FALSE(PresetRuleSet("nonsense"));
     const TRuleSet tiger = *PresetRuleSet("tiger");
     std::vector<std::string_view> ids;

@@ -169,7 +169,8 @@ private slots:
         QVERIFY(FJournal->Open().Usable());
         FSession = std::make_unique<TTableSession>(Compiled(), FJournal.get());
         FSession->Resume();
-        FSession->NewShoe(TShoeSetup{}, QStringLiteral("all"));
+        // The rule set of every bet, so that every bet's name is on screen.
+        FSession->NewShoe(TShoeSetup{}, QStringLiteral("everything"));
         FWindow = std::make_unique<TFormTable>(*FSession);
         FWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
@@ -192,6 +193,7 @@ private slots:
         TStudyParameters parameters = study->Parameters();
         parameters.Shoes = 20;
         parameters.Jobs = 1;
+        parameters.Rules = QStringLiteral("everything");
         study->SetParameters(parameters);
         QSignalSpy finished(study, &TStudyWindow::StudyFinished);
         study->Run();
@@ -218,7 +220,8 @@ private slots:
         QVERIFY(InstallLanguage(QStringLiteral("en")));
         const QStringList found = Found();
         for (const QString& name :
-             {QStringLiteral("all"), QStringLiteral("Dragon 7"), QStringLiteral("Tiger Pair")})
+             {QStringLiteral("everything"), QStringLiteral("Dragon 7"), QStringLiteral("Tiger Pair"),
+              QStringLiteral("Banker 4 Fortune")})
             QVERIFY2(found.contains(name), qPrintable(found.join(QStringLiteral(", "))));
     }
 

@@ -62,7 +62,7 @@ private slots:
     {
         QFETCH(QString, rules);
         const std::vector<TChartBet> bets = BetsOf(*PresetRuleSet(rules.toStdString()));
-        if (rules == QLatin1String("all"))
+        if (rules == QLatin1String("everything"))
             QCOMPARE(bets.size(), BetCatalogue().size());
         QVERIFY(bets.size() <= kDistinctBetStyles);
         TEdgeChart chart;
