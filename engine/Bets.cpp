@@ -487,6 +487,25 @@ int32_t EventCount(TBetEvents events)
     return events == TBetEvents::Outcome ? kOutcomeCount : kPairEventCount;
 }
 
+// The line of every event, for each bet of the catalogue: read once, since a
+// live shoe evaluates every bet after every card. Null for a bet from elsewhere.
+const std::vector<int8_t>* LineTable(const TBetDef& def)
+{
+    static const std::vector<std::vector<int8_t>> tables = [] {
+        std::vector<std::vector<int8_t>> all;
+        for (const TBetDef& bet : kCatalogue) {
+            std::vector<int8_t>& lines = all.emplace_back();
+            for (int32_t e = 0; e < EventCount(bet.Events); ++e)
+                lines.push_back(static_cast<int8_t>(bet.LineOf(e)));
+        }
+        return all;
+    }();
+    for (size_t i = 0; i < kCatalogue.size(); ++i)
+        if (&kCatalogue[i] == &def)
+            return &tables[i];
+    return nullptr;
+}
+
 } // namespace
 
 size_t LoseLine(const TBetDef& def)
@@ -564,11 +583,11 @@ std::vector<TBetOdds> EvaluateBets(const TRuleSet& rules, const TOutcomeDistribu
             continue;
         }
         std::vector<int64_t> counts(def.Lines.size(), 0);
-        const int32_t events = EventCount(def.Events);
-        for (int32_t e = 0; e < events; ++e)
-            counts[static_cast<size_t>(def.LineOf(e))] +=
-                onPairs ? pairs->Count[static_cast<size_t>(e)]
-                        : outcomes.Count[static_cast<size_t>(e)];
+        const std::vector<int8_t>* lineOf = LineTable(def);
+        const auto events = static_cast<size_t>(EventCount(def.Events));
+        for (size_t e = 0; e < events; ++e)
+            counts[static_cast<size_t>(lineOf ? (*lineOf)[e] : def.LineOf(static_cast<int32_t>(e)))] +=
+                onPairs ? pairs->Count[e] : outcomes.Count[e];
         const auto total = static_cast<long double>(onPairs ? pairs->Total : outcomes.Total);
         odds.Known = true;
         long double sum = 0;

@@ -59,14 +59,69 @@ struct TRestWalk
     size_t Size;
     TOutcomeDistribution* Distribution;
 
+    // A finished coup of `cards` cards: the slots it leaves empty may be any
+    // card still in the shoe.
+    void Count(int64_t weight, int32_t player, int32_t banker, int32_t playerCards,
+               int32_t bankerCards, int32_t cardsLeft)
+    {
+        for (int32_t free = playerCards + bankerCards; free < 6; ++free)
+            weight *= cardsLeft--;
+        Distribution->Count[static_cast<size_t>(
+            OutcomeIndex({player, banker, playerCards, bankerCards}))] += weight;
+    }
+
+    // Banker's third card, with Player's hand settled.
+    void BankerThird(int64_t weight, int32_t player, int32_t banker, int32_t playerCards,
+                     int32_t cardsLeft)
+    {
+        for (int32_t value = kAce; value <= kTenValue; ++value)
+            if (Left[value] > 0)
+                Count(weight * Left[value], player, HandTotal(banker, value), playerCards, 3,
+                      cardsLeft - 1);
+    }
+
+    // Both two-card hands dealt: the third-card rules, applied straight to the
+    // totals, settle the rest. A fifth card already dealt is Player's third.
+    void AfterFour(int64_t weight)
+    {
+        const int32_t player = HandTotal(Dealt[0], Dealt[2]);
+        const int32_t banker = HandTotal(Dealt[1], Dealt[3]);
+        if (IsNatural(player) || IsNatural(banker)) {
+            Count(weight, player, banker, 2, 2, Cards);
+            return;
+        }
+        // Where Player stands, a fifth card would end the coup, so none is dealt yet.
+        if (!PlayerDraws(player)) {
+            if (!BankerDrawsAfterStand(banker))
+                Count(weight, player, banker, 2, 2, Cards);
+            else
+                BankerThird(weight, player, banker, 2, Cards);
+            return;
+        }
+        const auto third = [&](int32_t value, int64_t w, int32_t cardsLeft) {
+            const int32_t player3 = HandTotal(player, value);
+            if (!BankerDrawsAgainst(banker, value))
+                Count(w, player3, banker, 3, 2, cardsLeft);
+            else
+                BankerThird(w, player3, banker, 3, cardsLeft);
+        };
+        if (Size > 4) {
+            third(Dealt[4], weight, Cards);
+            return;
+        }
+        for (int32_t value = kAce; value <= kTenValue; ++value) {
+            if (Left[value] == 0)
+                continue;
+            --Left[value];
+            third(value, weight * (Left[value] + 1), Cards - 1);
+            ++Left[value];
+        }
+    }
+
     void Walk(int64_t weight)
     {
-        if (NextSlot(std::span<const int32_t>(Dealt, Size)) == TSlot::None) {
-            // The slots the coup leaves empty may be any card still in the shoe.
-            for (size_t free = Size; free < 6; ++free)
-                weight *= Cards - static_cast<int32_t>(free - Size);
-            const TOutcome outcome = CoupOutcome(std::span<const int32_t>(Dealt, Size));
-            Distribution->Count[static_cast<size_t>(OutcomeIndex(outcome))] += weight;
+        if (Size >= 4) {
+            AfterFour(weight);
             return;
         }
         for (int32_t value = kAce; value <= kTenValue; ++value) {
