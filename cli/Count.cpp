@@ -47,7 +47,7 @@ const std::string_view kCountHelp =
 korvalo-cli --count --derive --bet ID --level L [--running] [OPTIONS]
   A count derived for the bet from its exact effect of removal at the full
   shoe, as --eor gives it: tags in proportion to the effects, the largest
-  ±L, and for a running count the start that ends a full shoe at zero. A
+  ±L, and the start that ends a full shoe at zero (0 for tags that balance). A
   local search then moves the tags, one or two at a time by one, within ±L,
   and keeps a move only when it wins more expected units per shoe on the
   training shoes, each candidate at its best trigger (in quarters for a true
