@@ -50,7 +50,8 @@ void Replay(const TTrainingShoes& shoes, const std::array<int32_t, kRanks>& tags
     }
 }
 
-// The units per shoe by bin of the count's value, each at or above its trigger.
+// By bin of the count's value, one trigger step each: the EVs of every coup
+// whose count is at or above the bin's trigger.
 template <bool True>
 std::vector<double> UnitsByBin(const TTrainingShoes& shoes, const TCount& count)
 {
@@ -60,12 +61,12 @@ std::vector<double> UnitsByBin(const TTrainingShoes& shoes, const TCount& count)
     Replay(shoes, TagsByRank(count), count.Start, [&](double ev, int32_t unseen, int64_t running) {
         int64_t bin = 0;
         if constexpr (True) {
-            // running × 208 is exact in a double and the quotient
-            // correctly rounded, which lies nearer its own floor than a
-            // quotient of a shoe's card count to the next whole number
-            // can come: the floor is the exact one, and a count is in
-            // bin b exactly when its true count is at least b / 4, as
-            // TCounter finds it.
+            // running × 208 is exact in a double and the quotient is
+            // correctly rounded; a quotient by at most a shoe's cards that
+            // is not whole lies further from the next whole number than
+            // that rounding can move it, so the floor is the exact one:
+            // a coup falls in bin b or above exactly when its true count is
+            // at least b / 4, as TCounter finds it.
             bin = static_cast<int64_t>(std::floor(static_cast<double>(running) * kScale / unseen));
         } else {
             bin = running;
