@@ -145,17 +145,17 @@ int RunCountDerive(const TCountOptions& options, std::ostream& out, std::ostream
     control.Jobs = options.Jobs;
     const std::vector<long double> effects = EffectsOf(*counted.Rules, options.Decks, compiled);
 
-    TStudySpec trainSpec;
-    trainSpec.Shape = shape;
-    trainSpec.Rules = options.Rules;
-    trainSpec.RuleSet = *counted.Rules;
-    trainSpec.Threshold = 0;
-    trainSpec.Seed = derive.TrainSeedFor(options.Seed);
-    trainSpec.Shoes = derive.TrainShoes;
+    TStudySpec trainStudy;
+    trainStudy.Shape = shape;
+    trainStudy.Rules = options.Rules;
+    trainStudy.RuleSet = *counted.Rules;
+    trainStudy.Threshold = 0;
+    trainStudy.Seed = derive.TrainSeedFor(options.Seed);
+    trainStudy.Shoes = derive.TrainShoes;
     TTrainingShoes training;
     TDerivation derivation;
     try {
-        training = DealTrainingShoes(trainSpec, compiled, control);
+        training = DealTrainingShoes(trainStudy, compiled, control);
         derivation =
             DeriveCount({derive.Bet, derive.Level, derive.Kind, effects}, training, control);
     } catch (const std::invalid_argument& e) {
@@ -176,10 +176,10 @@ int RunCountDerive(const TCountOptions& options, std::ostream& out, std::ostream
     }
 
     TCountStudyFile file;
-    TStudySpec& spec = file.Spec.Study;
-    spec = trainSpec;
-    spec.Seed = options.Seed;
-    spec.Shoes = options.Shoes;
+    TStudySpec& test = file.Spec.Study;
+    test = trainStudy;
+    test.Seed = options.Seed;
+    test.Shoes = options.Shoes;
     file.Spec.Counts = {derivation.Derived.Count, derivation.Scaled.Count};
     for (const std::string_view name : CountPresetNames())
         if (std::optional<TCount> preset = PresetCount(name, options.Decks);
@@ -202,7 +202,7 @@ int RunCountDerive(const TCountOptions& options, std::ostream& out, std::ostream
         if (!best || report.Counts[k].ExpectedUnits > best->ExpectedUnits)
             best = &report.Counts[k];
     if (options.Json) {
-        const TStudyReport study = ReportStudy(spec, file.Study, compiled);
+        const TStudyReport study = ReportStudy(test, file.Study, compiled);
         nlohmann::ordered_json json = CountStudyJson(file, study, report);
         json["derivation"] = DerivationJson(options, effects, derivation, training,
                                             best ? best->Count.Name : std::string());

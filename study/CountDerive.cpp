@@ -80,11 +80,11 @@ std::vector<double> UnitsByBin(const TTrainingShoes& shoes, const TCount& count)
     return bins;
 }
 
-TCount Candidate(const TDeriveSpec& spec, std::vector<int32_t> tags, int32_t decks)
+TCount Candidate(const TDeriveRequest& request, std::vector<int32_t> tags, int32_t decks)
 {
     TCount count;
-    count.Bet = spec.Bet;
-    count.Kind = spec.Kind;
+    count.Bet = request.Bet;
+    count.Kind = request.Kind;
     count.Tags = std::move(tags);
     // A running count from here ends a full shoe at zero, so that its value
     // is minus the tags of the cards not yet seen; a true count of it is then
@@ -201,36 +201,36 @@ int32_t BalancedStart(std::span<const int32_t> tags, int32_t decks)
         std::clamp<int64_t>(-perDeck * decks, -kMaxCountStart, kMaxCountStart));
 }
 
-TTrainingShoes DealTrainingShoes(const TStudySpec& spec, const TCompiledTally& compiled,
+TTrainingShoes DealTrainingShoes(const TStudySpec& study, const TCompiledTally& compiled,
                                  const TRunControl& control)
 {
-    if (spec.RuleSet.Bets.size() != 1)
+    if (study.RuleSet.Bets.size() != 1)
         throw std::invalid_argument("training shoes are dealt for one bet");
-    const int32_t cards = spec.Shape.Cards();
-    if (spec.Shoes > MaxTrainingShoes(spec.Shape))
+    const int32_t cards = study.Shape.Cards();
+    if (study.Shoes > MaxTrainingShoes(study.Shape))
         throw std::invalid_argument("too many training shoes to keep");
     TTrainingShoes shoes;
     shoes.Cards = cards;
-    shoes.Decks = spec.Shape.Decks;
-    shoes.Shoes = spec.Shoes;
-    shoes.Blocks.resize(static_cast<size_t>((spec.Shoes + kBlockShoes - 1) / kBlockShoes));
+    shoes.Decks = study.Shape.Decks;
+    shoes.Shoes = study.Shoes;
+    shoes.Blocks.resize(static_cast<size_t>((study.Shoes + kBlockShoes - 1) / kBlockShoes));
     const uint64_t blocks = shoes.Blocks.size();
     const auto jobs = static_cast<int32_t>(std::max<uint64_t>(
         1, std::min<uint64_t>(static_cast<uint64_t>(JobsOf(control.Jobs)), blocks)));
     std::atomic<uint64_t> next{0};
     std::atomic<uint64_t> done{0};
     RunWorkers(
-        jobs, spec.Shoes, control, [&] { return done.load(std::memory_order_relaxed); },
+        jobs, study.Shoes, control, [&] { return done.load(std::memory_order_relaxed); },
         [&](int32_t) {
-            TBettor bettor(spec.RuleSet, compiled, 0);
-            std::vector<int32_t> ranks = OrderedDecks(spec.Shape.Decks);
+            TBettor bettor(study.RuleSet, compiled, 0);
+            std::vector<int32_t> ranks = OrderedDecks(study.Shape.Decks);
             TStudySums scratch(1, cards);
             while (!control.Stop.stop_requested()) {
                 const uint64_t b = next.fetch_add(1, std::memory_order_relaxed);
                 if (b >= blocks)
                     break;
                 TTrainingBlock& block = shoes.Blocks[b];
-                const uint64_t last = std::min(spec.Shoes, (b + 1) * kBlockShoes);
+                const uint64_t last = std::min(study.Shoes, (b + 1) * kBlockShoes);
                 for (uint64_t shoe = b * kBlockShoes; shoe < last; ++shoe) {
                     const size_t first = block.Dealt.size();
                     int32_t seen = 0;
@@ -247,7 +247,7 @@ TTrainingShoes DealTrainingShoes(const TStudySpec& spec, const TCompiledTally& c
                         block.Dealt.push_back(dealt);
                         seen += coup.Count;
                     };
-                    PlayStudyShoe(spec, shoe, bettor, ranks, scratch, observe);
+                    PlayStudyShoe(study, shoe, bettor, ranks, scratch, observe);
                     // PlayStudyShoe shuffled ranks for this shoe: its first card was turned up.
                     block.UpCard.push_back(static_cast<uint8_t>(ranks[0]));
                     const size_t coups = block.Dealt.size() - first;
@@ -304,18 +304,18 @@ TBestTrigger BestTrainingTrigger(const TTrainingShoes& shoes, const TCount& coun
     return {(static_cast<double>(best) - kMaxSearchTrigger) * step, bins[best] / shoesDone};
 }
 
-TDerivation DeriveCount(const TDeriveSpec& spec, const TTrainingShoes& shoes,
+TDerivation DeriveCount(const TDeriveRequest& request, const TTrainingShoes& shoes,
                         const TRunControl& control)
 {
-    if (spec.Level < 1 || spec.Level > kMaxTag)
+    if (request.Level < 1 || request.Level > kMaxTag)
         throw std::invalid_argument("the level must be from 1 to " + std::to_string(kMaxTag));
-    const std::vector<int32_t> scaled = ScaleTags(spec.Effects, spec.Level);
+    const std::vector<int32_t> scaled = ScaleTags(request.Effects, request.Level);
     if (scaled.empty())
-        throw std::invalid_argument("the effect of removal of " + spec.Bet +
+        throw std::invalid_argument("the effect of removal of " + request.Bet +
                                     " at the full shoe is zero for every card: no count "
                                     "follows from it");
     TDerivation derivation;
-    derivation.Scaled = Valued(Candidate(spec, scaled, shoes.Decks), shoes);
+    derivation.Scaled = Valued(Candidate(request, scaled, shoes.Decks), shoes);
     derivation.Derived = derivation.Scaled;
     ++derivation.Evaluated;
 
@@ -323,14 +323,15 @@ TDerivation DeriveCount(const TDeriveSpec& spec, const TTrainingShoes& shoes,
     // reach patterns the rounding of the first cannot.
     std::vector<std::vector<int32_t>> starts = {scaled};
     for (const long double factor : {1.5L, 2.0L, 3.0L, 0.5L}) {
-        std::vector<int32_t> tags = ScaleTags(spec.Effects, spec.Level, factor);
+        std::vector<int32_t> tags = ScaleTags(request.Effects, request.Level, factor);
         bool zero = std::all_of(tags.begin(), tags.end(), [](int32_t t) { return t == 0; });
         if (!zero && std::find(starts.begin(), starts.end(), tags) == starts.end())
             starts.push_back(std::move(tags));
     }
     for (const std::vector<int32_t>& tags : starts) {
-        TDerivedCount current =
-            tags == scaled ? derivation.Scaled : Valued(Candidate(spec, tags, shoes.Decks), shoes);
+        TDerivedCount current = tags == scaled
+                                    ? derivation.Scaled
+                                    : Valued(Candidate(request, tags, shoes.Decks), shoes);
         if (tags != scaled)
             ++derivation.Evaluated;
         ++derivation.Starts;
@@ -339,8 +340,9 @@ TDerivation DeriveCount(const TDeriveSpec& spec, const TTrainingShoes& shoes,
             // One tag at a time first; both neighbourhoods only when that is stuck.
             for (const bool pairs : {false, true}) {
                 std::vector<TCount> candidates;
-                for (std::vector<int32_t>& next : Neighbours(current.Count.Tags, spec.Level, pairs))
-                    candidates.push_back(Candidate(spec, std::move(next), shoes.Decks));
+                for (std::vector<int32_t>& next :
+                     Neighbours(current.Count.Tags, request.Level, pairs))
+                    candidates.push_back(Candidate(request, std::move(next), shoes.Decks));
                 const std::vector<TDerivedCount> valued = ValueAll(candidates, shoes, control);
                 derivation.Evaluated += static_cast<int64_t>(valued.size());
                 const TDerivedCount* best = &current;
@@ -362,8 +364,8 @@ TDerivation DeriveCount(const TDeriveSpec& spec, const TTrainingShoes& shoes,
             derivation.Derived = current;
     }
     for (TDerivedCount* d : {&derivation.Scaled, &derivation.Derived})
-        d->Count.Name = spec.Bet + "-l" + std::to_string(d->Count.Level()) + "-" +
-                        std::string(CountKindName(spec.Kind)) +
+        d->Count.Name = request.Bet + "-l" + std::to_string(d->Count.Level()) + "-" +
+                        std::string(CountKindName(request.Kind)) +
                         (d == &derivation.Scaled ? "-eor" : "-derived");
     return derivation;
 }

@@ -77,9 +77,9 @@ struct TTrainingShoes
     std::vector<TTrainingBlock> Blocks;
 };
 
-// Deals spec's shoes as a study does and keeps their coups; spec.RuleSet holds
+// Deals the study's shoes as a study does and keeps their coups; its RuleSet holds
 // the one bet counted. The blocks are the same for any control.Jobs.
-[[nodiscard]] TTrainingShoes DealTrainingShoes(const TStudySpec& spec,
+[[nodiscard]] TTrainingShoes DealTrainingShoes(const TStudySpec& study,
                                                const TCompiledTally& compiled,
                                                const TRunControl& control);
 
@@ -97,7 +97,7 @@ struct TBestTrigger
 // count's tags, kind and start, on the kind's grid; the lowest of equals.
 [[nodiscard]] TBestTrigger BestTrainingTrigger(const TTrainingShoes& shoes, const TCount& count);
 
-struct TDeriveSpec
+struct TDeriveRequest
 {
     std::string Bet;
     int32_t Level = 2;
@@ -125,5 +125,5 @@ struct TDerivation
 // Derives the count on control.Jobs threads; the same result for any jobs.
 // Throws std::invalid_argument for a level out of 1 to kMaxTag or effects
 // that are all zero.
-[[nodiscard]] TDerivation DeriveCount(const TDeriveSpec& spec, const TTrainingShoes& shoes,
+[[nodiscard]] TDerivation DeriveCount(const TDeriveRequest& request, const TTrainingShoes& shoes,
                                       const TRunControl& control);

@@ -154,22 +154,22 @@ TEST(BalancedStart, EndsAFullShoeAtZero)
     EXPECT_EQ(BalancedStart(std::vector<int32_t>(13, -kMaxTag), 27), kMaxCountStart);
 }
 
-TStudySpec TrainingSpec(const std::string& bet, uint64_t shoes, uint64_t seed, int32_t decks = 8)
+TStudySpec TrainingStudy(const std::string& bet, uint64_t shoes, uint64_t seed, int32_t decks = 8)
 {
-    TStudySpec spec;
-    spec.Shape = {decks, 14};
-    spec.Rules = "all";
-    spec.RuleSet = RulesOf(bet);
-    spec.Seed = seed;
-    spec.Shoes = shoes;
-    return spec;
+    TStudySpec study;
+    study.Shape = {decks, 14};
+    study.Rules = "all";
+    study.RuleSet = RulesOf(bet);
+    study.Seed = seed;
+    study.Shoes = shoes;
+    return study;
 }
 
-TTrainingShoes Deal(const TStudySpec& spec, int32_t jobs)
+TTrainingShoes Deal(const TStudySpec& study, int32_t jobs)
 {
     TRunControl control;
     control.Jobs = jobs;
-    return DealTrainingShoes(spec, Compiled(), control);
+    return DealTrainingShoes(study, Compiled(), control);
 }
 
 // The training shoes hold what the count study sees: each count at its own
@@ -197,15 +197,15 @@ TEST(TrainingShoes, AgreeWithTheCountStudyOfTheSameShoes)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Bet);
-        const TStudySpec study = TrainingSpec(c.Bet, 70, 3);
+        const TStudySpec study = TrainingStudy(c.Bet, 70, 3);
         const TTrainingShoes shoes = Deal(study, 3);
         EXPECT_EQ(shoes.Shoes, 70u);
-        TCountStudySpec spec{study, c.Counts};
+        TCountStudySpec counted{study, c.Counts};
         TRunControl control;
         control.Jobs = 2;
-        const TCountRun run = RunCountStudy(spec, {}, Compiled(), control);
+        const TCountRun run = RunCountStudy(counted, {}, Compiled(), control);
         EXPECT_EQ(static_cast<int64_t>(shoes.Coups), run.Sums.Coups);
-        const TCountStudyReport report = ReportCounts(spec, run.Sums);
+        const TCountStudyReport report = ReportCounts(counted, run.Sums);
         for (size_t k = 0; k < c.Counts.size(); ++k) {
             SCOPED_TRACE(c.Counts[k].Name);
             EXPECT_GT(report.Counts[k].Positive, 0);
@@ -216,9 +216,9 @@ TEST(TrainingShoes, AgreeWithTheCountStudyOfTheSameShoes)
 
 TEST(TrainingShoes, TheSameForAnyJobsAndBounded)
 {
-    const TStudySpec spec = TrainingSpec("dragon7", 600, 11, 6);
-    const TTrainingShoes one = Deal(spec, 1);
-    const TTrainingShoes four = Deal(spec, 4);
+    const TStudySpec study = TrainingStudy("dragon7", 600, 11, 6);
+    const TTrainingShoes one = Deal(study, 1);
+    const TTrainingShoes four = Deal(study, 4);
     ASSERT_EQ(one.Blocks.size(), four.Blocks.size());
     EXPECT_GT(one.Blocks.size(), 1u);
     EXPECT_EQ(one.Coups, four.Coups);
@@ -229,7 +229,7 @@ TEST(TrainingShoes, TheSameForAnyJobsAndBounded)
         EXPECT_EQ(one.Blocks[b].UpCard, four.Blocks[b].UpCard);
     }
     // Another seed deals other shoes.
-    const TTrainingShoes other = Deal(TrainingSpec("dragon7", 600, 12, 6), 4);
+    const TTrainingShoes other = Deal(TrainingStudy("dragon7", 600, 12, 6), 4);
     EXPECT_NE(other.Blocks[0].Ev, one.Blocks[0].Ev);
 
     const TShoeShape shape{8, 14};
@@ -237,14 +237,14 @@ TEST(TrainingShoes, TheSameForAnyJobsAndBounded)
               kMaxTrainingCoups);
     EXPECT_GT((MaxTrainingShoes(shape) + 1) * static_cast<uint64_t>(shape.Cards() / 4),
               kMaxTrainingCoups);
-    TStudySpec tooMany = TrainingSpec("dragon7", MaxTrainingShoes(shape) + 1, 1);
+    TStudySpec tooMany = TrainingStudy("dragon7", MaxTrainingShoes(shape) + 1, 1);
     EXPECT_THROW((void)Deal(tooMany, 1), std::invalid_argument);
-    EXPECT_EQ(Deal(TrainingSpec("dragon7", 10, 1), 1).Blocks.size(), 1u);
+    EXPECT_EQ(Deal(TrainingStudy("dragon7", 10, 1), 1).Blocks.size(), 1u);
 }
 
 TEST(BestTrainingTrigger, IsTheBestOfEveryTriggerOfItsGrid)
 {
-    const TTrainingShoes shoes = Deal(TrainingSpec("dragon7", 50, 21), 2);
+    const TTrainingShoes shoes = Deal(TrainingStudy("dragon7", 50, 21), 2);
     std::vector<TCount> counts = {*PresetCount("dragon7-l2-true", 8),
                                   *PresetCount("dragon7-l2-running", 8)};
     // Tags that do not balance, from a start that balances them.
@@ -277,11 +277,11 @@ TEST(BestTrainingTrigger, IsTheBestOfEveryTriggerOfItsGrid)
     }
 }
 
-TDerivation Derive(const TDeriveSpec& spec, const TTrainingShoes& shoes, int32_t jobs)
+TDerivation Derive(const TDeriveRequest& request, const TTrainingShoes& shoes, int32_t jobs)
 {
     TRunControl control;
     control.Jobs = jobs;
-    return DeriveCount(spec, shoes, control);
+    return DeriveCount(request, shoes, control);
 }
 
 TEST(DeriveCount, DeterministicNeverWorseAndALocalBest)
@@ -296,11 +296,11 @@ TEST(DeriveCount, DeterministicNeverWorseAndALocalBest)
          {TCase{"dragon7", 2, TCountKind::True}, TCase{"panda8", 3, TCountKind::True},
           TCase{"dragon7", 1, TCountKind::Running}}) {
         SCOPED_TRACE(c.Bet + " level " + std::to_string(c.Level));
-        const TStudySpec study = TrainingSpec(c.Bet, 80, 8);
+        const TStudySpec study = TrainingStudy(c.Bet, 80, 8);
         const TTrainingShoes shoes = Deal(study, 3);
-        const TDeriveSpec spec{c.Bet, c.Level, c.Kind, Effects(study.RuleSet, 8, false)};
-        const TDerivation one = Derive(spec, shoes, 1);
-        const TDerivation five = Derive(spec, shoes, 5);
+        const TDeriveRequest request{c.Bet, c.Level, c.Kind, Effects(study.RuleSet, 8, false)};
+        const TDerivation one = Derive(request, shoes, 1);
+        const TDerivation five = Derive(request, shoes, 5);
         EXPECT_EQ(one.Derived.Count, five.Derived.Count);
         EXPECT_EQ(one.Derived.TrainingUnits, five.Derived.TrainingUnits);
         EXPECT_EQ(one.Scaled.Count, five.Scaled.Count);
@@ -308,7 +308,7 @@ TEST(DeriveCount, DeterministicNeverWorseAndALocalBest)
         EXPECT_EQ(one.Moves, five.Moves);
 
         // Where the search began: the effects scaled, at their best trigger.
-        EXPECT_EQ(one.Scaled.Count.Tags, ScaleTags(spec.Effects, c.Level));
+        EXPECT_EQ(one.Scaled.Count.Tags, ScaleTags(request.Effects, c.Level));
         EXPECT_EQ(one.Scaled.Count.Level(), c.Level);
         EXPECT_EQ(one.Scaled.TrainingUnits, BestTrainingTrigger(shoes, one.Scaled.Count).Units);
         const TCount& derived = one.Derived.Count;
@@ -340,7 +340,7 @@ TEST(DeriveCount, DeterministicNeverWorseAndALocalBest)
 
 TEST(DeriveCount, RefusesWhatCannotBeDerived)
 {
-    const TTrainingShoes shoes = Deal(TrainingSpec("dragon7", 3, 1), 1);
+    const TTrainingShoes shoes = Deal(TrainingStudy("dragon7", 3, 1), 1);
     const std::vector<long double> effects = Effects(RulesOf("dragon7"), 8, false);
     EXPECT_THROW((void)Derive({"dragon7", 0, TCountKind::True, effects}, shoes, 1),
                  std::invalid_argument);
