@@ -1,5 +1,6 @@
 #include "Count.h"
 
+#include "CountDerive.h"
 #include "CountFile.h"
 #include "ExitStatus.h"
 #include "OptionText.h"
@@ -7,6 +8,7 @@
 #include "Study.h"
 #include "TextColumns.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +43,23 @@ const std::string_view kCountHelp =
   Counts may be given many times, mixed, and are reported in the order given,
   all on the same shoes. --merge combines the --json outputs of the shards of
   a count study as it does a study's.
+
+korvalo-cli --count --derive --bet ID --level L [--running] [OPTIONS]
+  A count derived for the bet from its exact effect of removal at the full
+  shoe, as --eor gives it: tags in proportion to the effects, the largest
+  ±L, and the start that ends a full shoe at zero (0 for tags that balance). A
+  local search then moves the tags, one or two at a time by one, within ±L,
+  and keeps a move only when it wins more expected units per shoe on the
+  training shoes, each candidate at its best trigger (in quarters for a true
+  count). The training shoes are dealt as the study deals and their exact EVs
+  taken once. The derived count, the scaled effects it started from and the
+  published counts of the bet are then valued on the test shoes (--shoes,
+  --seed) as any count is; figures on the training shoes are marked as such.
+  --level L            the largest tag, 1 to 100
+  --running            derive a running count (default a true count)
+  --train-shoes N      training shoes (default 100000)
+  --train-seed S       their seed (default the --seed + 1), never the --seed
+  --save FILE          also write the derived count to FILE, for --count-file
 )";
 
 namespace {
@@ -78,16 +97,23 @@ TCountOptionsOrError ParseCountOptions(std::span<const std::string_view> args)
     std::string firstBet;
     TCountSource* last = nullptr; // the latest --tags count
     std::vector<bool> triggered;
+    TDeriveOptions& derive = options.Derive;
+    derive.On = std::find(args.begin(), args.end(), "--derive") != args.end();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view flag = args[i];
         if (flag == "--json") {
             study.push_back(flag);
             continue;
         }
+        if (flag == "--derive")
+            continue;
         if (flag == "--running") {
-            if (!last)
+            if (last)
+                last->Count.Kind = TCountKind::Running;
+            else if (derive.On)
+                derive.Kind = TCountKind::Running;
+            else
                 return {std::nullopt, "--running must follow the --tags of its count"};
-            last->Count.Kind = TCountKind::Running;
             continue;
         }
         if (flag == "--threshold" || flag == "--depth-csv")
@@ -102,12 +128,35 @@ TCountOptionsOrError ParseCountOptions(std::span<const std::string_view> args)
             return {std::nullopt, std::string(flag) + " must be " + std::string(what) + ", not \"" +
                                       std::string(value) + "\""};
         };
+        const bool deriving = flag == "--level" || flag == "--train-shoes" ||
+                              flag == "--train-seed" || flag == "--save";
+        if (deriving && !derive.On)
+            return {std::nullopt, std::string(flag) + " needs --derive"};
+        if (derive.On && (flag == "--tags" || flag == "--count-file" || flag == "--preset"))
+            return {std::nullopt, "--derive takes no " + std::string(flag) +
+                                      ": it values the derived count beside the published "
+                                      "counts of its bet itself"};
         if (flag == "--bet") {
             if (value.empty())
                 return bad("a bet id");
             bet = value;
             if (firstBet.empty())
                 firstBet = bet;
+        } else if (flag == "--level") {
+            if (!ParseWhole(value, derive.Level) || derive.Level < 1 || derive.Level > kMaxTag)
+                return bad("a whole number from 1 to " + std::to_string(kMaxTag));
+        } else if (flag == "--train-shoes") {
+            if (!ParseWhole(value, derive.TrainShoes) || derive.TrainShoes < 1)
+                return bad("a whole number of at least 1");
+        } else if (flag == "--train-seed") {
+            uint64_t seed = 0;
+            if (!ParseWhole(value, seed))
+                return bad("a whole number from 0 to 18446744073709551615");
+            derive.TrainSeed = seed;
+        } else if (flag == "--save") {
+            if (value.empty())
+                return bad("a file name");
+            derive.Save = value;
         } else if (flag == "--tags") {
             TCountSource source;
             if (!ParseTags(value, source.Count.Tags) ||
@@ -174,6 +223,28 @@ TCountOptionsOrError ParseCountOptions(std::span<const std::string_view> args)
     options.Jobs = s.Jobs;
     options.Shard = s.Shard;
     options.Json = s.Json;
+    if (derive.On) {
+        if (bet.empty())
+            return {std::nullopt, "--derive needs the --bet to derive a count for"};
+        if (!FindBet(bet))
+            return {std::nullopt, "--bet must be a bet id, not \"" + bet + "\""};
+        derive.Bet = bet;
+        if (derive.Level == 0)
+            return {std::nullopt,
+                    "--derive needs a --level, the largest tag: 1 to " + std::to_string(kMaxTag)};
+        if (derive.TrainSeedFor(options.Seed) == options.Seed)
+            return {std::nullopt, "--train-seed must differ from --seed: a count is never "
+                                  "valued on the shoes it was derived on"};
+        if (options.Shard.Count > 1)
+            return {std::nullopt, "--derive runs whole: each shard would derive the count again"};
+        const uint64_t most = MaxTrainingShoes({options.Decks, options.Cut});
+        if (derive.TrainShoes > most)
+            return {std::nullopt, "--train-shoes must be at most " + std::to_string(most) +
+                                      " for " + std::to_string(options.Decks) +
+                                      (options.Decks == 1 ? " deck" : " decks") +
+                                      ", which the training coups fill in memory"};
+        return {std::move(options), {}};
+    }
     if (options.Counts.empty())
         return {std::nullopt,
                 "--count needs a count: --tags with --trigger, --count-file or --preset"};
@@ -215,7 +286,9 @@ void WriteCountTable(const TCountStudyFile& file, const TCountStudyReport& repor
     for (const TCountReport& r : report.Counts) {
         rows.push_back(
             {{r.Count.Name, r.Count.Bet, std::string(CountKindName(r.Count.Kind)),
-              r.Count.Kind == TCountKind::Running ? std::to_string(r.Count.Start) : "",
+              r.Count.Kind == TCountKind::Running || r.Count.Start != 0
+                  ? std::to_string(r.Count.Start)
+                  : "",
               Trigger(r.Count.Trigger), Fixed(r.BetsPerShoe, 3), Percent(r.Frequency, 3),
               Percent(r.MeanEdge, 3), Fixed(r.ExpectedUnits, 4) + " ± " + Fixed(r.ExpectedSe, 4),
               Fixed(r.RealisedUnits, 4) + " ± " + Fixed(r.RealisedSe, 4),
@@ -260,6 +333,8 @@ int RunCountMode(const TCountOptions& options, std::ostream& out, std::ostream& 
                  bool showProgress)
 {
     (void)showProgress;
+    if (options.Derive.On)
+        return RunCountDerive(options, out, err);
     TRuleSetOrError rules = LoadRuleSet(options.Rules);
     if (!rules.Rules) {
         err << "korvalo-cli: " << rules.Error << '\n';

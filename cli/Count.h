@@ -3,7 +3,8 @@
 // The options after --count are read by ParseCountOptions: the study's shoes,
 // shape, rules, seed, jobs and shard, and one or more counts, each from
 // --tags (with its --trigger and, for a running count, --running --start),
-// --count-file or --preset, kept in the order given. RunCountMode reads the
+// --count-file or --preset, kept in the order given, or --derive with its bet,
+// level and training shoes (cli/CountDerive.cpp). RunCountMode reads the
 // count files, runs the count study (study/CountStudy.h) and writes an aligned
 // table, or with --json one object that --merge can combine with the other
 // shards' (study/CountStudyJson.h).
@@ -34,6 +35,25 @@ struct TCountSource
     std::string Name;
 };
 
+// --derive: a count derived from the bet's effect of removal on training
+// shoes, then valued on the test shoes (the study's --shoes and --seed).
+struct TDeriveOptions
+{
+    bool On = false;
+    std::string Bet;
+    int32_t Level = 0; // 0 until given
+    TCountKind Kind = TCountKind::True;
+    uint64_t TrainShoes = 100000;
+    std::optional<uint64_t> TrainSeed; // the test seed + 1 when not given
+    std::string Save;                  // a count file to write the derived count to; empty: none
+
+    // The training seed in force for a test seed.
+    [[nodiscard]] uint64_t TrainSeedFor(uint64_t seed) const
+    {
+        return TrainSeed ? *TrainSeed : seed + 1;
+    }
+};
+
 struct TCountOptions
 {
     uint64_t Shoes = 10000;
@@ -45,6 +65,7 @@ struct TCountOptions
     TShard Shard;
     bool Json = false;
     std::vector<TCountSource> Counts;
+    TDeriveOptions Derive;
 };
 
 struct TCountOptionsOrError
@@ -63,6 +84,11 @@ extern const std::string_view kCountHelp;
 // output that cannot be written.
 [[nodiscard]] int RunCountMode(const TCountOptions& options, std::ostream& out, std::ostream& err,
                                bool showProgress);
+
+// --count --derive: derives the count, writes it to Derive.Save when asked,
+// and values it beside the published counts of its bet on the test shoes.
+[[nodiscard]] int RunCountDerive(const TCountOptions& options, std::ostream& out,
+                                 std::ostream& err);
 
 // Writes a finished count study as --count does; shared with --merge.
 [[nodiscard]] int WriteCountOutput(const TCountStudyFile& file, bool json,

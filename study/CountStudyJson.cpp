@@ -13,14 +13,14 @@ namespace {
 
 using TJson = nlohmann::ordered_json;
 
+} // namespace
+
 TJson CountJson(const TCount& count)
 {
     return {{"name", count.Name},       {"bet", count.Bet},
             {"tags", count.Tags},       {"kind", CountKindName(count.Kind)},
             {"trigger", count.Trigger}, {"start", count.Start}};
 }
-
-} // namespace
 
 bool IsCountStudyJson(const nlohmann::json& json)
 {

@@ -31,6 +31,9 @@ struct TCountStudyFile
     [[nodiscard]] TStudyFile StudyFile() const { return {Spec.Study, Shard, Study, true}; }
 };
 
+// A count's own members: name, bet, tags, kind, trigger, start.
+[[nodiscard]] nlohmann::ordered_json CountJson(const TCount& count);
+
 // The whole object; the reports must have been formed from file's sums.
 [[nodiscard]] nlohmann::ordered_json CountStudyJson(const TCountStudyFile& file,
                                                     const TStudyReport& study,

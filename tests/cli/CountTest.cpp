@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -143,6 +144,37 @@ TEST(CountProgram, TableAndCountFiles)
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find(path + ":2:2: the key 'bet' is given twice"), std::string::npos)
         << bad.err;
+    std::remove(path.c_str());
+}
+
+// A true count may start away from zero (a derived count of tags that do not
+// balance does); the table shows that start, and leaves a start of zero blank.
+TEST(CountProgram, TableShowsTheStartOfATrueCountThatHasOne)
+{
+    const std::string path = TempPath("leaning.json");
+    std::ofstream(path) << R"({"name": "leaning", "bet": "dragon7",
+ "tags": [0,-1,-1,-2,-2,-2,-2,2,2,0], "kind": "true", "trigger": 28.75, "start": 192})";
+    const TProgramRun run = RunProgram({"--count", "--shoes", "10", "--rules", "ez", "--count-file",
+                                        path, "--preset", "dragon7-l2-true"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto cells = [&](const std::string& name) {
+        const size_t at = run.out.find("\n" + name + " ");
+        EXPECT_NE(at, std::string::npos) << run.out;
+        std::istringstream line(run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1));
+        std::vector<std::string> words;
+        for (std::string word; line >> word;)
+            words.push_back(word);
+        return words;
+    };
+    const std::vector<std::string> leaning = cells("leaning");
+    ASSERT_GE(leaning.size(), 5u);
+    EXPECT_EQ(leaning[2], "true");
+    EXPECT_EQ(leaning[3], "192");
+    EXPECT_EQ(leaning[4], "28.75");
+    const std::vector<std::string> published = cells("dragon7-l2-true");
+    ASSERT_GE(published.size(), 4u);
+    EXPECT_EQ(published[2], "true");
+    EXPECT_EQ(published[3], "4"); // the trigger: no start shown
     std::remove(path.c_str());
 }
 
