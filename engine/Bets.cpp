@@ -82,6 +82,9 @@ constexpr std::array<TBetLine, 4> kCharSiuLines = {
 constexpr auto kSmallBullLines = WinOrLose(20);
 constexpr auto kBigBullLines = WinOrLose(35);
 constexpr auto kTigerBullLines = WinOrLose(4);
+constexpr auto kMonkeyLines = WinOrLose(1);
+constexpr std::array<TBetLine, 3> kMonkey50Lines = {
+    {{"all_faces", 50, true}, {"no_faces", 1, true}, kLose}};
 constexpr auto kPlayer4FortuneLines = WinOrLose(35);
 constexpr auto kBanker4FortuneLines = WinOrLose(20);
 
@@ -354,6 +357,17 @@ int32_t TigerBullLine(int32_t e)
     return BankerWinsOn6(o) || PlayerWinsOn(o, 6) ? 0 : 1;
 }
 
+// The Monkey bets settle on the faces among the opening four cards.
+int32_t MonkeyLine(int32_t faces)
+{
+    return faces == 0 ? 0 : 1;
+}
+
+int32_t Monkey50Line(int32_t faces)
+{
+    return faces == 4 ? 0 : faces == 0 ? 1 : 2;
+}
+
 int32_t Player4FortuneLine(int32_t e)
 {
     return PlayerWinsOn(OutcomeAt(e), 4) ? 0 : 1;
@@ -367,6 +381,7 @@ int32_t Banker4FortuneLine(int32_t e)
 
 constexpr TBetEvents kOutcome = TBetEvents::Outcome;
 constexpr TBetEvents kPairs = TBetEvents::Pairs;
+constexpr TBetEvents kFaces = TBetEvents::Faces;
 
 // The bets of `all`, the first of the catalogue.
 constexpr size_t kAllBets = 22;
@@ -437,6 +452,8 @@ const auto kCatalogue = std::to_array<TBetDef>({
     {"small_bull", "Small Bull", kOutcome, kSmallBullLines, SmallBullLine},
     {"big_bull", "Big Bull", kOutcome, kBigBullLines, BigBullLine},
     {"tiger_bull", "Tiger Bull", kOutcome, kTigerBullLines, TigerBullLine},
+    {"monkey", "Monkey", kFaces, kMonkeyLines, MonkeyLine},
+    {"monkey50", "Monkey 50", kFaces, kMonkey50Lines, Monkey50Line},
     {"player_4fortune", "Player 4 Fortune", kOutcome, kPlayer4FortuneLines, Player4FortuneLine},
     {"banker_4fortune", "Banker 4 Fortune", kOutcome, kBanker4FortuneLines, Banker4FortuneLine},
 });
@@ -484,7 +501,9 @@ constexpr std::array<TPreset, 9> kPresets = {{
 
 int32_t EventCount(TBetEvents events)
 {
-    return events == TBetEvents::Outcome ? kOutcomeCount : kPairEventCount;
+    return events == TBetEvents::Outcome ? kOutcomeCount
+           : events == TBetEvents::Pairs ? kPairEventCount
+                                         : kFaceEventCount;
 }
 
 // The line of every event, for each bet of the catalogue: read once, since a
@@ -540,7 +559,7 @@ TBet TBet::Default(const TBetDef& def)
 bool TRuleSet::NeedsRanks() const
 {
     for (const TBet& bet : Bets)
-        if (bet.Def->Events == TBetEvents::Pairs)
+        if (SettlesOnRanks(bet.Def->Events))
             return true;
     return false;
 }
@@ -577,18 +596,21 @@ std::vector<TBetOdds> EvaluateBets(const TRuleSet& rules, const TOutcomeDistribu
     for (const TBet& bet : rules.Bets) {
         const TBetDef& def = *bet.Def;
         TBetOdds odds;
-        const bool onPairs = def.Events == TBetEvents::Pairs;
-        if (onPairs && !pairs) {
+        const bool onRanks = SettlesOnRanks(def.Events);
+        if (onRanks && !pairs) {
             result.push_back(std::move(odds));
             continue;
         }
+        const std::span<const int64_t> eventCounts =
+            def.Events == TBetEvents::Outcome ? std::span<const int64_t>(outcomes.Count)
+            : def.Events == TBetEvents::Pairs ? std::span<const int64_t>(pairs->Count)
+                                              : std::span<const int64_t>(pairs->Faces);
         std::vector<int64_t> counts(def.Lines.size(), 0);
         const std::vector<int8_t>* lineOf = LineTable(def);
-        const auto events = static_cast<size_t>(EventCount(def.Events));
-        for (size_t e = 0; e < events; ++e)
+        for (size_t e = 0; e < eventCounts.size(); ++e)
             counts[static_cast<size_t>(lineOf ? (*lineOf)[e] : def.LineOf(static_cast<int32_t>(e)))] +=
-                onPairs ? pairs->Count[e] : outcomes.Count[e];
-        const auto total = static_cast<long double>(onPairs ? pairs->Total : outcomes.Total);
+                eventCounts[e];
+        const auto total = static_cast<long double>(onRanks ? pairs->Total : outcomes.Total);
         odds.Known = true;
         long double sum = 0;
         for (size_t line = 0; line < counts.size(); ++line) {

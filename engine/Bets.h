@@ -25,6 +25,7 @@ enum class TBetEvents : int8_t
 {
     Outcome, // an outcome index (Outcome.h)
     Pairs,   // a TPairEvent; needs a shoe given by rank
+    Faces,   // the faces among the first four cards, 0 to 4; needs a shoe given by rank
 };
 
 struct TBetLine
@@ -33,6 +34,13 @@ struct TBetLine
     long double Pays;      // the default, per unit staked
     bool Settable;         // false for push and lose, which a rule set cannot change
 };
+
+// Whether the bet settles on the first four cards by rank (pairs, faces), which
+// a shoe of values cannot tell.
+[[nodiscard]] constexpr bool SettlesOnRanks(TBetEvents events)
+{
+    return events != TBetEvents::Outcome;
+}
 
 struct TBetDef
 {

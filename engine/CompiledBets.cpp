@@ -51,7 +51,9 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
                     }
                 }
             } else {
-                for (int32_t e = 0; e < kPairEventCount; ++e)
+                const int32_t events =
+                    def.Events == TBetEvents::Pairs ? kPairEventCount : kFaceEventCount;
+                for (int32_t e = 0; e < events; ++e)
                     if (static_cast<size_t>(def.LineOf(e)) == line)
                         FLineSets.push_back(static_cast<uint16_t>(e));
             }
@@ -109,8 +111,8 @@ TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_
     const auto outcomeTotal = static_cast<long double>(tally.Total);
     for (size_t b = 0; b < FBets.size(); ++b) {
         const TBetLines& bet = FBets[b];
-        const bool onPairs = bet.Events == TBetEvents::Pairs;
-        if (onPairs && !pairs) {
+        const bool onRanks = SettlesOnRanks(bet.Events);
+        if (onRanks && !pairs) {
             ev[b] = std::numeric_limits<long double>::quiet_NaN();
             continue;
         }
@@ -118,11 +120,13 @@ TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_
         for (uint32_t l = bet.LineBegin; l < bet.LineEnd; ++l) {
             int64_t lineCount = 0;
             for (uint32_t i = FLines[l].SetBegin; i < FLines[l].SetEnd; ++i)
-                lineCount += onPairs ? pairs->Count[FLineSets[i]] : count[FLineSets[i] * stride];
+                lineCount += !onRanks                          ? count[FLineSets[i] * stride]
+                             : bet.Events == TBetEvents::Pairs ? pairs->Count[FLineSets[i]]
+                                                               : pairs->Faces[FLineSets[i]];
             sum += FLines[l].Pays * static_cast<long double>(lineCount);
         }
         ev[b] =
-            bet.LosePays + sum / (onPairs ? static_cast<long double>(pairs->Total) : outcomeTotal);
+            bet.LosePays + sum / (onRanks ? static_cast<long double>(pairs->Total) : outcomeTotal);
     }
     return tally;
 }

@@ -83,6 +83,18 @@ TPairTally TallyPairs(const TRankCounts& counts, int32_t n)
     tally.Count[static_cast<size_t>(TPairEvent::BankerOnly)] = oneSide;
     tally.Count[static_cast<size_t>(TPairEvent::None)] =
         tally.Total - 2 * oneSide - different - same;
+    // k faces among the four: which k of the places, times the ordered draws
+    // of k faces and of 4 - k other cards.
+    const int64_t faces = int64_t{counts[kJack]} + counts[kQueen] + counts[kKing];
+    constexpr std::array<int64_t, kFaceEventCount> kPlaces = {1, 4, 6, 4, 1};
+    for (int32_t k = 0; k < kFaceEventCount; ++k) {
+        int64_t ways = kPlaces[static_cast<size_t>(k)];
+        for (int32_t i = 0; i < k; ++i)
+            ways *= std::max<int64_t>(faces - i, 0);
+        for (int32_t i = 0; i < 4 - k; ++i)
+            ways *= std::max<int64_t>(int64_t{n} - faces - i, 0);
+        tally.Faces[static_cast<size_t>(k)] = ways;
+    }
     return tally;
 }
 
@@ -109,6 +121,7 @@ TPairTally TallyPairsRest(const TRankCounts& counts, int32_t n, std::span<const 
         if (slot == 4) {
             tally.Count[static_cast<size_t>(EventOf(slots[0], slots[1], slots[2], slots[3]))] +=
                 weight;
+            tally.Faces[static_cast<size_t>(std::count_if(slots, slots + 4, IsFace))] += weight;
             tally.Total += weight;
             return;
         }

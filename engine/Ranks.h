@@ -76,10 +76,21 @@ enum class TPairEvent : int8_t
 };
 inline constexpr int32_t kPairEventCount = 5;
 
+// A face is a J, a Q or a K; a 10 is not one. The opening bets settle on how
+// many of the first four cards are faces: 0 to 4.
+[[nodiscard]] constexpr bool IsFace(int32_t rank)
+{
+    return rank >= kJack;
+}
+inline constexpr int32_t kFaceEventCount = 5;
+
+// What the first four cards of a coup decide, by rank: how they pair, and
+// how many of them are faces.
 struct TPairTally
 {
     int64_t Total = 0; // ordered four-card starts: n(n-1)(n-2)(n-3)
     std::array<int64_t, kPairEventCount> Count{};
+    std::array<int64_t, kFaceEventCount> Faces{}; // by the faces among the four
 
     [[nodiscard]] int64_t operator[](TPairEvent e) const { return Count[static_cast<size_t>(e)]; }
     friend bool operator==(const TPairTally&, const TPairTally&) = default;

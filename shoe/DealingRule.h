@@ -79,6 +79,16 @@ inline constexpr int32_t kCoupMinCards = 4;
     return ranks.size() >= 4 && ranks[1] == ranks[3];
 }
 
+// The faces among the first four cards, by rank in dealing order: what the
+// Monkey bets settle on.
+[[nodiscard]] constexpr int32_t OpeningFacesOf(std::span<const int32_t> ranks)
+{
+    int32_t faces = 0;
+    for (size_t i = 0; i < ranks.size() && i < 4; ++i)
+        faces += IsFace(ranks[i]) ? 1 : 0;
+    return faces;
+}
+
 // The event the pair bets settle on.
 [[nodiscard]] constexpr TPairEvent PairEventOf(std::span<const int32_t> ranks)
 {

@@ -122,7 +122,8 @@ void PlayCountShoe(const TCountStudySpec& spec, uint64_t shoe, TBettor& bettor,
         for (const int32_t rank : coup.RankSpan())
             for (TCounter& counter : work.Counters)
                 counter.See(rank);
-        work.Coups.push_back({OutcomeIndex(CoupOutcome(coup.ValueSpan())), coup.PairEvent()});
+        work.Coups.push_back({OutcomeIndex(CoupOutcome(coup.ValueSpan())), coup.PairEvent(),
+                              static_cast<int8_t>(coup.OpeningFaces())});
     };
     const int64_t coupsBefore = study.Coups;
     PlayStudyShoe(spec.Study, shoe, bettor, ranks, study, observe);
@@ -152,7 +153,8 @@ void PlayCountShoe(const TCountStudySpec& spec, uint64_t shoe, TBettor& bettor,
             if (s >= count.Trigger) {
                 ++x[kPositive];
                 x[kExpected] += e;
-                x[kRealised] += bettor.Won(bets[k], work.Coups[c].Outcome, work.Coups[c].Pairs);
+                x[kRealised] += bettor.Won(bets[k], work.Coups[c].Outcome, work.Coups[c].Pairs,
+                                           work.Coups[c].Faces);
             }
             for (int32_t p = 0; p < kScanPoints && s >= ScanTrigger(count, p); ++p)
                 x[kScan + static_cast<size_t>(p)] += e;

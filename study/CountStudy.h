@@ -96,6 +96,7 @@ struct TCountWork
     {
         int32_t Outcome;
         TPairEvent Pairs;
+        int8_t Faces; // among the first four cards
     };
     std::vector<TCoup> Coups;
     std::vector<long double> Signals; // coup * counts + count

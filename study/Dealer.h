@@ -61,6 +61,8 @@ struct TDealtCoup
     }
     // The event the pair bets settle on.
     [[nodiscard]] TPairEvent PairEvent() const { return PairEventOf(RankSpan()); }
+    // The faces among its first four cards.
+    [[nodiscard]] int32_t OpeningFaces() const { return OpeningFacesOf(RankSpan()); }
 };
 
 class TDealer

@@ -94,11 +94,12 @@ void TBettor::EvaluateMany(std::span<const TRankCounts> shoes, std::span<const i
     FBets.EvaluateMany(FValues, n, FPairsOf, FEvMany, FTallies);
 }
 
-long double TBettor::Won(size_t bet, int32_t outcome, TPairEvent pairs) const
+long double TBettor::Won(size_t bet, int32_t outcome, TPairEvent pairs, int32_t faces) const
 {
     const TBet& b = FRules.Bets[bet];
-    const int32_t event =
-        b.Def->Events == TBetEvents::Pairs ? static_cast<int32_t>(pairs) : outcome;
+    const int32_t event = b.Def->Events == TBetEvents::Pairs   ? static_cast<int32_t>(pairs)
+                          : b.Def->Events == TBetEvents::Faces ? faces
+                                                               : outcome;
     return b.Pays[static_cast<size_t>(b.Def->LineOf(event))];
 }
 
@@ -138,6 +139,7 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
     for (size_t c = 0; c < dealt.size(); ++c) {
         const int32_t outcome = OutcomeIndex(CoupOutcome(dealt[c].ValueSpan()));
         const TPairEvent pairs = dealt[c].PairEvent();
+        const int32_t faces = dealt[c].OpeningFaces();
         const auto row = static_cast<size_t>((cards - dealt[c].First) / kDepthCards);
         ++sums.DepthCoups[row];
         const std::span<const long double> ev = bettor.EvOf(c);
@@ -147,7 +149,7 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
                 continue;
             ++sums.Bets[b].Positive;
             expected[b] += ev[b];
-            realised[b] += bettor.Won(b, outcome, pairs);
+            realised[b] += bettor.Won(b, outcome, pairs, faces);
             ++sums.DepthPositive[row * bets + b];
             sums.DepthExpected[row * bets + b].Add(ev[b]);
         }

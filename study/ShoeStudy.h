@@ -168,7 +168,8 @@ public:
 
     // What bet won per unit staked on the coup that ended in outcome (an
     // OutcomeIndex) with this pair event.
-    [[nodiscard]] long double Won(size_t bet, int32_t outcome, TPairEvent pairs) const;
+    [[nodiscard]] long double Won(size_t bet, int32_t outcome, TPairEvent pairs,
+                                  int32_t faces) const;
 
 private:
     const TRuleSet& FRules;

@@ -68,6 +68,8 @@ namespace {
     QT_TRANSLATE_NOOP("Bet", "Small Bull"),
     QT_TRANSLATE_NOOP("Bet", "Big Bull"),
     QT_TRANSLATE_NOOP("Bet", "Tiger Bull"),
+    QT_TRANSLATE_NOOP("Bet", "Monkey"),
+    QT_TRANSLATE_NOOP("Bet", "Monkey 50"),
     QT_TRANSLATE_NOOP("Bet", "Player 4 Fortune"),
     QT_TRANSLATE_NOOP("Bet", "Banker 4 Fortune"),
 };

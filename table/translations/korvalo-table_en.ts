@@ -255,6 +255,14 @@
         <source>Banker 4 Fortune</source>
         <translation>Banker 4 Fortune</translation>
     </message>
+    <message>
+        <source>Monkey</source>
+        <translation>Monkey</translation>
+    </message>
+    <message>
+        <source>Monkey 50</source>
+        <translation>Monkey 50</translation>
+    </message>
 </context>
 <context>
     <name>RuleSet</name>

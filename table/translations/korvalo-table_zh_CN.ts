@@ -255,6 +255,14 @@
         <source>Banker 4 Fortune</source>
         <translation>庄四福</translation>
     </message>
+    <message>
+        <source>Monkey</source>
+        <translation>猴子</translation>
+    </message>
+    <message>
+        <source>Monkey 50</source>
+        <translation>猴子 50</translation>
+    </message>
 </context>
 <context>
     <name>RuleSet</name>

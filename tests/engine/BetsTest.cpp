@@ -72,6 +72,12 @@ TEST(Bets, PublishedEightDeckEdgesOfTheNewerSideBets)
     };
     for (const auto& [id, edge] : published)
         EXPECT_NEAR(static_cast<double>(-ev.at(id) * 100), edge, 0.005) << id;
+    // The Monkey bets settle on the faces among the opening four, which only ranks tell.
+    const TPairTally opening = TallyPairs(TRankCounts::Decks(8), 416);
+    const auto byRank = EvById(*PresetRuleSet("everything"), d, &opening);
+    EXPECT_NEAR(static_cast<double>(-byRank.at("monkey") * 100), 30.28, 0.005);
+    EXPECT_NEAR(static_cast<double>(-byRank.at("monkey50") * 100), 16.50, 0.005);
+    EXPECT_FALSE(ev.contains("monkey"));
     // Égalité's ten bets run from 12.45 % on 0 down to 6.39 % on 7, the best of them.
     for (int total = 0; total < 10; ++total) {
         const double edge = static_cast<double>(-ev.at("egalite" + std::to_string(total)) * 100);
@@ -152,7 +158,7 @@ TEST(Bets, NewerBetsAgreeWithEveryDealOfSmallShoes)
     const TRuleSet everything = *PresetRuleSet("everything");
     std::vector<const TBet*> newer;
     for (const TBet& bet : everything.Bets)
-        if (bet.Def - BetCatalogue().data() >= 22)
+        if (bet.Def - BetCatalogue().data() >= 22 && bet.Def->Events == TBetEvents::Outcome)
             newer.push_back(&bet);
     ASSERT_EQ(newer.size(), 39u);
     // Shoes by value, A to T, chosen so that sevens, sixes, nines and ties are
@@ -450,7 +456,7 @@ TEST(Bets, CompiledBetsAgreeWithTheWholeDistribution)
                     << rules.Bets[i].Def->Id;
             bets.Evaluate(ranks.Values(), check.CardTotal, nullptr, ev);
             for (size_t i = 0; i < ev.size(); ++i)
-                EXPECT_EQ(std::isnan(ev[i]), rules.Bets[i].Def->Events == TBetEvents::Pairs);
+                EXPECT_EQ(std::isnan(ev[i]), SettlesOnRanks(rules.Bets[i].Def->Events));
         }
     }
 }

@@ -196,6 +196,17 @@ std::array<long long, kPairEventCount> OraclePairs(const TRankCounts& shoe,
     return counts;
 }
 
+// The faces (J, Q, K) among the first four cards by the brute force.
+std::array<long long, kFaceEventCount> OracleFaces(const TRankCounts& shoe,
+                                                   const std::vector<int>& prefix)
+{
+    std::array<long long, kFaceEventCount> counts{};
+    oracle::DealEveryRankSequence(RankVector(shoe), prefix, [&](const int* r) {
+        ++counts[static_cast<size_t>((r[0] > 10) + (r[1] > 10) + (r[2] > 10) + (r[3] > 10))];
+    });
+    return counts;
+}
+
 TEST(Pairs, MatchTheBruteForce)
 {
     TRandom random(13);
@@ -219,6 +230,14 @@ TEST(Pairs, MatchTheBruteForce)
             sum += tally.Count[static_cast<size_t>(e)];
         }
         EXPECT_EQ(sum, tally.Total);
+        const std::array<long long, kFaceEventCount> faces = OracleFaces(shoe, prefix);
+        long long faceSum = 0;
+        for (int32_t k = 0; k < kFaceEventCount; ++k) {
+            EXPECT_EQ(tally.Faces[static_cast<size_t>(k)] * free, faces[static_cast<size_t>(k)])
+                << k << " faces";
+            faceSum += tally.Faces[static_cast<size_t>(k)];
+        }
+        EXPECT_EQ(faceSum, tally.Total);
     }
 }
 
