@@ -12,6 +12,7 @@
 #include "ShoePanel.h"
 #include "ShoeViews.h"
 #include "StudyWindow.h"
+#include "TableAlerts.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
 #include "TableText.h"
@@ -49,6 +50,7 @@ TFormTable::TFormTable(TTableSession& session, QWidget* parent)
     setObjectName(QStringLiteral("FormTable"));
     setWindowIcon(QIcon(QStringLiteral(":/korvalo-table.xpm")));
     CreateLayout();
+    FAlerts = new TTableAlerts(FSession, *FAlertBanner, *this);
     CreateActions();
     CreateKeys();
     RetranslateUi();
@@ -79,6 +81,9 @@ void TFormTable::CreateLayout()
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(6, 6, 6, 6);
+    // Above everything, in the full layout and the compact one alike.
+    FAlertBanner = new TAlertBanner(central);
+    layout->addWidget(FAlertBanner);
 
     FMainSplitter = new QSplitter(Qt::Vertical, central);
     FMainSplitter->setObjectName(QStringLiteral("MainSplitter"));
@@ -204,6 +209,9 @@ void TFormTable::CreateActions()
     connect(FCompactAction, &QAction::toggled, this, &TFormTable::SetCompact);
     FOnTopAction = FViewMenu->addAction(QString(), FOnTop, &QToolButton::click);
     FOnTopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    FViewMenu->addSeparator();
+    for (QAction* action : FAlerts->Actions())
+        FViewMenu->addAction(action);
 
     FLanguageMenu = menuBar()->addMenu(QString());
     FLanguages = new QActionGroup(this);
@@ -511,6 +519,7 @@ void TFormTable::RetranslateUi()
     FOnTopAction->setText(tr("Stay on &top"));
     FStudyMenu->setTitle(tr("St&udy"));
     FStudyAction->setText(tr("Whole-shoe &study…"));
+    FAlerts->RetranslateUi();
     const std::pair<QWidget*, QString> tabs[] = {
         {FRoads, tr("Roads")}, {FEdge, tr("Edge through the shoe")}, {FOutlook, tr("Outlook")}};
     for (const auto& [panel, title] : tabs) {

@@ -32,6 +32,7 @@ class QSlider;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class TAlertBanner;
 class TCardPad;
 class TCoupPanel;
 class TEdgeChart;
@@ -40,6 +41,7 @@ class TOutlookPanel;
 class TRoadsPanel;
 class TShoePanel;
 class TStudyWindow;
+class TTableAlerts;
 class TTableSession;
 
 class TFormTable : public QMainWindow
@@ -78,6 +80,10 @@ public:
     [[nodiscard]] QAction* StudyAction() const { return FStudyAction; }
     // The study window, once opened.
     [[nodiscard]] TStudyWindow* StudyWindow() const { return FStudy; }
+    // The "bet now" banner above both layouts, and what drives it, the chimes
+    // and the desktop notification.
+    [[nodiscard]] TAlertBanner* AlertBanner() const { return FAlertBanner; }
+    [[nodiscard]] TTableAlerts* Alerts() const { return FAlerts; }
     [[nodiscard]] QToolButton* OnTopButton() const { return FOnTop; }
     [[nodiscard]] QSlider* OpacitySlider() const { return FOpacity; }
     [[nodiscard]] QString StatusText() const;
@@ -108,6 +114,8 @@ private:
     TTableSession& FSession;
     bool FCompact = false;
 
+    TAlertBanner* FAlertBanner;
+    TTableAlerts* FAlerts;
     TCardPad* FCardPad;
     TCoupPanel* FCoupPanel;
     QGroupBox* FNextBox;
