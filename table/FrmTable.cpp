@@ -81,9 +81,6 @@ void TFormTable::CreateLayout()
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(6, 6, 6, 6);
-    // Above everything, in the full layout and the compact one alike.
-    FAlertBanner = new TAlertBanner(central);
-    layout->addWidget(FAlertBanner);
 
     FMainSplitter = new QSplitter(Qt::Vertical, central);
     FMainSplitter->setObjectName(QStringLiteral("MainSplitter"));
@@ -143,7 +140,19 @@ void TFormTable::CreateLayout()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(central);
-    setCentralWidget(scroll);
+    // The banner stands above everything, in the full layout and the compact
+    // one alike, and outside the scrolling: it is seen however the window scrolls.
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    FAlertBanner = new TAlertBanner(top);
+    auto* bannerLayout = new QVBoxLayout;
+    bannerLayout->setContentsMargins(6, 6, 6, 0);
+    bannerLayout->addWidget(FAlertBanner);
+    topLayout->addLayout(bannerLayout);
+    topLayout->addWidget(scroll, 1);
+    setCentralWidget(top);
 
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("Status"));
@@ -303,8 +312,13 @@ void TFormTable::SetCompact(bool compact)
         FCompactAction->setChecked(compact);
     FCoupPanel->setVisible(!compact);
     FPanels->setVisible(!compact);
-    if (compact)
-        resize(minimumSizeHint().expandedTo(QSize(560, 420)));
+    if (compact) {
+        // The banner may be showing: the least size then still fits the screen.
+        QSize least = minimumSizeHint().expandedTo(QSize(560, 420));
+        if (const QScreen* screen = this->screen())
+            least = least.boundedTo(screen->availableGeometry().size());
+        resize(least);
+    }
 }
 
 void TFormTable::NewShoe()
