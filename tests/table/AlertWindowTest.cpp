@@ -2,12 +2,16 @@
 // window, driven by its keys: a one-deck shoe is dealt until the engine says
 // a bet is positive for the next coup, and the banner must name every such
 // bet, best first, above both layouts, then clear with the next card. The
-// chimes are counted as the player signals them.
+// chimes are counted as the player signals them; the desktop notification,
+// sent only while another window is the active one, is received by a fake
+// notification daemon on the private session bus the test runs on.
 #include "FrmTable.h"
 #include "SharedTables.h"
 
 #include "CardPad.h"
 #include "ChimePlayer.h"
+#include "DesktopNotifier.h"
+#include "FakeNotifications.h"
 #include "OddsList.h"
 #include "Journal.h"
 #include "TableAlerts.h"
@@ -16,6 +20,8 @@
 #include "TableText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
@@ -127,10 +133,7 @@ private slots:
                      qPrintable(lines[qsizetype(i)]));
         // The best bet's EV and chance as the odds list writes them.
         const TCoupOdds next = NextCoupOdds(*FAlone);
-        const auto best = static_cast<size_t>(
-            std::ranges::find_if(FAlone->Rules().Bets,
-                                 [&](const TBet& bet) { return bet.Def == positive[0]; }) -
-            FAlone->Rules().Bets.begin());
+        const size_t best = IndexOf(positive[0]);
         QVERIFY(lines[0].contains(EvText(next.Bets[best].Ev)));
         QVERIFY(lines[0].contains(PercentText(next.Win[best])));
         QVERIFY(EvText(next.Bets[best].Ev).startsWith(u'+'));
@@ -239,6 +242,69 @@ private slots:
         QVERIFY(!alerts->Last().Any());
     }
 
+    void AwayWindowNotifiesTheDesktop()
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("no session bus: the notification is tested under dbus-run-session");
+        TFakeNotifications fake;
+        QVERIFY(fake.Register(QStringLiteral("fake-daemon")));
+        QWidget elsewhere;
+        LookElsewhere(elsewhere);
+        const std::vector<const TBetDef*> positive = DealToPositiveByWindow();
+        QVERIFY(!positive.empty());
+        QVERIFY(FWindow->Alerts()->LastOutputs().Notify);
+        QTRY_COMPARE(fake.Calls.size(), size_t{1});
+        const TNotifyCall& call = fake.Calls[0];
+        const TAlertBanner* banner = FWindow->AlertBanner();
+        // The title names the best bet; the body is the banner, every bet
+        // with its EV and chance as the engine has them.
+        QVERIFY2(call.Summary.contains(BetName(*positive[0])), qPrintable(call.Summary));
+        QCOMPARE(call.Body, banner->Text());
+        const QStringList lines = call.Body.split(u'\n');
+        QCOMPARE(lines.size(), qsizetype(positive.size()));
+        const TCoupOdds next = NextCoupOdds(*FAlone);
+        for (size_t i = 0; i < positive.size(); ++i) {
+            const size_t bet = IndexOf(positive[i]);
+            QVERIFY(lines[qsizetype(i)].startsWith(BetName(*positive[i])));
+            QVERIFY(lines[qsizetype(i)].contains(EvText(next.Bets[bet].Ev)));
+            QVERIFY(lines[qsizetype(i)].contains(PercentText(next.Win[bet])));
+        }
+        QCOMPARE(call.App, QString::fromLatin1(TDesktopNotifier::kAppName));
+
+        // The next coup's first card clears the banner and tells the desktop nothing.
+        DealNextByWindow();
+        QVERIFY(!banner->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(fake.Calls.size(), size_t{1});
+        TFakeNotifications::Unregister(QStringLiteral("fake-daemon"));
+    }
+
+    void ActiveWindowOrTheSwitchOffKeepsTheDesktopQuiet()
+    {
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("no session bus: the notification is tested under dbus-run-session");
+        TFakeNotifications fake;
+        QVERIFY(fake.Register(QStringLiteral("fake-daemon")));
+        FWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+        QSignalSpy chimed(FWindow->Alerts()->Chimes(), &TChimePlayer::Chimed);
+        QVERIFY(!DealToPositive().empty());
+        QCOMPARE(CountOf(chimed, TChime::BetPositive), 1);
+        QVERIFY(!FWindow->Alerts()->LastOutputs().Notify);
+
+        // Away, but with the notification switched off.
+        init();
+        FWindow->Alerts()->NotifyAction()->setChecked(false);
+        QWidget elsewhere;
+        LookElsewhere(elsewhere);
+        QVERIFY(!DealToPositiveByWindow().empty());
+        QVERIFY(!FWindow->Alerts()->Last().TurnedPositive.empty());
+        QVERIFY(!FWindow->Alerts()->LastOutputs().Notify);
+        QTest::qWait(200);
+        QCOMPARE(fake.Calls.size(), size_t{0});
+        TFakeNotifications::Unregister(QStringLiteral("fake-daemon"));
+    }
+
     void NotificationOnlyWhenTheWindowIsAway()
     {
         TTableAlerts* alerts = FWindow->Alerts();
@@ -274,28 +340,55 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     }
 
-    // Deals the next card of the order by its key, and to the shoe alone.
-    bool DealNext()
+    // Another window takes the focus: the table's window is not the active one.
+    void LookElsewhere(QWidget& elsewhere)
+    {
+        elsewhere.resize(200, 100);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!FWindow->isActiveWindow());
+    }
+
+    size_t IndexOf(const TBetDef* def) const
+    {
+        const auto& bets = FAlone->Rules().Bets;
+        return static_cast<size_t>(
+            std::ranges::find_if(bets, [def](const TBet& bet) { return bet.Def == def; }) -
+            bets.begin());
+    }
+
+    // Deals the next card of the order by its key, and to the shoe alone; by
+    // the window's EnterRank, as its keys do, while the window is not active
+    // and its keys do not reach it.
+    bool DealNext(bool byKey = true)
     {
         const std::vector<int32_t> order = DeckOrder();
         if (FDealt >= static_cast<int32_t>(order.size()))
             return false;
         const int32_t rank = order[static_cast<size_t>(FDealt++)];
-        QTest::keyClick(FWindow.get(), KeyOf(rank));
+        if (byKey)
+            QTest::keyClick(FWindow.get(), KeyOf(rank));
+        else
+            FWindow->EnterRank(rank);
         const bool dealt = FAlone->Deal(rank).Accepted();
         [&] { QCOMPARE(FSession->Shoe().Steps().size(), FAlone->Steps().size()); }();
         return dealt;
     }
 
+    bool DealNextByWindow() { return DealNext(false); }
+
     // Deals until, between coups, the engine has a bet positive for the next coup.
-    std::vector<const TBetDef*> DealToPositive()
+    std::vector<const TBetDef*> DealToPositive(bool byKey = true)
     {
-        while (DealNext() && !FAlone->Ended())
+        while (DealNext(byKey) && !FAlone->Ended())
             if (!FAlone->CurrentCoup())
                 if (std::vector<const TBetDef*> positive = PositiveBets(*FAlone); !positive.empty())
                     return positive;
         return {};
     }
+
+    std::vector<const TBetDef*> DealToPositiveByWindow() { return DealToPositive(false); }
 
     static int CountOf(const QSignalSpy& spy, TChime chime)
     {

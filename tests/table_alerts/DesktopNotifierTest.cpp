@@ -4,48 +4,12 @@
 // out, and a second notification replaces the first by the id it was given.
 // Run without a bus, Notify says so and nothing fails.
 #include "DesktopNotifier.h"
+#include "FakeNotifications.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMetaType>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <vector>
-
-namespace {
-
-struct TCall
-{
-    QString App;
-    uint Replaces = 0;
-    QString Icon, Summary, Body;
-    QStringList Actions;
-    QVariantMap Hints;
-    int Timeout = 0;
-};
-
-} // namespace
-
-// The daemon's side of the protocol, as a desktop implements it.
-class TFakeNotifications : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    std::vector<TCall> Calls;
-
-public slots:
-    uint Notify(const QString& app, uint replaces, const QString& icon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints,
-                int timeout)
-    {
-        Calls.push_back({app, replaces, icon, summary, body, actions, hints, timeout});
-        // A new id for a new notification, the same one for a replacement.
-        return replaces != 0 ? replaces : 40 + static_cast<uint>(Calls.size());
-    }
-};
 
 class TDesktopNotifierTest : public QObject
 {
@@ -56,13 +20,8 @@ private slots:
     {
         if (!QDBusConnection::sessionBus().isConnected())
             QFAIL("no session bus: run under dbus-run-session");
-        QDBusConnection daemon = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                               QStringLiteral("fake-daemon"));
-        QVERIFY(daemon.isConnected());
         TFakeNotifications fake;
-        QVERIFY(daemon.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &fake,
-                                      QDBusConnection::ExportAllSlots));
-        QVERIFY(daemon.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QVERIFY(fake.Register(QStringLiteral("fake-daemon")));
 
         TDesktopNotifier notifier;
         QSignalSpy delivered(&notifier, &TDesktopNotifier::Delivered);
@@ -75,7 +34,7 @@ private slots:
         QCOMPARE(failed.count(), 0);
         QCOMPARE(delivered.at(0).at(0).value<uint32_t>(), 41U);
         QCOMPARE(fake.Calls.size(), size_t{1});
-        const TCall& call = fake.Calls[0];
+        const TNotifyCall& call = fake.Calls[0];
         QCOMPARE(call.App, QString::fromLatin1(TDesktopNotifier::kAppName));
         QCOMPARE(call.Replaces, 0U);
         QCOMPARE(call.Icon, QString::fromLatin1(TDesktopNotifier::kIcon));
@@ -94,8 +53,7 @@ private slots:
         QCOMPARE(fake.Calls[1].Replaces, 41U);
         QCOMPARE(fake.Calls[1].Summary, QStringLiteral("Bet now: Tie"));
 
-        daemon.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-daemon"));
+        TFakeNotifications::Unregister(QStringLiteral("fake-daemon"));
     }
 
     void NoDaemonOnTheBusIsAFailureNotACrash()
