@@ -9,6 +9,7 @@ TChimePlayer::TChimePlayer(QObject* parent) : QObject(parent) {}
 
 TChimePlayer::~TChimePlayer()
 {
+    FWaiting.clear();
     Stop();
 }
 
@@ -31,10 +32,27 @@ QByteArray TChimePlayer::Pcm(TChime chime)
 void TChimePlayer::Play(TChime chime)
 {
     emit Chimed(chime);
-    Stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !device.isFormatSupported(Format()))
         return;
+    if (FWaiting.size() == kMaxWaiting)
+        FWaiting.pop_front();
+    FWaiting.push_back(chime);
+    if (!FSink)
+        StartNext();
+}
+
+void TChimePlayer::StartNext()
+{
+    if (FWaiting.empty())
+        return;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        FWaiting.clear();
+        return;
+    }
+    const TChime chime = FWaiting.front();
+    FWaiting.pop_front();
     auto [entry, made] = FPcm.try_emplace(chime);
     if (made)
         entry->second = Pcm(chime);
@@ -43,10 +61,12 @@ void TChimePlayer::Play(TChime chime)
     FBuffer->open(QIODevice::ReadOnly);
     FSink = new QAudioSink(device, Format(), this);
     connect(FSink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        // Played out, or the device went away: either way the chime is over.
+        // Played out, or the device went away: either way this chime is over.
         if (state == QAudio::IdleState || (state == QAudio::StoppedState && FSink &&
-                                           FSink->error() != QAudio::NoError))
+                                           FSink->error() != QAudio::NoError)) {
             Stop();
+            StartNext();
+        }
     });
     FSink->start(FBuffer);
 }
