@@ -16,9 +16,8 @@ std::vector<TAlertBet> BannerOf(const TAlertState& state)
     for (const TAlertBet& bet : state.Next)
         if (PositiveEv(bet.Ev))
             banner.push_back(bet);
-    std::ranges::stable_sort(banner, [](const TAlertBet& a, const TAlertBet& b) {
-        return a.Ev > b.Ev;
-    });
+    std::ranges::stable_sort(banner,
+                             [](const TAlertBet& a, const TAlertBet& b) { return a.Ev > b.Ev; });
     return banner;
 }
 
@@ -63,8 +62,7 @@ TAlerts TAlertWatch::Step(const TAlertState& now)
     return alerts;
 }
 
-TAlertOutputs AlertOutputs(const TAlerts& alerts, const TAlertSwitches& switches,
-                           bool windowActive)
+TAlertOutputs AlertOutputs(const TAlerts& alerts, const TAlertSwitches& switches, bool windowActive)
 {
     const bool positive = !alerts.TurnedPositive.empty();
     return {

@@ -62,8 +62,8 @@ void TChimePlayer::StartNext()
     FSink = new QAudioSink(device, Format(), this);
     connect(FSink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         // Played out, or the device went away: either way this chime is over.
-        if (state == QAudio::IdleState || (state == QAudio::StoppedState && FSink &&
-                                           FSink->error() != QAudio::NoError)) {
+        if (state == QAudio::IdleState ||
+            (state == QAudio::StoppedState && FSink && FSink->error() != QAudio::NoError)) {
             Stop();
             StartNext();
         }

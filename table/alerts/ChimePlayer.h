@@ -4,9 +4,9 @@
 // QAudioSink on the default output, without waiting for it. A chime asked for
 // while another sounds follows it (a bet turning positive on the card that
 // brings out the cut card sounds both), but no more than one waits: cards
-// entered fast do not leave a tail of chimes behind them. Without an audio device (a test machine, a
-// headless display) nothing is played and nothing fails; Chimed fires all the
-// same, so what was asked for can be followed anyway.
+// entered fast do not leave a tail of chimes behind them. Without an audio device (a test machine,
+// a headless display) nothing is played and nothing fails; Chimed fires all the same, so what was
+// asked for can be followed anyway.
 #pragma once
 
 #include "ChimeSound.h"

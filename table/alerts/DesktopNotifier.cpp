@@ -20,8 +20,8 @@ bool TDesktopNotifier::Notify(const QString& title, const QString& body)
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(kIcon));
-    call << QString::fromLatin1(kAppName) << FLastId << QString::fromLatin1(kIcon) << title
-         << body << QStringList() << hints << kTimeoutMs;
+    call << QString::fromLatin1(kAppName) << FLastId << QString::fromLatin1(kIcon) << title << body
+         << QStringList() << hints << kTimeoutMs;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<uint32_t> reply = *w;

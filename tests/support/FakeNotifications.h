@@ -34,7 +34,8 @@ public:
     // Registers the service on a connection of its own; false when the bus refuses it.
     bool Register(const QString& connection)
     {
-        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection);
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection);
         return bus.isConnected() &&
                bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
                                   QDBusConnection::ExportAllSlots) &&
@@ -43,7 +44,8 @@ public:
 
     static void Unregister(const QString& connection)
     {
-        QDBusConnection(connection).unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection(connection)
+            .unregisterService(QStringLiteral("org.freedesktop.Notifications"));
         QDBusConnection::disconnectFromBus(connection);
     }
 

@@ -12,8 +12,8 @@
 #include "ChimePlayer.h"
 #include "DesktopNotifier.h"
 #include "FakeNotifications.h"
-#include "OddsList.h"
 #include "Journal.h"
+#include "OddsList.h"
 #include "TableAlerts.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
@@ -106,8 +106,8 @@ private slots:
         FSession->Resume();
         FSession->NewShoe(TShoeSetup::FromDecks(1), QStringLiteral("all"));
         OpenWindow();
-        FAlone = std::make_unique<TShoe>(TShoeSetup::FromDecks(1), *PresetRuleSet("all"),
-                                         Compiled());
+        FAlone =
+            std::make_unique<TShoe>(TShoeSetup::FromDecks(1), *PresetRuleSet("all"), Compiled());
         FDealt = 0;
     }
 
@@ -154,8 +154,9 @@ private slots:
         const std::vector<const TBetDef*> after = PositiveBets(*FAlone);
         QCOMPARE(banner->isVisible(), !after.empty());
         QCOMPARE(banner->Bets().size(), after.size());
-        const bool newBet = std::ranges::any_of(
-            after, [&](const TBetDef* def) { return std::ranges::find(positive, def) == positive.end(); });
+        const bool newBet = std::ranges::any_of(after, [&](const TBetDef* def) {
+            return std::ranges::find(positive, def) == positive.end();
+        });
         QCOMPARE(CountOf(chimed, TChime::BetPositive), newBet ? 2 : 1);
     }
 
@@ -168,9 +169,8 @@ private slots:
             TAlertBanner* banner = FWindow->AlertBanner();
             QVERIFY(banner->isVisible());
             const QRect bannerRect(banner->mapTo(FWindow.get(), QPoint()), banner->size());
-            for (QWidget* below :
-                 {static_cast<QWidget*>(FWindow->CardPad()),
-                  static_cast<QWidget*>(FWindow->NextCoupOdds())}) {
+            for (QWidget* below : {static_cast<QWidget*>(FWindow->CardPad()),
+                                   static_cast<QWidget*>(FWindow->NextCoupOdds())}) {
                 QVERIFY(below->isVisible());
                 QVERIFY(bannerRect.bottom() < below->mapTo(FWindow.get(), QPoint()).y());
             }
@@ -326,7 +326,8 @@ private slots:
         const TAlertBet best = banner->Bets().front();
         for (const char* code : {"zh_TW", "zh_CN", "en"}) {
             QVERIFY(InstallLanguage(QString::fromLatin1(code)));
-            QVERIFY2(banner->Text().startsWith(BetNameOfId(best.Id, "")), qPrintable(banner->Text()));
+            QVERIFY2(banner->Text().startsWith(BetNameOfId(best.Id, "")),
+                     qPrintable(banner->Text()));
             QVERIFY(banner->accessibleName().contains(banner->Text()));
         }
         QCOMPARE(BetNameOfId(best.Id, ""), BetName(*FindBet(best.Id)));
@@ -392,8 +393,9 @@ private:
 
     static int CountOf(const QSignalSpy& spy, TChime chime)
     {
-        return static_cast<int>(std::ranges::count_if(
-            spy, [chime](const QList<QVariant>& args) { return args.at(0).value<TChime>() == chime; }));
+        return static_cast<int>(std::ranges::count_if(spy, [chime](const QList<QVariant>& args) {
+            return args.at(0).value<TChime>() == chime;
+        }));
     }
 
     QTemporaryDir FDir;

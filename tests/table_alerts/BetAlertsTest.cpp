@@ -185,11 +185,23 @@ TEST(BetAlertsTest, ResetShowsTheBannerButCallsNothing)
     };
     const TCase cases[] = {
         {"opened on a positive bet and the cut card out: neither is news after",
-         Between(kTiePositive, true), Between(kTiePositive, true), {"tie"}, {}, false},
+         Between(kTiePositive, true),
+         Between(kTiePositive, true),
+         {"tie"},
+         {},
+         false},
         {"opened during a coup: the bets positive when it ends are called",
-         InCoup(kTiePositive), Between(kTiePositive), {}, {"tie"}, false},
+         InCoup(kTiePositive),
+         Between(kTiePositive),
+         {},
+         {"tie"},
+         false},
         {"opened before the cut card: its coming out is called",
-         Between(kAllNegative, false), InCoup(kAllNegative, true), {}, {}, true},
+         Between(kAllNegative, false),
+         InCoup(kAllNegative, true),
+         {},
+         {},
+         true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -209,7 +221,7 @@ TEST(BetAlertsTest, PositiveIsAboveZeroOnly)
     {
         long double Ev;
         bool Positive;
-    } cases[] = {{0.0L, false},   {-0.0L, false},
+    } cases[] = {{0.0L, false},    {-0.0L, false},
                  {-1e-18L, false}, {1e-18L, true},
                  {0.5L, true},     {-1.0L, false},
                  {kNaN, false},    {std::numeric_limits<long double>::infinity(), true}};
@@ -242,7 +254,10 @@ TEST(BetAlertsTest, OutputsFollowTheSwitchesAndTheActiveWindow)
         TAlertOutputs Expected; // chime positive, chime cut card, notify
     } cases[] = {
         {"positive, window active: the chime only", positive, all, true, {true, false, false}},
-        {"positive, window away: the chime and the desktop", positive, all, false,
+        {"positive, window away: the chime and the desktop",
+         positive,
+         all,
+         false,
          {true, false, true}},
         {"positive, its chime off", positive, noPositiveChime, false, {false, false, true}},
         {"positive, the desktop off", positive, noNotify, false, {true, false, false}},
