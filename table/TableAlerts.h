@@ -1,11 +1,11 @@
 // table/TableAlerts.h — the "bet now" banner, the chimes and the desktop
-// notification, hooked to the session.
+// notification, following the shoe the window follows.
 //
-// TTableAlerts follows the session: after every step it hands the odds of the
-// next coup, whether a coup is being dealt and whether the cut card is out to
-// TAlertWatch (alerts/BetAlerts.h), which decides; this class only shows the
-// banner it says, and sets off the chime and the notification AlertOutputs
-// says, by the user's switches. The switches are three checkable actions of
+// TTableAlerts follows TTableSession's ShoeChanged: after every step it hands
+// the odds of the next coup, whether a coup is being dealt and whether the cut
+// card is out to TAlertWatch (alerts/BetAlerts.h), which decides; this class
+// only shows the banner it says, and sets off the chime and the notification
+// AlertOutputs says, by the user's switches. The switches are three checkable actions of
 // the View menu, kept in QSettings under alerts/.
 //
 // TAlertBanner draws the bets it is handed, one line each, in the window's
