@@ -1,8 +1,8 @@
 # Shared by the scripts: the Debian packages each task needs, and installing the missing ones.
 
 BUILD_PACKAGES=(build-essential cmake ninja-build nlohmann-json3-dev)
-UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-charts-dev qt6-svg-dev qt6-multimedia-dev qt6-l10n-tools
-             qt6-translations-l10n
+UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-charts-dev qt6-svg-dev qt6-l10n-tools
+             qt6-translations-l10n qt6-multimedia-dev
              qt6-tools-dev qt6-tools-dev-tools fonts-wqy-zenhei fonts-liberation2)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
                desktop-file-utils appstream clang libclang-rt-14-dev

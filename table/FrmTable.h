@@ -9,13 +9,15 @@
 // results and the next coup's chances for the five roads with the ask-road,
 // each coup's EVs before it for the edge chart, the cards seen for the outlook
 // (the conversions are shoe/ShoeViews.h's). The whole-shoe study opens from
-// the Study menu. Above everything, in both layouts, the "bet now" banner
-// names the bets positive for the next coup (TableAlerts.h, which also sounds
-// the chimes and tells the desktop). The panels only show what they are
-// handed. Every refused step beeps and says why in the status line; once the
-// shoe is over the next coup shows no odds, only that none follows. While the
-// session is halted (a read-only journal, an open shoe that cannot be dealt
-// again) the status line says so.
+// the Study menu. The panels only show what they are handed. Every
+// refused step beeps and says why in the status line; once the shoe is over
+// the next coup shows no odds, only that none follows. While the session is
+// halted (a read-only journal, an open shoe that cannot be dealt again) the
+// status line says so.
+//
+// The "bet now" banner stands above everything, in both layouts, and names
+// the bets positive for the next coup (TableAlerts.h, which also sounds the
+// chimes and tells the desktop).
 //
 // Room for more: AddPanel puts any widget in a tab of the lower area, and a
 // panel follows the shoe through Session() and its ShoeChanged signal. The
