@@ -293,6 +293,7 @@ private slots:
         QVERIFY(!FWindow->Alerts()->LastOutputs().Notify);
 
         // Away, but with the notification switched off.
+        cleanup();
         init();
         FWindow->Alerts()->NotifyAction()->setChecked(false);
         QWidget elsewhere;
