@@ -2,11 +2,11 @@
 
 BUILD_PACKAGES=(build-essential cmake ninja-build nlohmann-json3-dev)
 UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-charts-dev qt6-svg-dev qt6-l10n-tools
-             qt6-translations-l10n
+             qt6-translations-l10n qt6-multimedia-dev
              qt6-tools-dev qt6-tools-dev-tools fonts-wqy-zenhei fonts-liberation2)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
                desktop-file-utils appstream clang libclang-rt-14-dev
-               python3-pyatspi at-spi2-core dbus-x11)
+               python3-pyatspi at-spi2-core dbus-x11 dbus)
 
 # Installs, through apt-get, those of the named packages that are not installed yet.
 ensure_packages() {

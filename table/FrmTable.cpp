@@ -12,6 +12,7 @@
 #include "ShoePanel.h"
 #include "ShoeViews.h"
 #include "StudyWindow.h"
+#include "TableAlerts.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
 #include "TableText.h"
@@ -49,6 +50,7 @@ TFormTable::TFormTable(TTableSession& session, QWidget* parent)
     setObjectName(QStringLiteral("FormTable"));
     setWindowIcon(QIcon(QStringLiteral(":/korvalo-table.xpm")));
     CreateLayout();
+    FAlerts = new TTableAlerts(FSession, *FAlertBanner, *this);
     CreateActions();
     CreateKeys();
     RetranslateUi();
@@ -138,7 +140,19 @@ void TFormTable::CreateLayout()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(central);
-    setCentralWidget(scroll);
+    // The banner stands above everything, in the full layout and the compact
+    // one alike, and outside the scrolling: it is seen however the window scrolls.
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    FAlertBanner = new TAlertBanner(top);
+    auto* bannerLayout = new QVBoxLayout;
+    bannerLayout->setContentsMargins(6, 6, 6, 0);
+    bannerLayout->addWidget(FAlertBanner);
+    topLayout->addLayout(bannerLayout);
+    topLayout->addWidget(scroll, 1);
+    setCentralWidget(top);
 
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("Status"));
@@ -204,6 +218,9 @@ void TFormTable::CreateActions()
     connect(FCompactAction, &QAction::toggled, this, &TFormTable::SetCompact);
     FOnTopAction = FViewMenu->addAction(QString(), FOnTop, &QToolButton::click);
     FOnTopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    FViewMenu->addSeparator();
+    for (QAction* action : FAlerts->Actions())
+        FViewMenu->addAction(action);
 
     FLanguageMenu = menuBar()->addMenu(QString());
     FLanguages = new QActionGroup(this);
@@ -295,8 +312,13 @@ void TFormTable::SetCompact(bool compact)
         FCompactAction->setChecked(compact);
     FCoupPanel->setVisible(!compact);
     FPanels->setVisible(!compact);
-    if (compact)
-        resize(minimumSizeHint().expandedTo(QSize(560, 420)));
+    if (compact) {
+        // The banner may be showing: the least size then still fits the screen.
+        QSize least = minimumSizeHint().expandedTo(QSize(560, 420));
+        if (const QScreen* screen = this->screen())
+            least = least.boundedTo(screen->availableGeometry().size());
+        resize(least);
+    }
 }
 
 void TFormTable::NewShoe()
@@ -511,6 +533,7 @@ void TFormTable::RetranslateUi()
     FOnTopAction->setText(tr("Stay on &top"));
     FStudyMenu->setTitle(tr("St&udy"));
     FStudyAction->setText(tr("Whole-shoe &study…"));
+    FAlerts->RetranslateUi();
     const std::pair<QWidget*, QString> tabs[] = {
         {FRoads, tr("Roads")}, {FEdge, tr("Edge through the shoe")}, {FOutlook, tr("Outlook")}};
     for (const auto& [panel, title] : tabs) {

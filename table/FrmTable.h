@@ -15,6 +15,10 @@
 // halted (a read-only journal, an open shoe that cannot be dealt again) the
 // status line says so.
 //
+// The "bet now" banner stands above everything, in both layouts, and names
+// the bets positive for the next coup (TableAlerts.h, which also sounds the
+// chimes and tells the desktop).
+//
 // Room for more: AddPanel puts any widget in a tab of the lower area, and a
 // panel follows the shoe through Session() and its ShoeChanged signal. The
 // compact layout keeps only the card pad and the next coup, for use beside a
@@ -32,6 +36,7 @@ class QSlider;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class TAlertBanner;
 class TCardPad;
 class TCoupPanel;
 class TEdgeChart;
@@ -40,6 +45,7 @@ class TOutlookPanel;
 class TRoadsPanel;
 class TShoePanel;
 class TStudyWindow;
+class TTableAlerts;
 class TTableSession;
 
 class TFormTable : public QMainWindow
@@ -78,6 +84,10 @@ public:
     [[nodiscard]] QAction* StudyAction() const { return FStudyAction; }
     // The study window, once opened.
     [[nodiscard]] TStudyWindow* StudyWindow() const { return FStudy; }
+    // The "bet now" banner above both layouts, and what drives it, the chimes
+    // and the desktop notification.
+    [[nodiscard]] TAlertBanner* AlertBanner() const { return FAlertBanner; }
+    [[nodiscard]] TTableAlerts* Alerts() const { return FAlerts; }
     [[nodiscard]] QToolButton* OnTopButton() const { return FOnTop; }
     [[nodiscard]] QSlider* OpacitySlider() const { return FOpacity; }
     [[nodiscard]] QString StatusText() const;
@@ -108,6 +118,8 @@ private:
     TTableSession& FSession;
     bool FCompact = false;
 
+    TAlertBanner* FAlertBanner;
+    TTableAlerts* FAlerts;
     TCardPad* FCardPad;
     TCoupPanel* FCoupPanel;
     QGroupBox* FNextBox;

@@ -1,0 +1,175 @@
+#include "TableAlerts.h"
+
+#include "ChimePlayer.h"
+#include "DesktopNotifier.h"
+#include "TableSession.h"
+#include "TableText.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QSettings>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+QString NameOf(const TAlertBet& bet)
+{
+    return BetNameOfId(bet.Id, bet.Id);
+}
+
+// Each switch with the QSettings key it is kept under.
+constexpr const char* kChimeOnPositiveKey = "alerts/chimeOnPositive";
+constexpr const char* kChimeOnCutCardKey = "alerts/chimeOnCutCard";
+constexpr const char* kNotifyKey = "alerts/notifyWhenAway";
+
+} // namespace
+
+TAlertBanner::TAlertBanner(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("AlertBanner"));
+    // Green as a positive EV is in the lists, but a whole band of it, so it is
+    // seen from across the room.
+    setStyleSheet(QStringLiteral("#AlertBanner { background: #1e7a34; border-radius: 4px; }"
+                                 "#AlertBanner QLabel { color: white; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 6, 10, 6);
+    layout->setSpacing(2);
+    FTitle = new QLabel(this);
+    FTitle->setObjectName(QStringLiteral("AlertBannerTitle"));
+    QFont font = FTitle->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    FTitle->setFont(font);
+    layout->addWidget(FTitle);
+    FLines = new QLabel(this);
+    FLines->setObjectName(QStringLiteral("AlertBannerLines"));
+    FLines->setWordWrap(true);
+    QFont lines = FLines->font();
+    lines.setBold(true);
+    FLines->setFont(lines);
+    layout->addWidget(FLines);
+    setVisible(false);
+    RetranslateUi();
+}
+
+void TAlertBanner::Show(const std::vector<TAlertBet>& bets)
+{
+    FBets = bets;
+    RetranslateUi();
+    setVisible(!FBets.empty());
+}
+
+QString TAlertBanner::Text() const
+{
+    return FLines->text();
+}
+
+QString TAlertBanner::BetLine(const TAlertBet& bet)
+{
+    return tr("%1: EV %2, wins %3").arg(NameOf(bet), EvText(bet.Ev), PercentText(bet.Win));
+}
+
+QString TAlertBanner::NotificationTitle(const std::vector<TAlertBet>& bets)
+{
+    return bets.empty() ? QString() : tr("Bet now: %1").arg(NameOf(bets.front()));
+}
+
+QString TAlertBanner::NotificationBody(const std::vector<TAlertBet>& bets)
+{
+    QStringList lines;
+    for (const TAlertBet& bet : bets)
+        lines << BetLine(bet);
+    return lines.join(u'\n');
+}
+
+void TAlertBanner::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QFrame::changeEvent(event);
+}
+
+void TAlertBanner::RetranslateUi()
+{
+    FTitle->setText(tr("Bet now"));
+    FLines->setText(NotificationBody(FBets));
+    setAccessibleName(FTitle->text() + QStringLiteral(": ") + FLines->text());
+    FLines->setAccessibleName(FLines->text());
+}
+
+TTableAlerts::TTableAlerts(TTableSession& session, TAlertBanner& banner, QWidget& window)
+    : QObject(&window), FSession(session), FBanner(banner), FWindow(window),
+      FChimes(new TChimePlayer(this)), FNotifier(new TDesktopNotifier(this))
+{
+    const QSettings settings;
+    const auto makeSwitch = [&](const char* key) {
+        auto* action = new QAction(&window);
+        action->setCheckable(true);
+        action->setChecked(settings.value(QLatin1String(key), true).toBool());
+        connect(action, &QAction::toggled, this,
+                [key](bool on) { QSettings().setValue(QLatin1String(key), on); });
+        return action;
+    };
+    FChimeOnPositive = makeSwitch(kChimeOnPositiveKey);
+    FChimeOnCutCard = makeSwitch(kChimeOnCutCardKey);
+    FNotify = makeSwitch(kNotifyKey);
+    RetranslateUi();
+
+    FLast = FWatch.Reset(State());
+    FBanner.Show(FLast.Banner);
+    connect(&FSession, &TTableSession::ShoeChanged, this, &TTableAlerts::ShoeChanged);
+}
+
+std::vector<QAction*> TTableAlerts::Actions() const
+{
+    return {FChimeOnPositive, FChimeOnCutCard, FNotify};
+}
+
+TAlertSwitches TTableAlerts::Switches() const
+{
+    return {.ChimeOnPositive = FChimeOnPositive->isChecked(),
+            .ChimeOnCutCard = FChimeOnCutCard->isChecked(),
+            .NotifyWhenAway = FNotify->isChecked()};
+}
+
+TAlertState TTableAlerts::State() const
+{
+    const TShoe& shoe = FSession.Shoe();
+    const TCoupOdds& next = FSession.NextOdds();
+    constexpr long double kUnknown = std::numeric_limits<long double>::quiet_NaN();
+    TAlertState state;
+    state.CoupInProgress = shoe.CurrentCoup() != nullptr;
+    state.CutCardOut = shoe.CutCardOut();
+    if (next.Known)
+        for (size_t i = 0; i < shoe.Rules().Bets.size() && i < next.Bets.size(); ++i)
+            state.Next.push_back({.Id = std::string(shoe.Rules().Bets[i].Def->Id),
+                                  .Ev = next.Bets[i].Known ? next.Bets[i].Ev : kUnknown,
+                                  .Win = next.Win[i]});
+    return state;
+}
+
+void TTableAlerts::ShoeChanged()
+{
+    FLast = FWatch.Step(State());
+    FBanner.Show(FLast.Banner);
+    FLastOutputs = AlertOutputs(FLast, Switches(), FWindow.isActiveWindow());
+    if (FLastOutputs.ChimePositive)
+        FChimes->Play(TChime::BetPositive);
+    if (FLastOutputs.ChimeCutCard)
+        FChimes->Play(TChime::CutCard);
+    if (FLastOutputs.Notify)
+        FNotifier->Notify(TAlertBanner::NotificationTitle(FLast.Banner),
+                          TAlertBanner::NotificationBody(FLast.Banner));
+    emit Alerted();
+}
+
+void TTableAlerts::RetranslateUi()
+{
+    FChimeOnPositive->setText(tr("Chime when a bet turns &positive"));
+    FChimeOnCutCard->setText(tr("Chime when the c&ut card comes out"));
+    FNotify->setText(tr("&Notify the desktop when away"));
+}

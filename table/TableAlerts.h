@@ -1,0 +1,98 @@
+// table/TableAlerts.h — the "bet now" banner, the chimes and the desktop
+// notification, following the shoe the window follows.
+//
+// TTableAlerts follows TTableSession's ShoeChanged: after every step it hands
+// the odds of the next coup, whether a coup is being dealt and whether the cut
+// card is out to TAlertWatch (alerts/BetAlerts.h), which decides; this class
+// only shows the banner it says, and sets off the chime and the notification
+// AlertOutputs says, by the user's switches. The switches are three checkable actions of
+// the View menu, kept in QSettings under alerts/.
+//
+// TAlertBanner draws the bets it is handed, one line each, in the window's
+// language; it hides while it has none.
+#pragma once
+
+#include "BetAlerts.h"
+
+#include <QFrame>
+#include <QObject>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class QWidget;
+class TChimePlayer;
+class TDesktopNotifier;
+class TTableSession;
+
+class TAlertBanner : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TAlertBanner(QWidget* parent = nullptr);
+
+    void Show(const std::vector<TAlertBet>& bets);
+    [[nodiscard]] const std::vector<TAlertBet>& Bets() const { return FBets; }
+    // The lines as shown, one per bet.
+    [[nodiscard]] QString Text() const;
+
+    // "Tie: EV +1.2345 %, wins 9.8765 %"
+    [[nodiscard]] static QString BetLine(const TAlertBet& bet);
+    [[nodiscard]] static QString NotificationTitle(const std::vector<TAlertBet>& bets);
+    [[nodiscard]] static QString NotificationBody(const std::vector<TAlertBet>& bets);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void RetranslateUi();
+
+    QLabel* FTitle;
+    QLabel* FLines;
+    std::vector<TAlertBet> FBets;
+};
+
+class TTableAlerts : public QObject
+{
+    Q_OBJECT
+
+public:
+    // window: whose being active keeps the notification off the desktop.
+    TTableAlerts(TTableSession& session, TAlertBanner& banner, QWidget& window);
+
+    // The switches, for the View menu.
+    [[nodiscard]] std::vector<QAction*> Actions() const;
+    [[nodiscard]] QAction* ChimeOnPositiveAction() const { return FChimeOnPositive; }
+    [[nodiscard]] QAction* ChimeOnCutCardAction() const { return FChimeOnCutCard; }
+    [[nodiscard]] QAction* NotifyAction() const { return FNotify; }
+    [[nodiscard]] TAlertSwitches Switches() const;
+    [[nodiscard]] TChimePlayer* Chimes() const { return FChimes; }
+    [[nodiscard]] TDesktopNotifier* Notifier() const { return FNotifier; }
+    // The last step's alerts and what they set off.
+    [[nodiscard]] const TAlerts& Last() const { return FLast; }
+    [[nodiscard]] const TAlertOutputs& LastOutputs() const { return FLastOutputs; }
+
+    void RetranslateUi();
+
+signals:
+    // After every step, once the banner shows it and the outputs are set off.
+    void Alerted();
+
+private:
+    [[nodiscard]] TAlertState State() const;
+    void ShoeChanged();
+
+    TTableSession& FSession;
+    TAlertBanner& FBanner;
+    QWidget& FWindow;
+    TAlertWatch FWatch;
+    TAlerts FLast;
+    TAlertOutputs FLastOutputs;
+    TChimePlayer* FChimes;
+    TDesktopNotifier* FNotifier;
+    QAction* FChimeOnPositive;
+    QAction* FChimeOnCutCard;
+    QAction* FNotify;
+};
