@@ -204,6 +204,14 @@ void TFormTable::CreateActions()
     connect(FCompactAction, &QAction::toggled, this, &TFormTable::SetCompact);
     FOnTopAction = FViewMenu->addAction(QString(), FOnTop, &QToolButton::click);
     FOnTopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    FBeadLetters = FViewMenu->addAction(QString());
+    FBeadLetters->setCheckable(true);
+    FBeadLetters->setChecked(QSettings().value(QStringLiteral("roads/bead_letters"), false).toBool());
+    FRoads->SetBeadLetters(FBeadLetters->isChecked());
+    connect(FBeadLetters, &QAction::toggled, this, [this](bool on) {
+        FRoads->SetBeadLetters(on);
+        QSettings().setValue(QStringLiteral("roads/bead_letters"), on);
+    });
 
     FLanguageMenu = menuBar()->addMenu(QString());
     FLanguages = new QActionGroup(this);
@@ -509,6 +517,7 @@ void TFormTable::RetranslateUi()
     FViewMenu->setTitle(tr("&View"));
     FCompactAction->setText(tr("&Compact layout"));
     FOnTopAction->setText(tr("Stay on &top"));
+    FBeadLetters->setText(tr("&Letters in the beads"));
     FStudyMenu->setTitle(tr("St&udy"));
     FStudyAction->setText(tr("Whole-shoe &study…"));
     const std::pair<QWidget*, QString> tabs[] = {

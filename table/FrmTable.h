@@ -76,6 +76,7 @@ public:
     [[nodiscard]] TEdgeChart* EdgeChart() const { return FEdge; }
     [[nodiscard]] TOutlookPanel* OutlookPanel() const { return FOutlook; }
     [[nodiscard]] QAction* StudyAction() const { return FStudyAction; }
+    [[nodiscard]] QAction* BeadLettersAction() const { return FBeadLetters; }
     // The study window, once opened.
     [[nodiscard]] TStudyWindow* StudyWindow() const { return FStudy; }
     [[nodiscard]] QToolButton* OnTopButton() const { return FOnTop; }
@@ -143,6 +144,7 @@ private:
     QAction* FFewerFaceDown;
     QAction* FCompactAction;
     QAction* FOnTopAction;
+    QAction* FBeadLetters;
     QActionGroup* FLanguages;
     QAction* FSystemLanguage;
     QAction* FTraditional;
