@@ -399,6 +399,7 @@ void TFormTable::ShowShoeInTabs()
     for (const TBet& bet : shoe.Rules().Bets)
         bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
                         BetName(*bet.Def)});
+    FEdge->SetShoe(FSession.ShoeId(), shoe.Setup().Decks, RuleSetName(shoe.Rules()));
     FEdge->SetHistory(bets, EvHistory(shoe, next));
 
     const TOutlookView view = OutlookView(shoe);

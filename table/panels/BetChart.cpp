@@ -144,7 +144,7 @@ void TBetChart::SetSaveTexts(const QString& button, const QString& dialogTitle,
 
 bool TBetChart::SaveImage(const QString& path)
 {
-    return SaveChartImage(*FView, path);
+    return SaveChartImage(*FView, path, FCaption);
 }
 
 void TBetChart::SaveImageAs()

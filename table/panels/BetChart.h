@@ -73,8 +73,12 @@ public:
     // The texts of the save button (and of the same command on the chart's
     // context menu), and of the dialog that asks for the file.
     void SetSaveTexts(const QString& button, const QString& dialogTitle, const QString& filters);
-    // PNG or SVG by the file's suffix (case ignored); false for another suffix
-    // or when the file cannot be written.
+    // What the chart was drawn from (the shoe, the rules), written under the
+    // chart in every saved picture and kept as its text (ChartImage.h).
+    void SetCaption(const QString& caption) { FCaption = caption; }
+    [[nodiscard]] const QString& Caption() const { return FCaption; }
+    // PNG or SVG by the file's suffix (case ignored), with the caption; false
+    // for another suffix or when the file cannot be written.
     [[nodiscard]] bool SaveImage(const QString& path);
 
     [[nodiscard]] QChart* Chart() const { return FChart; }
@@ -101,6 +105,7 @@ private:
     std::vector<TChartBet> FBets;
     QString FDialogTitle;
     QString FDialogFilters;
+    QString FCaption;
     QChart* FChart = nullptr;
     QChartView* FView = nullptr;
     QValueAxis* FAxisX = nullptr;

@@ -114,6 +114,23 @@ void TEdgeChart::ClearCoups()
     RebuildSeries();
 }
 
+void TEdgeChart::SetShoe(int64_t id, int32_t decks, const QString& rules)
+{
+    FShoeId = id;
+    FDecks = decks;
+    FRules = rules;
+    FChart->SetCaption(Caption());
+}
+
+QString TEdgeChart::Caption() const
+{
+    const QString coups = QString::number(FHistory.size());
+    if (FDecks > 0)
+        return tr("Shoe %1 of %2 decks, %3, %4 coups")
+            .arg(QString::number(FShoeId), QString::number(FDecks), FRules, coups);
+    return tr("Shoe %1, %2, %3 coups").arg(QString::number(FShoeId), FRules, coups);
+}
+
 QStringList TEdgeChart::ShownBets() const
 {
     return FChart->CheckedBets();
@@ -147,6 +164,7 @@ void TEdgeChart::changeEvent(QEvent* event)
 
 void TEdgeChart::RebuildSeries()
 {
+    FChart->SetCaption(Caption());
     FChart->ClearSeries();
     const QStringList shown = ShownBets();
     qreal low = 0;

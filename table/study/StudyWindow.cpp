@@ -253,7 +253,23 @@ void TStudyWindow::ShowReport()
         if (any ? shown.contains(bets[b].Id) : b < 3)
             checked.append(bets[b].Id);
     FChart->SetBets(bets, checked);
+    FChart->SetCaption(ChartCaption());
     RebuildChart();
+}
+
+QString TStudyWindow::ChartCaption() const
+{
+    if (!FStudy)
+        return {};
+    const TStudySpec& spec = FStudy->Spec;
+    const QLocale locale;
+    return tr("%1 shoes of %2 decks, cut card %3 cards from the end; rules: %4; threshold "
+              "%5 %; seed %6")
+        .arg(locale.toString(static_cast<quint64>(spec.Shoes)),
+             QString::number(spec.Shape.Decks), QString::number(spec.Shape.Cut),
+             RuleSetName(spec.RuleSet),
+             locale.toString(static_cast<double>(spec.Threshold * 100), 'g', 6),
+             QString::number(spec.Seed));
 }
 
 QStringList TStudyWindow::ChartedBets() const

@@ -5,6 +5,10 @@
 // SVG that load again.
 #include "StudyWindow.h"
 
+#include "ChartImage.h"
+#include "Bets.h"
+#include "TableNames.h"
+
 #include "RuleFile.h"
 #include "RuleSetPicker.h"
 #include "ShoeStudy.h"
@@ -13,6 +17,8 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -329,6 +335,40 @@ private slots:
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
         QVERIFY(!renderer.defaultSize().isEmpty());
+    }
+
+    // The saved chart says what the study dealt: its shoes, decks, cut card,
+    // rules and threshold, under the chart and as the PNG's text and the
+    // SVG's description.
+    void SavedChartCarriesTheStudy()
+    {
+        FWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+        QVERIFY(RunToEnd({30, 6, 20, "tiger", 1.5, 3, 1, {}}));
+        const QString png = FDir.filePath(QStringLiteral("captioned.png"));
+        const QString svg = FDir.filePath(QStringLiteral("captioned.svg"));
+        QVERIFY(FWindow->SaveChart(png));
+        QVERIFY(FWindow->SaveChart(svg));
+        QImage image;
+        QVERIFY(image.load(png, "PNG"));
+        const QString caption = image.text(QLatin1String(kChartCaptionKey));
+        for (const QString& part :
+             {QStringLiteral("30 shoes"), QStringLiteral("6 decks"), QStringLiteral("20 cards"),
+              RuleSetName(*PresetRuleSet("tiger")), QStringLiteral("1.5 %")})
+            QVERIFY2(caption.contains(part), qPrintable(caption + QStringLiteral(" / ") + part));
+        // Written under the chart: dark text in the strip below the chart's own height.
+        const QWidget* view = FWindow->Chart()->scene()->views().at(0);
+        QCOMPARE(image.width(), view->width());
+        QVERIFY(image.height() > view->height() + view->fontMetrics().height());
+        int ink = 0;
+        for (int y = view->height(); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(ink > 4 * caption.size(), qPrintable(QString::number(ink)));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("<desc>") + caption.toHtmlEscaped()));
     }
 
     // A rule file is read when it is chosen: one that does not read as a rule
