@@ -203,7 +203,9 @@ void TEdgeChart::RebuildSeries()
                 auto* edge = new QLineSeries;
                 edge->setObjectName(QStringLiteral("edge:") + FBets[b].Id);
                 edge->setName(tr("%1 above zero").arg(FBets[b].Name));
-                edge->setPen(QPen(colour.lighter(115), 5, Qt::SolidLine, Qt::RoundCap));
+                // In the bet's dash too: the two pair bets rise above zero
+                // together, and one solid stroke would hide the other.
+                edge->setPen(QPen(colour.lighter(115), 5, BetStyle(b).Dash, Qt::RoundCap));
                 // A single coup above zero between unknown ones is a point, not a line.
                 edge->setPointsVisible(part.size() == 1);
                 edge->setMarkerSize(8);

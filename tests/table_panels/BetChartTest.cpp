@@ -92,6 +92,43 @@ private slots:
             QVERIFY(rules != QLatin1String("all") && rules != QLatin1String("standard"));
     }
 
+    // The two pair bets' EVs are equal coup for coup, above zero as well: the
+    // wide strokes that mark the coups above zero keep each bet's colour and
+    // dash, so that the one drawn later never covers the other whole.
+    void PairBetsApartAboveZero()
+    {
+        const std::vector<TChartBet> bets = BetsOf(*PresetRuleSet("standard"));
+        const qsizetype player = IndexOf(bets, "player_pair");
+        const qsizetype banker = IndexOf(bets, "banker_pair");
+        QVERIFY(player >= 0 && banker >= 0);
+        std::vector<std::vector<double>> history;
+        for (const double pairs : {-0.1, 0.02, 0.05, -0.03, 0.01}) {
+            std::vector<double> ev(bets.size(), -0.01);
+            ev[size_t(player)] = pairs;
+            ev[size_t(banker)] = pairs;
+            history.push_back(ev);
+        }
+        TEdgeChart chart;
+        chart.SetHistory(bets, history);
+        std::set<std::pair<QRgb, int>> looks;
+        for (const qsizetype b : {player, banker}) {
+            int strokes = 0;
+            for (QAbstractSeries* series : chart.Chart()->series()) {
+                if (series->objectName() != QStringLiteral("edge:") + bets[size_t(b)].Id)
+                    continue;
+                const QPen pen = qobject_cast<QLineSeries*>(series)->pen();
+                QCOMPARE(pen.style(), BetStyle(size_t(b)).Dash);
+                QCOMPARE(pen.color().hue(), BetStyle(size_t(b)).Colour.hue());
+                looks.insert({pen.color().rgb(), int(pen.style())});
+                ++strokes;
+            }
+            // Above zero from coup 2 to 3 and at coup 5.
+            QCOMPARE(strokes, 2);
+        }
+        QCOMPARE(looks.size(), size_t(2));
+        QVERIFY(BetStyle(size_t(player)).Dash != BetStyle(size_t(banker)).Dash);
+    }
+
     // Beyond any rule set: the looks stay apart as far as promised, come
     // round again after, and neighbours never share a dash.
     void LooksRepeatOnlyAfterTheLast()
