@@ -9,6 +9,12 @@
 // dash, no two alike within 30 bets, and neighbours always unlike in dash, so
 // that of two bets with one line (the two pair bets) the one beneath shows. The
 // owner sets every text and draws every series; the chart computes nothing.
+//
+// The chart's fonts follow the widget's, and its view never gets smaller than
+// its texts need: the Y axis's title, drawn along the plot's height, is cut
+// short by Qt Charts to that height, so the view's minimum height is what
+// leaves the plot room for it (and its minimum width room for the title), in
+// every language and at every scale.
 #pragma once
 
 #include <QColor>
@@ -65,6 +71,9 @@ public:
     // Ticks these, unticks the rest; unknown ids are ignored. Emits nothing.
     void SetCheckedBets(const QStringList& ids);
 
+    // The chart's title and its axes' titles; the view grows to show them whole.
+    void SetTitles(const QString& title, const QString& axisX, const QString& axisY);
+
     // Every series goes; the axes stay.
     void ClearSeries();
     // Adds series to the chart on both axes, with its legend entry or without.
@@ -88,6 +97,9 @@ public:
     [[nodiscard]] QListWidget* BetList() const { return FBetList; }
     [[nodiscard]] QPushButton* SaveButton() const { return FSaveButton; }
 
+    // The least size of the view that shows every title and label whole.
+    [[nodiscard]] QSize FittingViewSize() const;
+
 signals:
     // The user ticked or unticked a bet.
     void CheckedBetsChanged(const QStringList& ids);
@@ -99,8 +111,13 @@ public slots:
     // suffix takes that of the type picked.
     void SaveImageAs();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void BetItemChanged(QListWidgetItem* item);
+    // The fonts from the widget's, and the view's minimum size from the texts.
+    void FitTexts();
 
     std::vector<TChartBet> FBets;
     QString FDialogTitle;

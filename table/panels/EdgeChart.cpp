@@ -68,7 +68,6 @@ TEdgeChart::TEdgeChart(QWidget* parent) : QWidget(parent)
     FChart = new TBetChart(this);
     FChart->AxisX()->setLabelFormat(QStringLiteral("%d"));
     FChart->AxisY()->setLabelFormat(QStringLiteral("%.2f"));
-    FChart->View()->setMinimumSize(240, 160);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FChart);
@@ -225,9 +224,8 @@ void TEdgeChart::RebuildSeries()
 
 void TEdgeChart::RetranslateUi()
 {
-    FChart->Chart()->setTitle(tr("Expected value of each bet before every coup"));
-    FChart->AxisX()->setTitleText(tr("Coup"));
-    FChart->AxisY()->setTitleText(tr("EV (%)"));
+    FChart->SetTitles(tr("Expected value of each bet before every coup"), tr("Coup"),
+                      tr("EV (%)"));
     FChart->SetSaveTexts(tr("Save chart\u2026"), tr("Save chart"),
                          tr("PNG image (*.png);;SVG drawing (*.svg)"));
     FChart->BetList()->setAccessibleName(tr("Bets shown"));

@@ -63,7 +63,6 @@ TStudyWindow::TStudyWindow(const TCompiledTally& tally, QWidget* parent)
     FChart->AxisX()->setReverse(true);
     FChart->AxisX()->setLabelFormat(QStringLiteral("%d"));
     FChart->AxisY()->setLabelFormat(QStringLiteral("%.1f"));
-    FChart->View()->setMinimumSize(320, 200);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(FTable);
     splitter->addWidget(FChart);
@@ -345,9 +344,8 @@ void TStudyWindow::RetranslateUi()
     FStatus->setAccessibleName(tr("Study status"));
     FModel->Retranslate();
     FTable->setAccessibleName(tr("Study results per bet"));
-    FChart->Chart()->setTitle(tr("Coups above the threshold by cards left"));
-    FChart->AxisX()->setTitleText(tr("Cards left"));
-    FChart->AxisY()->setTitleText(tr("Coups bet (%)"));
+    FChart->SetTitles(tr("Coups above the threshold by cards left"), tr("Cards left"),
+                      tr("Coups bet (%)"));
     FChart->View()->setAccessibleName(tr("Frequency chart"));
     FChart->BetList()->setAccessibleName(tr("Bets charted"));
     FChart->SetSaveTexts(tr("Sa&ve chart\u2026"), tr("Save chart"),

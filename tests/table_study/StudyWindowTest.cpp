@@ -14,9 +14,11 @@
 #include "ShoeStudy.h"
 #include "ShoeStudyJson.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -30,6 +32,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 #include <chrono>
 #include <cmath>
@@ -369,6 +372,32 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(QStringLiteral("<desc>") + caption.toHtmlEscaped()));
+    }
+
+    // The study window made as small as it may be, as on a screen scaled
+    // twice: the chart's titles keep the room they need, where the Y title
+    // was cut to "Coups…" and at twice the scale every text to "…".
+    void ChartTitlesWholeAtTheSmallestSize()
+    {
+        QVERIFY(RunToEnd({30, 8, 14, "standard", 0, 3, 2, {}}));
+        FWindow->resize(1, 1);
+        FWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+        QApplication::processEvents();
+        const QChart* chart = FWindow->Chart();
+        const auto* axisY = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).at(0));
+        const auto* axisX = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).at(0));
+        QVERIFY(!axisY->titleText().isEmpty() && !axisX->titleText().isEmpty());
+        const QRectF plot = chart->plotArea();
+        QVERIFY2(plot.height() >=
+                     QFontMetrics(axisY->titleFont()).horizontalAdvance(axisY->titleText()),
+                 qPrintable(QString::number(plot.height())));
+        QVERIFY(plot.width() >=
+                QFontMetrics(axisX->titleFont()).horizontalAdvance(axisX->titleText()));
+        QVERIFY(chart->size().width() >=
+                QFontMetrics(chart->titleFont()).horizontalAdvance(chart->title()));
+        // Four labels at least along the Y axis, each whole.
+        QVERIFY(plot.height() >= 4 * QFontMetrics(axisY->labelsFont()).height());
     }
 
     // A rule file is read when it is chosen: one that does not read as a rule
