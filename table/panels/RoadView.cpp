@@ -93,7 +93,7 @@ void PaintLetter(QPainter& painter, const QRectF& cell, TMarkKind kind)
     QFont font = painter.font();
     font.setBold(true);
     // Large enough for a Chinese character at the smallest cells, inside the bead.
-    font.setPixelSize(std::max(7, static_cast<int>(cell.width() * 0.5)));
+    font.setPixelSize(std::max(7, static_cast<int>(cell.width() * 0.56)));
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(cell, Qt::AlignCenter, BeadLetter(kind));
