@@ -21,6 +21,8 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QValueAxis>
@@ -75,12 +77,23 @@ TStudyWindow::TStudyWindow(const TCompiledTally& tally, QWidget* parent)
     bottom->addStretch(1);
     bottom->addWidget(FClose);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a small or highly scaled screen the form, the table and the chart
+    // need more room than there is; the window then scrolls, as the table's
+    // main window does, instead of reaching past the screen.
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(FForm);
     layout->addLayout(runRow);
     layout->addWidget(FStatus);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     connect(FRunButton, &QPushButton::clicked, this, &TStudyWindow::Run);
     connect(FCancelButton, &QPushButton::clicked, this, &TStudyWindow::Cancel);
@@ -90,6 +103,8 @@ TStudyWindow::TStudyWindow(const TCompiledTally& tally, QWidget* parent)
     connect(FChart, &TBetChart::SaveFailed, this, &TStudyWindow::SaveFailed);
 
     resize(960, 720);
+    if (const QScreen* screen = this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size()));
     RetranslateUi();
     UpdateButtons();
 }

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTableView>
@@ -372,6 +373,26 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(QStringLiteral("<desc>") + caption.toHtmlEscaped()));
+    }
+
+    // A new window is no larger than its screen, however small or scaled the
+    // screen, and scrolls to what does not fit: the chart keeps the least
+    // size its titles need.
+    void FitsTheScreen()
+    {
+        TStudyWindow window(Compiled());
+        const QSize room = window.screen()->availableGeometry().size();
+        QVERIFY2(window.width() <= room.width() && window.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(window.width()).arg(window.height())
+                                .arg(room.width()).arg(room.height())));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        QVERIFY(window.height() <= room.height());
+        const QWidget* view = window.Chart()->scene()->views().at(0);
+        QVERIFY(view->height() >= view->minimumHeight());
+        QVERIFY(view->minimumHeight() > 0);
     }
 
     // The study window made as small as it may be, as on a screen scaled
