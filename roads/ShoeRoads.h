@@ -7,8 +7,8 @@
 // road's starting point on adds exactly one mark to that road, coloured from the
 // lengths of the Big Road's logical columns as they stood when the entry was
 // placed. Nothing placed ever moves or changes colour, except the tie count (and
-// the ties' pairs) of the newest Big Road entry, so appending a coup costs a few cell look-ups and a
-// whole shoe, however long, is linear.
+// the ties' pairs) of the newest Big Road entry, so appending a coup costs a few
+// cell look-ups and a whole shoe, however long, is linear.
 //
 // Positions are the drawn grid cells, 0-based, columns growing to the right; a
 // painter needs only each mark's cell, kind, tie count and pair flags and the

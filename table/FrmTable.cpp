@@ -206,7 +206,8 @@ void TFormTable::CreateActions()
     FOnTopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     FBeadLetters = FViewMenu->addAction(QString());
     FBeadLetters->setCheckable(true);
-    FBeadLetters->setChecked(QSettings().value(QStringLiteral("roads/bead_letters"), false).toBool());
+    FBeadLetters->setChecked(
+        QSettings().value(QStringLiteral("roads/bead_letters"), false).toBool());
     FRoads->SetBeadLetters(FBeadLetters->isChecked());
     connect(FBeadLetters, &QAction::toggled, this, [this](bool on) {
         FRoads->SetBeadLetters(on);

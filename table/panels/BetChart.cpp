@@ -4,12 +4,12 @@
 
 #include <QAction>
 #include <QChart>
-#include <QEvent>
-#include <QFontMetrics>
-#include <QGraphicsLayout>
 #include <QChartView>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -136,9 +136,9 @@ QSize TBetChart::FittingViewSize() const
     const int titleHeight = FChart->title().isEmpty() ? 0 : line(title);
     const int xAxisHeight = line(labels) + (FAxisX->titleText().isEmpty() ? 0 : line(axisTitle));
     // Along the plot's height: the Y title, and a label's room at each end.
-    const int plotHeight = std::max(axisTitle.horizontalAdvance(FAxisY->titleText()),
-                                    4 * labels.height()) +
-                           3 * labels.height();
+    const int plotHeight =
+        std::max(axisTitle.horizontalAdvance(FAxisY->titleText()), 4 * labels.height()) +
+        3 * labels.height();
     const int height = 2 * kChartMargin + titleHeight + xAxisHeight + plotHeight + line(legend);
     // The Y axis's labels and title beside the plot, which must hold the X title.
     const int yAxisWidth = labels.horizontalAdvance(QStringLiteral("-000.00")) + line(axisTitle);

@@ -224,8 +224,7 @@ void TEdgeChart::RebuildSeries()
 
 void TEdgeChart::RetranslateUi()
 {
-    FChart->SetTitles(tr("Expected value of each bet before every coup"), tr("Coup"),
-                      tr("EV (%)"));
+    FChart->SetTitles(tr("Expected value of each bet before every coup"), tr("Coup"), tr("EV (%)"));
     FChart->SetSaveTexts(tr("Save chart\u2026"), tr("Save chart"),
                          tr("PNG image (*.png);;SVG drawing (*.svg)"));
     FChart->BetList()->setAccessibleName(tr("Bets shown"));

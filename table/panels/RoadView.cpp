@@ -9,10 +9,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPen>
 #include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -151,8 +149,10 @@ void PaintTieCount(QPainter& painter, const QRectF& cell, int32_t ties)
     font.setPixelSize(std::max(8, static_cast<int>(side * 0.46)));
     const QFontMetricsF metrics(font, painter.device());
     const qreal height = std::min(side, font.pixelSize() * 1.25 + 2);
-    const qreal width = std::min(side, std::max(height, metrics.horizontalAdvance(text) + height * 0.4));
-    const QRectF badge(cell.center().x() - width / 2, cell.center().y() - height / 2, width, height);
+    const qreal width =
+        std::min(side, std::max(height, metrics.horizontalAdvance(text) + height * 0.4));
+    const QRectF badge(cell.center().x() - width / 2, cell.center().y() - height / 2, width,
+                       height);
     painter.setPen(QPen(kBackground, std::max(1.0, side * 0.04)));
     painter.setBrush(kTieBadge);
     painter.drawRoundedRect(badge, height / 2, height / 2);
@@ -281,7 +281,7 @@ TRoadView::TRoadView(TRoadId id, const TRoads* roads, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(RoadTitle(id));
-    // Always there, so that the cells keep their size when a road outgrows its view.
+    // Always there, beside the title, so that no grid cell gives way to it.
     FScroll = new QScrollBar(Qt::Horizontal, this);
     FScroll->setFocusPolicy(Qt::NoFocus);
     connect(FScroll, &QScrollBar::valueChanged, this, &TRoadView::ScrolledTo);
@@ -448,7 +448,7 @@ const QImage& TRoadView::TitleImage()
     QPainter painter(&FTitle);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    const int room = ScrollBarRect().left() - 8;
+    const int room = std::max(0, ScrollBarRect().left() - 8);
     painter.drawText(QRect(4, 0, room, size.height()), Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(RoadTitle(FId), Qt::ElideRight, room));
     return FTitle;

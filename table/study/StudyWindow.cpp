@@ -279,9 +279,8 @@ QString TStudyWindow::ChartCaption() const
     const QLocale locale;
     return tr("%1 shoes of %2 decks, cut card %3 cards from the end; rules: %4; threshold "
               "%5 %; seed %6")
-        .arg(locale.toString(static_cast<quint64>(spec.Shoes)),
-             QString::number(spec.Shape.Decks), QString::number(spec.Shape.Cut),
-             RuleSetName(spec.RuleSet),
+        .arg(locale.toString(static_cast<quint64>(spec.Shoes)), QString::number(spec.Shape.Decks),
+             QString::number(spec.Shape.Cut), RuleSetName(spec.RuleSet),
              locale.toString(static_cast<double>(spec.Threshold * 100), 'g', 6),
              QString::number(spec.Seed));
 }

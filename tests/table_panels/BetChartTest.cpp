@@ -52,12 +52,17 @@ QString TitlesCut(const TBetChart& chart)
     const int labelsNeed = 4 * QFontMetrics(chart.AxisY()->labelsFont()).height();
     if (plot.height() < yNeeds || plot.height() < labelsNeed)
         return QStringLiteral("plot %1 high for \"%2\" (%3) and four labels (%4)")
-            .arg(plot.height()).arg(y).arg(yNeeds).arg(labelsNeed);
+            .arg(plot.height())
+            .arg(y)
+            .arg(yNeeds)
+            .arg(labelsNeed);
     if (plot.width() < xNeeds)
         return QStringLiteral("plot %1 wide for \"%2\" (%3)").arg(plot.width()).arg(x).arg(xNeeds);
     if (chart.View()->width() - 12 < titleNeeds)
         return QStringLiteral("view %1 wide for \"%2\" (%3)")
-            .arg(chart.View()->width()).arg(c->title()).arg(titleNeeds);
+            .arg(chart.View()->width())
+            .arg(c->title())
+            .arg(titleNeeds);
     return {};
 }
 
@@ -188,14 +193,17 @@ private slots:
         QTest::addColumn<QString>("axisX");
         QTest::addColumn<QString>("axisY");
         QTest::addColumn<qreal>("points");
-        QTest::newRow("short") << "EV" << "Coup" << "EV (%)" << 9.0;
-        QTest::newRow("long Y title")
-            << "Coups above the threshold by cards left" << "Cards left"
-            << "Coups bet above the threshold (%)" << 9.0;
+        QTest::newRow("short") << "EV"
+                               << "Coup"
+                               << "EV (%)" << 9.0;
+        QTest::newRow("long Y title") << "Coups above the threshold by cards left"
+                                      << "Cards left"
+                                      << "Coups bet above the threshold (%)" << 9.0;
         QTest::newRow("Chinese") << QStringLiteral("各注每局前的期望值") << QStringLiteral("局")
                                  << QStringLiteral("期望值（%）") << 9.0;
         // The fonts a scaled screen or a large system font bring.
-        QTest::newRow("large font") << "Coups above the threshold by cards left" << "Cards left"
+        QTest::newRow("large font") << "Coups above the threshold by cards left"
+                                    << "Cards left"
                                     << "Coups bet (%)" << 16.0;
     }
     // At the smallest size its window may take, the chart still shows every

@@ -1,8 +1,8 @@
 // The edge chart: its series hold the EVs it was given in percent, the
 // stretches above zero closed at the crossings worked out by hand, the bets
 // the user ticks, and the PNG and SVG files it saves.
-#include "ChartImage.h"
 #include "EdgeChart.h"
+#include "ChartImage.h"
 
 #include <QApplication>
 #include <QChart>
@@ -239,9 +239,11 @@ private slots:
         FChart->SetShoe(17, 6, QStringLiteral("Tiger Baccarat"));
         FChart->SetHistory(kBets, kHistory);
         const auto checkCaption = [&](const QString& caption, const char* coups) {
-            for (const QString& part : {QStringLiteral("17"), QStringLiteral("6 decks"),
-                                        QStringLiteral("Tiger Baccarat"), QString::fromLatin1(coups)})
-                QVERIFY2(caption.contains(part), qPrintable(caption + QStringLiteral(" / ") + part));
+            for (const QString& part :
+                 {QStringLiteral("17"), QStringLiteral("6 decks"), QStringLiteral("Tiger Baccarat"),
+                  QString::fromLatin1(coups)})
+                QVERIFY2(caption.contains(part),
+                         qPrintable(caption + QStringLiteral(" / ") + part));
         };
         checkCaption(FChart->Caption(), "5 coups");
         FChart->AppendCoup({-0.01, -0.01, -0.1});
@@ -268,9 +270,10 @@ private slots:
         QVERIFY(left < image.width() / 4);
 
         // A caption as long as a rule file's name wraps; none of it is lost to the width.
-        FChart->SetShoe(17, 6, QStringLiteral("Tiger Baccarat with a name longer than any ") +
-                                   QStringLiteral("window is wide, as a table's own rule file may "
-                                                  "have, word after word after word after word"));
+        FChart->SetShoe(17, 6,
+                        QStringLiteral("Tiger Baccarat with a name longer than any ") +
+                            QStringLiteral("window is wide, as a table's own rule file may "
+                                           "have, word after word after word after word"));
         QVERIFY(FChart->SaveImage(png));
         QImage wrapped;
         QVERIFY(wrapped.load(png, "PNG"));

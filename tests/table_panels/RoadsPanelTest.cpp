@@ -513,8 +513,8 @@ private slots:
             QApplication::processEvents();
             for (const TRoadId id : kAllRoads) {
                 const QString problem = CheckNewestInView(*FPanel, id);
-                QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("coup %1: ").arg(c + 1) +
-                                                       problem));
+                QVERIFY2(problem.isEmpty(),
+                         qPrintable(QStringLiteral("coup %1: ").arg(c + 1) + problem));
                 QVERIFY(FPanel->RoadWidget(id)->FollowsNewest());
             }
         }
@@ -627,8 +627,7 @@ private slots:
             image.fill(Qt::white);
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
-            PaintMark(painter, QRectF(0, 0, side, side), TRoadId::BigRoad,
-                      Mark(0, 0, kind, count));
+            PaintMark(painter, QRectF(0, 0, side, side), TRoadId::BigRoad, Mark(0, 0, kind, count));
             painter.end();
             image.setDevicePixelRatio(1);
             return image;
@@ -645,8 +644,10 @@ private slots:
                         badge |= QRect(x, y, 1, 1);
             const int area = image.width() * image.height();
             QVERIFY2(badge.width() * badge.height() * 100 >= 15 * area,
-                     qPrintable(QStringLiteral("badge %1x%2 in %3").arg(badge.width())
-                                    .arg(badge.height()).arg(image.width())));
+                     qPrintable(QStringLiteral("badge %1x%2 in %3")
+                                    .arg(badge.width())
+                                    .arg(badge.height())
+                                    .arg(image.width())));
             QVERIFY(image.rect().contains(badge));
             int ink = 0;
             int white = 0;
@@ -661,7 +662,10 @@ private slots:
             const int inside = badge.width() * badge.height();
             QVERIFY2(ink * 5 >= inside * 2 && white * 20 >= inside && own * 10 <= inside,
                      qPrintable(QStringLiteral("ink %1, white %2, mark colour %3 of %4")
-                                    .arg(ink).arg(white).arg(own).arg(inside)));
+                                    .arg(ink)
+                                    .arg(white)
+                                    .arg(own)
+                                    .arg(inside)));
             const QImage one = paint(kind, 1);
             QCOMPARE(CountHues(one, QRectF(one.rect()), 0.0, 0.0, 1.0, 1.0).TieCountInk, 0);
         }
@@ -725,7 +729,8 @@ private slots:
         class TChinese : public QTranslator
         {
         public:
-            QString translate(const char* context, const char* source, const char*, int) const override
+            QString translate(const char* context, const char* source, const char*,
+                              int) const override
             {
                 if (QLatin1String(context) != QLatin1String("TRoadView"))
                     return {};

@@ -5,8 +5,8 @@
 // SVG that load again.
 #include "StudyWindow.h"
 
-#include "ChartImage.h"
 #include "Bets.h"
+#include "ChartImage.h"
 #include "TableNames.h"
 
 #include "RuleFile.h"
@@ -384,8 +384,10 @@ private slots:
         const QSize room = window.screen()->availableGeometry().size();
         QVERIFY2(window.width() <= room.width() && window.height() <= room.height(),
                  qPrintable(QStringLiteral("%1x%2 on %3x%4")
-                                .arg(window.width()).arg(window.height())
-                                .arg(room.width()).arg(room.height())));
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(room.width())
+                                .arg(room.height())));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::processEvents();
