@@ -123,6 +123,9 @@ void TEdgeChart::SetShoe(int64_t id, int32_t decks, const QString& rules)
 
 QString TEdgeChart::Caption() const
 {
+    // Before the owner names the shoe there is nothing to say of it.
+    if (FRules.isEmpty())
+        return {};
     const QString coups = QString::number(FHistory.size());
     if (FDecks > 0)
         return tr("Shoe %1 of %2 decks, %3, %4 coups")

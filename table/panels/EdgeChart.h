@@ -46,7 +46,8 @@ public:
     // The shoe the chart is of, for the caption of a saved picture: its
     // number, its decks (none when not known) and the name of its rules.
     void SetShoe(int64_t id, int32_t decks, const QString& rules);
-    // "Shoe 3 of 8 decks, Standard, 45 coups", in the window's language.
+    // "Shoe 3 of 8 decks, Standard, 45 coups", in the window's language;
+    // empty before SetShoe.
     [[nodiscard]] QString Caption() const;
 
     [[nodiscard]] const std::vector<TEdgeBet>& Bets() const { return FBets; }

@@ -236,6 +236,14 @@ private slots:
         FChart->resize(900, 500);
         FChart->show();
         QVERIFY(QTest::qWaitForWindowExposed(FChart.get()));
+        // Nothing to say before the shoe is named: no caption, and the picture is the chart's.
+        QCOMPARE(FChart->Caption(), QString());
+        const QString bare = dir.filePath(QStringLiteral("bare.png"));
+        QVERIFY(FChart->SaveImage(bare));
+        QImage plain;
+        QVERIFY(plain.load(bare, "PNG"));
+        QCOMPARE(plain.size(), FChart->BetChart()->View()->size());
+        QVERIFY(plain.text(QLatin1String(kChartCaptionKey)).isEmpty());
         FChart->SetShoe(17, 6, QStringLiteral("Tiger Baccarat"));
         FChart->SetHistory(kBets, kHistory);
         const auto checkCaption = [&](const QString& caption, const char* coups) {
