@@ -131,7 +131,7 @@ QSize TBetChart::FittingViewSize() const
     const QFontMetrics axisTitle(FAxisY->titleFont());
     const QFontMetrics labels(FAxisY->labelsFont());
     const QFontMetrics legend(FChart->legend()->font());
-    // Qt Charts spaces each part by about half a line of its own.
+    // Qt Charts spaces each of its texts by about half a line of its own.
     const auto line = [](const QFontMetrics& metrics) { return metrics.height() * 3 / 2; };
     const int titleHeight = FChart->title().isEmpty() ? 0 : line(title);
     const int xAxisHeight = line(labels) + (FAxisX->titleText().isEmpty() ? 0 : line(axisTitle));

@@ -275,14 +275,14 @@ QString TStudyWindow::ChartCaption() const
 {
     if (!FStudy)
         return {};
-    const TStudySpec& spec = FStudy->Spec;
+    const TStudySpec& dealt = FStudy->Spec;
     const QLocale locale;
     return tr("%1 shoes of %2 decks, cut card %3 cards from the end; rules: %4; threshold "
               "%5 %; seed %6")
-        .arg(locale.toString(static_cast<quint64>(spec.Shoes)), QString::number(spec.Shape.Decks),
-             QString::number(spec.Shape.Cut), RuleSetName(spec.RuleSet),
-             locale.toString(static_cast<double>(spec.Threshold * 100), 'g', 6),
-             QString::number(spec.Seed));
+        .arg(locale.toString(static_cast<quint64>(dealt.Shoes)), QString::number(dealt.Shape.Decks),
+             QString::number(dealt.Shape.Cut), RuleSetName(dealt.RuleSet),
+             locale.toString(static_cast<double>(dealt.Threshold * 100), 'g', 6),
+             QString::number(dealt.Seed));
 }
 
 QStringList TStudyWindow::ChartedBets() const

@@ -247,11 +247,11 @@ private slots:
         FChart->SetShoe(17, 6, QStringLiteral("Tiger Baccarat"));
         FChart->SetHistory(kBets, kHistory);
         const auto checkCaption = [&](const QString& caption, const char* coups) {
-            for (const QString& part :
+            for (const QString& words :
                  {QStringLiteral("17"), QStringLiteral("6 decks"), QStringLiteral("Tiger Baccarat"),
                   QString::fromLatin1(coups)})
-                QVERIFY2(caption.contains(part),
-                         qPrintable(caption + QStringLiteral(" / ") + part));
+                QVERIFY2(caption.contains(words),
+                         qPrintable(caption + QStringLiteral(" / ") + words));
         };
         checkCaption(FChart->Caption(), "5 coups");
         FChart->AppendCoup({-0.01, -0.01, -0.1});

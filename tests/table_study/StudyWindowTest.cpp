@@ -356,10 +356,10 @@ private slots:
         QImage image;
         QVERIFY(image.load(png, "PNG"));
         const QString caption = image.text(QLatin1String(kChartCaptionKey));
-        for (const QString& part :
+        for (const QString& words :
              {QStringLiteral("30 shoes"), QStringLiteral("6 decks"), QStringLiteral("20 cards"),
               RuleSetName(*PresetRuleSet("tiger")), QStringLiteral("1.5 %")})
-            QVERIFY2(caption.contains(part), qPrintable(caption + QStringLiteral(" / ") + part));
+            QVERIFY2(caption.contains(words), qPrintable(caption + QStringLiteral(" / ") + words));
         // Written under the chart: dark text in the strip below the chart's own height.
         const QWidget* view = FWindow->Chart()->scene()->views().at(0);
         QCOMPARE(image.width(), view->width());
