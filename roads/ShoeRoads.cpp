@@ -126,10 +126,10 @@ void TRoads::Append(TCoup coup)
 
     TRoad& big = FRoads[static_cast<size_t>(TRoadId::BigRoad)];
     if (kind == TMarkKind::Tie) {
-        if (big.Marks.empty())
-            ++FLeadingTies;
-        else
-            ++big.Marks.back().Ties;
+        TRoadMark& holder = big.Marks.empty() ? FLeadingTies : big.Marks.back();
+        ++holder.Ties;
+        holder.TieBankerPairs += coup.BankerPair ? 1 : 0;
+        holder.TiePlayerPairs += coup.PlayerPair ? 1 : 0;
         return;
     }
     const bool newColumn = big.Marks.empty() || big.Marks.back().Kind != kind;
@@ -139,9 +139,14 @@ void TRoads::Append(TCoup coup)
         FLastDepth = 0;
     }
     ++FLastDepth;
-    const int32_t ties = big.Marks.empty() ? FLeadingTies : 0;
-    FLeadingTies = 0;
-    big.Marks.push_back({cell.Col, cell.Row, kind, ties, coup.BankerPair, coup.PlayerPair});
+    TRoadMark entry = big.Marks.empty() ? FLeadingTies : TRoadMark{};
+    FLeadingTies = {};
+    entry.Col = cell.Col;
+    entry.Row = cell.Row;
+    entry.Kind = kind;
+    entry.BankerPair = coup.BankerPair;
+    entry.PlayerPair = coup.PlayerPair;
+    big.Marks.push_back(entry);
     big.DrawnColumns = FBigRoadLayout.DrawnColumns();
 
     const int32_t column = big.LogicalColumns() - 1;

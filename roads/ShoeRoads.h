@@ -6,13 +6,14 @@
 // only counts on the entry before it), and every Big Road entry from a derived
 // road's starting point on adds exactly one mark to that road, coloured from the
 // lengths of the Big Road's logical columns as they stood when the entry was
-// placed. Nothing placed ever moves or changes colour, except the tie count of
-// the newest Big Road entry, so appending a coup costs a few cell look-ups and a
-// whole shoe, however long, is linear.
+// placed. Nothing placed ever moves or changes colour, except the tie count (and
+// the ties' pairs) of the newest Big Road entry, so appending a coup costs a few
+// cell look-ups and a whole shoe, however long, is linear.
 //
 // Positions are the drawn grid cells, 0-based, columns growing to the right; a
 // painter needs only each mark's cell, kind, tie count and pair flags and the
-// number of drawn columns. Each road also keeps its logical columns (a streak
+// number of drawn columns; a Big Road entry also carries the pairs of the ties
+// counted on it. Each road also keeps its logical columns (a streak
 // of one result or colour, however it is drawn) for the text forms.
 #pragma once
 
@@ -60,6 +61,10 @@ struct TRoadMark
     int32_t Ties = 0; // Big Road only: ties that followed this entry (leading ties on the first)
     bool BankerPair = false;
     bool PlayerPair = false;
+    // Big Road only: how many of those ties had a Banker pair, a Player pair.
+    // A tie has no cell of its own there, so its pairs are shown where its slash is.
+    int32_t TieBankerPairs = 0;
+    int32_t TiePlayerPairs = 0;
 };
 
 struct TRoad
@@ -151,7 +156,7 @@ public:
     [[nodiscard]] const TRoad& BeadPlate() const { return Road(TRoadId::BeadPlate); }
     [[nodiscard]] const TRoad& BigRoad() const { return Road(TRoadId::BigRoad); }
     // Ties dealt before the first Banker or Player, waiting for its entry.
-    [[nodiscard]] int32_t LeadingTies() const { return FLeadingTies; }
+    [[nodiscard]] int32_t LeadingTies() const { return FLeadingTies.Ties; }
     [[nodiscard]] TAskRoad Ask() const;
 
 private:
@@ -167,7 +172,8 @@ private:
     std::array<TRoad, 5> FRoads;
     TGridLayout FBigRoadLayout;
     std::array<TGridLayout, kDerivedRoadCount> FDerivedLayouts;
-    int32_t FLeadingTies = 0;
+    // The ties waiting for the first entry, held as that entry will carry them.
+    TRoadMark FLeadingTies;
     int32_t FLastDepth = 0; // of the newest Big Road entry in its logical column
 };
 

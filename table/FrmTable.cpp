@@ -218,6 +218,15 @@ void TFormTable::CreateActions()
     connect(FCompactAction, &QAction::toggled, this, &TFormTable::SetCompact);
     FOnTopAction = FViewMenu->addAction(QString(), FOnTop, &QToolButton::click);
     FOnTopAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    FBeadLetters = FViewMenu->addAction(QString());
+    FBeadLetters->setCheckable(true);
+    FBeadLetters->setChecked(
+        QSettings().value(QStringLiteral("roads/bead_letters"), false).toBool());
+    FRoads->SetBeadLetters(FBeadLetters->isChecked());
+    connect(FBeadLetters, &QAction::toggled, this, [this](bool on) {
+        FRoads->SetBeadLetters(on);
+        QSettings().setValue(QStringLiteral("roads/bead_letters"), on);
+    });
     FViewMenu->addSeparator();
     for (QAction* action : FAlerts->Actions())
         FViewMenu->addAction(action);
@@ -413,6 +422,7 @@ void TFormTable::ShowShoeInTabs()
     for (const TBet& bet : shoe.Rules().Bets)
         bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
                         BetName(*bet.Def)});
+    FEdge->SetShoe(FSession.ShoeId(), shoe.Setup().Decks, RuleSetName(shoe.Rules()));
     FEdge->SetHistory(bets, EvHistory(shoe, next));
 
     const TOutlookView view = OutlookView(shoe);
@@ -531,6 +541,7 @@ void TFormTable::RetranslateUi()
     FViewMenu->setTitle(tr("&View"));
     FCompactAction->setText(tr("&Compact layout"));
     FOnTopAction->setText(tr("Stay on &top"));
+    FBeadLetters->setText(tr("&Letters in the beads"));
     FStudyMenu->setTitle(tr("St&udy"));
     FStudyAction->setText(tr("Whole-shoe &study…"));
     FAlerts->RetranslateUi();

@@ -82,6 +82,7 @@ public:
     [[nodiscard]] TEdgeChart* EdgeChart() const { return FEdge; }
     [[nodiscard]] TOutlookPanel* OutlookPanel() const { return FOutlook; }
     [[nodiscard]] QAction* StudyAction() const { return FStudyAction; }
+    [[nodiscard]] QAction* BeadLettersAction() const { return FBeadLetters; }
     // The study window, once opened.
     [[nodiscard]] TStudyWindow* StudyWindow() const { return FStudy; }
     // The "bet now" banner above both layouts, and what drives it, the chimes
@@ -155,6 +156,7 @@ private:
     QAction* FFewerFaceDown;
     QAction* FCompactAction;
     QAction* FOnTopAction;
+    QAction* FBeadLetters;
     QActionGroup* FLanguages;
     QAction* FSystemLanguage;
     QAction* FTraditional;

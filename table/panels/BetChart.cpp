@@ -5,8 +5,11 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -46,10 +49,29 @@ QPen BetPen(size_t index, qreal width)
     return pen;
 }
 
+namespace {
+
+// Room around the chart inside its view; Qt Charts' own is wide enough to cut
+// the titles of a small chart short.
+constexpr int kChartMargin = 6;
+
+QFont Scaled(const QFont& font, qreal factor, bool bold)
+{
+    QFont scaled = font;
+    scaled.setPointSizeF(font.pointSizeF() * factor);
+    scaled.setBold(bold);
+    return scaled;
+}
+
+} // namespace
+
 TBetChart::TBetChart(QWidget* parent) : QWidget(parent)
 {
     FChart = new QChart;
     FChart->legend()->setAlignment(Qt::AlignBottom);
+    FChart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
+    FChart->layout()->setContentsMargins(0, 0, 0, 0);
+    FChart->setBackgroundRoundness(0);
     FAxisX = new QValueAxis(FChart);
     FAxisY = new QValueAxis(FChart);
     FChart->addAxis(FAxisX, Qt::AlignBottom);
@@ -76,6 +98,59 @@ TBetChart::TBetChart(QWidget* parent) : QWidget(parent)
     FView->setContextMenuPolicy(Qt::ActionsContextMenu);
     FView->addAction(FSaveAction);
     connect(FSaveAction, &QAction::triggered, this, &TBetChart::SaveImageAs);
+    FitTexts();
+}
+
+void TBetChart::SetTitles(const QString& title, const QString& axisX, const QString& axisY)
+{
+    FChart->setTitle(title);
+    FAxisX->setTitleText(axisX);
+    FAxisY->setTitleText(axisY);
+    FitTexts();
+}
+
+void TBetChart::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        FitTexts();
+    QWidget::changeEvent(event);
+}
+
+void TBetChart::FitTexts()
+{
+    const QFont base = font();
+    FChart->setTitleFont(Scaled(base, 1.1, true));
+    for (QValueAxis* axis : {FAxisX, FAxisY}) {
+        axis->setTitleFont(Scaled(base, 1.0, true));
+        axis->setLabelsFont(Scaled(base, 0.9, false));
+    }
+    FChart->legend()->setFont(Scaled(base, 0.9, false));
+    FView->setMinimumSize(FittingViewSize());
+}
+
+QSize TBetChart::FittingViewSize() const
+{
+    const QFontMetrics title(FChart->titleFont());
+    const QFontMetrics axisTitle(FAxisY->titleFont());
+    const QFontMetrics labels(FAxisY->labelsFont());
+    const QFontMetrics legend(FChart->legend()->font());
+    // Qt Charts spaces each of its texts by about half a line of its own.
+    const auto line = [](const QFontMetrics& metrics) { return metrics.height() * 3 / 2; };
+    const int titleHeight = FChart->title().isEmpty() ? 0 : line(title);
+    const int xAxisHeight = line(labels) + (FAxisX->titleText().isEmpty() ? 0 : line(axisTitle));
+    // Along the plot's height: the Y title, and a label's room at each end.
+    const int plotHeight =
+        std::max(axisTitle.horizontalAdvance(FAxisY->titleText()), 4 * labels.height()) +
+        3 * labels.height();
+    const int height = 2 * kChartMargin + titleHeight + xAxisHeight + plotHeight + line(legend);
+    // The Y axis's labels and title beside the plot, which must hold the X title.
+    const int yAxisWidth = labels.horizontalAdvance(QStringLiteral("-000.00")) + line(axisTitle);
+    const int plotWidth = std::max(axisTitle.horizontalAdvance(FAxisX->titleText()),
+                                   12 * labels.horizontalAdvance(QLatin1Char('0')));
+    const int width = std::max(title.horizontalAdvance(FChart->title()) + 2 * labels.height(),
+                               yAxisWidth + plotWidth + labels.height()) +
+                      2 * kChartMargin;
+    return {width, height};
 }
 
 void TBetChart::SetBets(const std::vector<TChartBet>& bets, const QStringList& checked)
@@ -147,7 +222,7 @@ void TBetChart::SetSaveTexts(const QString& button, const QString& dialogTitle,
 
 bool TBetChart::SaveImage(const QString& path)
 {
-    return SaveChartImage(*FView, path);
+    return SaveChartImage(*FView, path, FCaption);
 }
 
 void TBetChart::SaveImageAs()

@@ -9,6 +9,12 @@
 // dash, no two alike within 30 bets, and neighbours always unlike in dash, so
 // that of two bets with one line (the two pair bets) the one beneath shows. The
 // owner sets every text and draws every series; the chart computes nothing.
+//
+// The chart's fonts follow the widget's, and its view never gets smaller than
+// its texts need: the Y axis's title, drawn along the plot's height, is cut
+// short by Qt Charts to that height, so the view's minimum height is what
+// leaves the plot room for it (and its minimum width room for the title), in
+// every language and at every scale.
 #pragma once
 
 #include <QColor>
@@ -65,6 +71,9 @@ public:
     // Ticks these, unticks the rest; unknown ids are ignored. Emits nothing.
     void SetCheckedBets(const QStringList& ids);
 
+    // The chart's title and its axes' titles; the view grows to show them whole.
+    void SetTitles(const QString& title, const QString& axisX, const QString& axisY);
+
     // Every series goes; the axes stay.
     void ClearSeries();
     // Adds series to the chart on both axes, with its legend entry or without.
@@ -73,8 +82,12 @@ public:
     // The texts of the save button (and of the same command on the chart's
     // context menu), and of the dialog that asks for the file.
     void SetSaveTexts(const QString& button, const QString& dialogTitle, const QString& filters);
-    // PNG or SVG by the file's suffix (case ignored); false for another suffix
-    // or when the file cannot be written.
+    // What the chart was drawn from (the shoe, the rules), written under the
+    // chart in every saved picture and kept as its text (ChartImage.h).
+    void SetCaption(const QString& caption) { FCaption = caption; }
+    [[nodiscard]] const QString& Caption() const { return FCaption; }
+    // PNG or SVG by the file's suffix (case ignored), with the caption; false
+    // for another suffix or when the file cannot be written.
     [[nodiscard]] bool SaveImage(const QString& path);
 
     [[nodiscard]] QChart* Chart() const { return FChart; }
@@ -83,6 +96,9 @@ public:
     [[nodiscard]] QValueAxis* AxisY() const { return FAxisY; }
     [[nodiscard]] QListWidget* BetList() const { return FBetList; }
     [[nodiscard]] QPushButton* SaveButton() const { return FSaveButton; }
+
+    // The least size of the view that shows every title and label whole.
+    [[nodiscard]] QSize FittingViewSize() const;
 
 signals:
     // The user ticked or unticked a bet.
@@ -95,12 +111,18 @@ public slots:
     // suffix takes that of the type picked.
     void SaveImageAs();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void BetItemChanged(QListWidgetItem* item);
+    // The fonts from the widget's, and the view's minimum size from the texts.
+    void FitTexts();
 
     std::vector<TChartBet> FBets;
     QString FDialogTitle;
     QString FDialogFilters;
+    QString FCaption;
     QChart* FChart = nullptr;
     QChartView* FView = nullptr;
     QValueAxis* FAxisX = nullptr;

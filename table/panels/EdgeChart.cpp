@@ -68,7 +68,6 @@ TEdgeChart::TEdgeChart(QWidget* parent) : QWidget(parent)
     FChart = new TBetChart(this);
     FChart->AxisX()->setLabelFormat(QStringLiteral("%d"));
     FChart->AxisY()->setLabelFormat(QStringLiteral("%.2f"));
-    FChart->View()->setMinimumSize(240, 160);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FChart);
@@ -114,6 +113,26 @@ void TEdgeChart::ClearCoups()
     RebuildSeries();
 }
 
+void TEdgeChart::SetShoe(int64_t id, int32_t decks, const QString& rules)
+{
+    FShoeId = id;
+    FDecks = decks;
+    FRules = rules;
+    FChart->SetCaption(Caption());
+}
+
+QString TEdgeChart::Caption() const
+{
+    // Before the owner names the shoe there is nothing to say of it.
+    if (FRules.isEmpty())
+        return {};
+    const QString coups = QString::number(FHistory.size());
+    if (FDecks > 0)
+        return tr("Shoe %1 of %2 decks, %3, %4 coups")
+            .arg(QString::number(FShoeId), QString::number(FDecks), FRules, coups);
+    return tr("Shoe %1, %2, %3 coups").arg(QString::number(FShoeId), FRules, coups);
+}
+
 QStringList TEdgeChart::ShownBets() const
 {
     return FChart->CheckedBets();
@@ -147,6 +166,7 @@ void TEdgeChart::changeEvent(QEvent* event)
 
 void TEdgeChart::RebuildSeries()
 {
+    FChart->SetCaption(Caption());
     FChart->ClearSeries();
     const QStringList shown = ShownBets();
     qreal low = 0;
@@ -185,7 +205,9 @@ void TEdgeChart::RebuildSeries()
                 auto* edge = new QLineSeries;
                 edge->setObjectName(QStringLiteral("edge:") + FBets[b].Id);
                 edge->setName(tr("%1 above zero").arg(FBets[b].Name));
-                edge->setPen(QPen(colour.lighter(115), 5, Qt::SolidLine, Qt::RoundCap));
+                // In the bet's dash too: the two pair bets rise above zero
+                // together, and one solid stroke would hide the other.
+                edge->setPen(QPen(colour.lighter(115), 5, BetStyle(b).Dash, Qt::RoundCap));
                 // A single coup above zero between unknown ones is a point, not a line.
                 edge->setPointsVisible(part.size() == 1);
                 edge->setMarkerSize(8);
@@ -205,9 +227,7 @@ void TEdgeChart::RebuildSeries()
 
 void TEdgeChart::RetranslateUi()
 {
-    FChart->Chart()->setTitle(tr("Expected value of each bet before every coup"));
-    FChart->AxisX()->setTitleText(tr("Coup"));
-    FChart->AxisY()->setTitleText(tr("EV (%)"));
+    FChart->SetTitles(tr("Expected value of each bet before every coup"), tr("Coup"), tr("EV (%)"));
     FChart->SetSaveTexts(tr("Save chart\u2026"), tr("Save chart"),
                          tr("PNG image (*.png);;SVG drawing (*.svg)"));
     FChart->BetList()->setAccessibleName(tr("Bets shown"));

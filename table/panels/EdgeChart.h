@@ -43,6 +43,12 @@ public:
     void AppendCoup(const std::vector<double>& ev);
     // The coups of a new shoe start from none; the bets stay.
     void ClearCoups();
+    // The shoe the chart is of, for the caption of a saved picture: its
+    // number, its decks (none when not known) and the name of its rules.
+    void SetShoe(int64_t id, int32_t decks, const QString& rules);
+    // "Shoe 3 of 8 decks, Standard, 45 coups", in the window's language;
+    // empty before SetShoe.
+    [[nodiscard]] QString Caption() const;
 
     [[nodiscard]] const std::vector<TEdgeBet>& Bets() const { return FBets; }
     [[nodiscard]] int32_t Coups() const { return static_cast<int32_t>(FHistory.size()); }
@@ -78,6 +84,9 @@ private:
     void RetranslateUi();
 
     std::vector<TEdgeBet> FBets;
+    int64_t FShoeId = 0;
+    int32_t FDecks = 0;
+    QString FRules;
     std::vector<std::vector<double>> FHistory;
     TBetChart* FChart = nullptr;
 };

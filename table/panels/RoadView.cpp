@@ -7,8 +7,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPen>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <array>
@@ -84,7 +86,19 @@ enum class TMarkLayer : uint8_t
     PlayerPairDot,
 };
 
-void PaintLayer(QPainter& painter, const QRectF& cell, TRoadId id, TMarkKind kind, TMarkLayer layer)
+void PaintLetter(QPainter& painter, const QRectF& cell, TMarkKind kind)
+{
+    QFont font = painter.font();
+    font.setBold(true);
+    // Large enough for a Chinese character at the smallest cells, inside the bead.
+    font.setPixelSize(std::max(7, static_cast<int>(cell.width() * 0.56)));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(cell, Qt::AlignCenter, BeadLetter(kind));
+}
+
+void PaintLayer(QPainter& painter, const QRectF& cell, TRoadId id, TMarkKind kind, TMarkLayer layer,
+                bool letters)
 {
     const qreal side = cell.width();
     const QColor colour = MarkColour(kind);
@@ -106,6 +120,8 @@ void PaintLayer(QPainter& painter, const QRectF& cell, TRoadId id, TMarkKind kin
     switch (id) {
     case TRoadId::BeadPlate:
         PaintDisc(painter, cell, colour, side * 0.1);
+        if (letters)
+            PaintLetter(painter, cell, kind);
         return;
     case TRoadId::BigRoad:
     case TRoadId::BigEyeBoy:
@@ -120,14 +136,29 @@ void PaintLayer(QPainter& painter, const QRectF& cell, TRoadId id, TMarkKind kin
     PaintSlash(painter, cell, colour, std::max(2.0, side * 0.16));
 }
 
+// The count stands on a badge of its own: dark, with white figures and a white
+// rim, it reads over the green slash and the ring of either colour.
+const QColor kTieBadge(0x14, 0x50, 0x1a);
+
 void PaintTieCount(QPainter& painter, const QRectF& cell, int32_t ties)
 {
+    const qreal side = cell.width();
+    const QString text = QString::number(ties);
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(std::max(6, static_cast<int>(cell.width() * 0.42)));
+    font.setPixelSize(std::max(8, static_cast<int>(side * 0.46)));
+    const QFontMetricsF metrics(font, painter.device());
+    const qreal height = std::min(side, font.pixelSize() * 1.25 + 2);
+    const qreal width =
+        std::min(side, std::max(height, metrics.horizontalAdvance(text) + height * 0.4));
+    const QRectF badge(cell.center().x() - width / 2, cell.center().y() - height / 2, width,
+                       height);
+    painter.setPen(QPen(kBackground, std::max(1.0, side * 0.04)));
+    painter.setBrush(kTieBadge);
+    painter.drawRoundedRect(badge, height / 2, height / 2);
     painter.setFont(font);
-    painter.setPen(MarkColour(TMarkKind::Tie).darker(150));
-    painter.drawText(cell, Qt::AlignCenter, QString::number(ties));
+    painter.setPen(Qt::white);
+    painter.drawText(badge, Qt::AlignCenter, text);
 }
 
 // The layers of a mark, in the order they are drawn, and the tie count to write over them.
@@ -137,9 +168,11 @@ template <class Paint> void ForEachLayer(TRoadId id, const TRoadMark& mark, Pain
     if (id == TRoadId::BigRoad && mark.Ties > 0)
         paint(TMarkLayer::TieSlash);
     if (id == TRoadId::BeadPlate || id == TRoadId::BigRoad) {
-        if (mark.BankerPair)
+        // A tie's pairs go on the cell of its slash, the only one it has on the Big Road.
+        const bool bigRoad = id == TRoadId::BigRoad;
+        if (mark.BankerPair || (bigRoad && mark.TieBankerPairs > 0))
             paint(TMarkLayer::BankerPairDot);
-        if (mark.PlayerPair)
+        if (mark.PlayerPair || (bigRoad && mark.TiePlayerPairs > 0))
             paint(TMarkLayer::PlayerPairDot);
     }
 }
@@ -151,13 +184,14 @@ template <class Paint> void ForEachLayer(TRoadId id, const TRoadMark& mark, Pain
 class TMarkSprites
 {
 public:
-    const QImage& Layer(TRoadId id, TMarkKind kind, TMarkLayer layer, qreal side, qreal ratio)
+    const QImage& Layer(TRoadId id, TMarkKind kind, TMarkLayer layer, qreal side, qreal ratio,
+                        bool letters)
     {
-        if (side != FSide || ratio != FRatio) {
+        if (side != FSide || ratio != FRatio || letters != FLetters) {
             FSide = side;
             FRatio = ratio;
-            for (QImage& image : FImages)
-                image = QImage();
+            FLetters = letters;
+            Clear();
         }
         QImage& image = FImages[static_cast<size_t>(layer) * 5 + static_cast<size_t>(kind)];
         if (image.isNull()) {
@@ -167,21 +201,45 @@ public:
             image.fill(Qt::transparent);
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
-            PaintLayer(painter, QRectF(0, 0, side, side), id, kind, layer);
+            PaintLayer(painter, QRectF(0, 0, side, side), id, kind, layer, letters);
         }
         return image;
+    }
+    // The letters follow the language.
+    void Clear()
+    {
+        for (QImage& image : FImages)
+            image = QImage();
     }
 
 private:
     qreal FSide = 0;
     qreal FRatio = 0;
+    bool FLetters = false;
     std::array<QImage, 4 * 5> FImages; // by layer, then kind
 };
 
-void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMark& mark)
+QString BeadLetter(TMarkKind kind)
 {
-    ForEachLayer(id, mark,
-                 [&](TMarkLayer layer) { PaintLayer(painter, cell, id, mark.Kind, layer); });
+    switch (kind) {
+    case TMarkKind::Banker:
+    case TMarkKind::Red:
+        return QCoreApplication::translate("TRoadView", "B", "the letter in a Banker bead");
+    case TMarkKind::Player:
+    case TMarkKind::Blue:
+        return QCoreApplication::translate("TRoadView", "P", "the letter in a Player bead");
+    case TMarkKind::Tie:
+        break;
+    }
+    return QCoreApplication::translate("TRoadView", "T", "the letter in a Tie bead");
+}
+
+void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMark& mark,
+               bool letters)
+{
+    ForEachLayer(id, mark, [&](TMarkLayer layer) {
+        PaintLayer(painter, cell, id, mark.Kind, layer, letters);
+    });
     if (id == TRoadId::BigRoad && mark.Ties > 1)
         PaintTieCount(painter, cell, mark.Ties);
 }
@@ -223,6 +281,11 @@ TRoadView::TRoadView(TRoadId id, const TRoads* roads, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(RoadTitle(id));
+    // Always there, beside the title, so that no grid cell gives way to it.
+    FScroll = new QScrollBar(Qt::Horizontal, this);
+    FScroll->setFocusPolicy(Qt::NoFocus);
+    connect(FScroll, &QScrollBar::valueChanged, this, &TRoadView::ScrolledTo);
+    UpdateScrollBar();
     UpdateAccessibleText();
 }
 
@@ -230,13 +293,32 @@ TRoadView::~TRoadView() = default;
 
 void TRoadView::RoadsChanged()
 {
+    UpdateScrollBar();
     UpdateAccessibleText();
+    update();
+}
+
+void TRoadView::SetLetters(bool letters)
+{
+    if (FLetters == letters)
+        return;
+    FLetters = letters;
     update();
 }
 
 int TRoadView::TitleHeight() const
 {
     return fontMetrics().height() + 4;
+}
+
+QRect TRoadView::ScrollBarRect() const
+{
+    // Beside the title, so that the grid keeps the whole height below it; the
+    // title gives way down to three fifths of the width.
+    const int title = fontMetrics().horizontalAdvance(RoadTitle(FId)) + 16;
+    const int barWidth = std::min(width(), std::max(width() * 2 / 5, width() - title));
+    const int barHeight = std::min(FScroll->sizeHint().height(), TitleHeight() - 2);
+    return {width() - barWidth, (TitleHeight() - barHeight) / 2, barWidth, barHeight};
 }
 
 QRectF TRoadView::GridRect() const
@@ -259,7 +341,78 @@ int32_t TRoadView::VisibleColumns() const
 
 int32_t TRoadView::FirstVisibleColumn() const
 {
-    return std::max(0, FRoads->Road(FId).DrawnColumns - VisibleColumns());
+    return FScroll->value();
+}
+
+int32_t TRoadView::NewestViewColumn() const
+{
+    const TRoad& road = FRoads->Road(FId);
+    const int32_t end = std::max(0, road.DrawnColumns - VisibleColumns());
+    if (road.Marks.empty())
+        return end;
+    // Past a dragon's tail the newest streaks run under it, far left of the
+    // road's end: then the newest stands at the right edge, after its history.
+    const int32_t newest = road.Marks.back().Col;
+    return newest >= end ? end : std::max(0, newest - VisibleColumns() + 1);
+}
+
+void TRoadView::UpdateScrollBar()
+{
+    const TRoad& road = FRoads->Road(FId);
+    FMovingScrollBar = true;
+    FScroll->setRange(0, std::max(0, road.DrawnColumns - VisibleColumns()));
+    FScroll->setPageStep(VisibleColumns());
+    if (FFollow)
+        FScroll->setValue(NewestViewColumn());
+    // A road cut back (an undo, a new shoe) may bring the end to where the user stands.
+    FFollow = FFollow || FScroll->value() >= NewestViewColumn();
+    FMovingScrollBar = false;
+    FScroll->setGeometry(ScrollBarRect());
+}
+
+void TRoadView::ScrolledTo(int value)
+{
+    if (!FMovingScrollBar)
+        FFollow = value >= NewestViewColumn();
+    update();
+}
+
+void TRoadView::resizeEvent(QResizeEvent* event)
+{
+    UpdateScrollBar();
+    QWidget::resizeEvent(event);
+}
+
+void TRoadView::wheelEvent(QWheelEvent* event)
+{
+    // The wheel anywhere on the road turns its scroll bar.
+    QCoreApplication::sendEvent(FScroll, event);
+}
+
+void TRoadView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        FScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Right:
+        FScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    case Qt::Key_PageUp:
+        FScroll->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return;
+    case Qt::Key_PageDown:
+        FScroll->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return;
+    case Qt::Key_Home:
+        FScroll->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        FScroll->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 std::optional<QRectF> TRoadView::CellRect(int32_t col, int32_t row) const
@@ -295,8 +448,9 @@ const QImage& TRoadView::TitleImage()
     QPainter painter(&FTitle);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.drawText(QRect(QPoint(4, 0), size - QSize(8, 0)), Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(RoadTitle(FId), Qt::ElideRight, width() - 8));
+    const int room = std::max(0, ScrollBarRect().left() - 8);
+    painter.drawText(QRect(4, 0, room, size.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(RoadTitle(FId), Qt::ElideRight, room));
     return FTitle;
 }
 
@@ -327,7 +481,8 @@ void TRoadView::paintEvent(QPaintEvent*)
         if (!cell)
             continue;
         ForEachLayer(FId, mark, [&](TMarkLayer layer) {
-            painter.drawImage(cell->topLeft(), FSprites->Layer(FId, mark.Kind, layer, side, ratio));
+            painter.drawImage(cell->topLeft(),
+                              FSprites->Layer(FId, mark.Kind, layer, side, ratio, FLetters));
         });
         if (FId == TRoadId::BigRoad && mark.Ties > 1) {
             painter.setRenderHint(QPainter::Antialiasing);
@@ -338,11 +493,15 @@ void TRoadView::paintEvent(QPaintEvent*)
 
 void TRoadView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         setAccessibleName(RoadTitle(FId));
+        FSprites->Clear();
+    }
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange ||
-        event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         FTitle = QImage();
+        UpdateScrollBar(); // beside the title, which may have changed its width
+    }
     QWidget::changeEvent(event);
 }
 

@@ -2,11 +2,13 @@
 //
 // A TRoadView paints one road of a TRoads its panel owns: a title strip with
 // the road's name, then the grid of square cells, as many rows as the roads
-// have and as many columns as the width holds. The cell size follows the
-// height, so the grid scales with the window; when the road has more drawn
-// columns than fit, the view shows the newest ones, so the latest mark is
-// always in view. The view computes no road: every cell, colour, tie count and
-// pair dot comes from the marks. Its accessible description is the road's
+// have and as many columns as the width holds, and a scroll bar beside the
+// title. The cell size follows the height, so the grid scales with the window.
+// The scroll bar reaches back to the shoe's first column; as coups come, the
+// view keeps the newest mark in view, as far to the right as it can, unless
+// the user has scrolled back, and then it stays where it is until the user
+// returns to the end, as a log does. The view computes no road: every cell, colour, tie count
+// and pair dot comes from the marks. Its accessible description is the road's
 // sentences, so a screen reader reads what a sighted player sees.
 //
 // PaintMark draws one mark as its road draws it; the ask-road uses it for the
@@ -26,13 +28,20 @@
 #include <optional>
 
 class QPainter;
+class QScrollBar;
 class TMarkSprites;
 
 // Banker red, Player blue, Tie green; a derived road's red and blue are the same two.
 [[nodiscard]] QColor MarkColour(TMarkKind kind);
 
-// The mark as road `id` draws it, inside the square `cell`.
-void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMark& mark);
+// The letter a bead shows when letters are asked for: B, P, T in English,
+// 莊, 閒, 和 in Traditional Chinese, in the language of the window.
+[[nodiscard]] QString BeadLetter(TMarkKind kind);
+
+// The mark as road `id` draws it, inside the square `cell`; with `letters`, a
+// Bead Plate bead shows its BeadLetter, so it reads without its colour.
+void PaintMark(QPainter& painter, const QRectF& cell, TRoadId id, const TRoadMark& mark,
+               bool letters = false);
 
 // A board's title: "大路 Big Road", the Chinese name every table shows and the
 // English one, or in Chinese the translation alone.
@@ -55,8 +64,16 @@ public:
     [[nodiscard]] qreal CellSize() const;
     // How many columns the width holds, at least one.
     [[nodiscard]] int32_t VisibleColumns() const;
-    // The first drawn column in view: the newest columns are the ones shown.
+    // The first drawn column in view.
     [[nodiscard]] int32_t FirstVisibleColumn() const;
+    // From column 0 to the last that leaves a full view; the user's to move.
+    [[nodiscard]] QScrollBar* ScrollBar() const { return FScroll; }
+    // False once the user scrolled back, true again when they return to the end.
+    [[nodiscard]] bool FollowsNewest() const { return FFollow; }
+
+    // Letters in the beads of the Bead Plate.
+    void SetLetters(bool letters);
+    [[nodiscard]] bool Letters() const { return FLetters; }
     // Cell (col, row) in this view's coordinates, or none when it is out of view.
     [[nodiscard]] std::optional<QRectF> CellRect(int32_t col, int32_t row) const;
     // The area of the grid, below the title.
@@ -68,9 +85,18 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     [[nodiscard]] int TitleHeight() const;
+    [[nodiscard]] QRect ScrollBarRect() const;
+    // Where the view stands while it follows the coups: the newest mark in
+    // view, and as many columns after it as there are.
+    [[nodiscard]] int32_t NewestViewColumn() const;
+    void UpdateScrollBar();
+    void ScrolledTo(int value);
     // The title strip, drawn once for the current width.
     const QImage& TitleImage();
     void UpdateAccessibleText();
@@ -79,6 +105,10 @@ private:
     const TRoads* FRoads;
     std::unique_ptr<TMarkSprites> FSprites;
     QImage FTitle;
+    QScrollBar* FScroll = nullptr;
+    bool FFollow = true;
+    bool FMovingScrollBar = false; // the view moves it, not the user
+    bool FLetters = false;
 };
 
 // One square that shows a mark, or nothing.

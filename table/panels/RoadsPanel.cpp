@@ -134,6 +134,16 @@ void TRoadsPanel::ClearNextCoupOdds()
     UpdateOdds();
 }
 
+void TRoadsPanel::SetBeadLetters(bool letters)
+{
+    RoadWidget(TRoadId::BeadPlate)->SetLetters(letters);
+}
+
+bool TRoadsPanel::BeadLetters() const
+{
+    return RoadWidget(TRoadId::BeadPlate)->Letters();
+}
+
 TRoadView* TRoadsPanel::RoadWidget(TRoadId id) const
 {
     return FRoadViews[static_cast<size_t>(id)];

@@ -3,7 +3,8 @@
 // The panel shows a TRoads its owner hands it (or builds one from the coups
 // with roads/, which holds every rule): the Bead Plate and the Big Road on
 // top, the three derived roads below, each in its own TRoadView that scales
-// with the panel and keeps its newest column in view. The ask-road shows, for
+// with the panel, scrolls back through the whole shoe and keeps its newest
+// column in view while the user has not scrolled back. The ask-road shows, for
 // a next Banker and a next Player, the mark each derived road would add, and
 // beside each result the probability the owner computed for the next coup;
 // a tie adds no mark, so its row has only its probability. The panel computes
@@ -47,6 +48,11 @@ public:
     void SetNextCoupOdds(double banker, double player, double tie);
     // No odds known (no shoe, or the calculation still running): dashes.
     void ClearNextCoupOdds();
+
+    // Letters in the beads (B, P, T or their Chinese), for eyes that do not
+    // tell red from green and for photos of the screen.
+    void SetBeadLetters(bool letters);
+    [[nodiscard]] bool BeadLetters() const;
 
     [[nodiscard]] TRoadView* RoadWidget(TRoadId id) const;
     [[nodiscard]] QWidget* AskRoadWidget() const { return FAskRoad; }

@@ -21,6 +21,8 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTableView>
 #include <QValueAxis>
@@ -63,7 +65,6 @@ TStudyWindow::TStudyWindow(const TCompiledTally& tally, QWidget* parent)
     FChart->AxisX()->setReverse(true);
     FChart->AxisX()->setLabelFormat(QStringLiteral("%d"));
     FChart->AxisY()->setLabelFormat(QStringLiteral("%.1f"));
-    FChart->View()->setMinimumSize(320, 200);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(FTable);
     splitter->addWidget(FChart);
@@ -76,12 +77,23 @@ TStudyWindow::TStudyWindow(const TCompiledTally& tally, QWidget* parent)
     bottom->addStretch(1);
     bottom->addWidget(FClose);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a small or highly scaled screen the form, the table and the chart
+    // need more room than there is; the window then scrolls, as the table's
+    // main window does, instead of reaching past the screen.
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(FForm);
     layout->addLayout(runRow);
     layout->addWidget(FStatus);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     connect(FRunButton, &QPushButton::clicked, this, &TStudyWindow::Run);
     connect(FCancelButton, &QPushButton::clicked, this, &TStudyWindow::Cancel);
@@ -91,6 +103,8 @@ TStudyWindow::TStudyWindow(const TCompiledTally& tally, QWidget* parent)
     connect(FChart, &TBetChart::SaveFailed, this, &TStudyWindow::SaveFailed);
 
     resize(960, 720);
+    if (const QScreen* screen = this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size()));
     RetranslateUi();
     UpdateButtons();
 }
@@ -253,7 +267,22 @@ void TStudyWindow::ShowReport()
         if (any ? shown.contains(bets[b].Id) : b < 3)
             checked.append(bets[b].Id);
     FChart->SetBets(bets, checked);
+    FChart->SetCaption(ChartCaption());
     RebuildChart();
+}
+
+QString TStudyWindow::ChartCaption() const
+{
+    if (!FStudy)
+        return {};
+    const TStudySpec& dealt = FStudy->Spec;
+    const QLocale locale;
+    return tr("%1 shoes of %2 decks, cut card %3 cards from the end; rules: %4; threshold "
+              "%5 %; seed %6")
+        .arg(locale.toString(static_cast<quint64>(dealt.Shoes)), QString::number(dealt.Shape.Decks),
+             QString::number(dealt.Shape.Cut), RuleSetName(dealt.RuleSet),
+             locale.toString(static_cast<double>(dealt.Threshold * 100), 'g', 6),
+             QString::number(dealt.Seed));
 }
 
 QStringList TStudyWindow::ChartedBets() const
@@ -329,9 +358,8 @@ void TStudyWindow::RetranslateUi()
     FStatus->setAccessibleName(tr("Study status"));
     FModel->Retranslate();
     FTable->setAccessibleName(tr("Study results per bet"));
-    FChart->Chart()->setTitle(tr("Coups above the threshold by cards left"));
-    FChart->AxisX()->setTitleText(tr("Cards left"));
-    FChart->AxisY()->setTitleText(tr("Coups bet (%)"));
+    FChart->SetTitles(tr("Coups above the threshold by cards left"), tr("Cards left"),
+                      tr("Coups bet (%)"));
     FChart->View()->setAccessibleName(tr("Frequency chart"));
     FChart->BetList()->setAccessibleName(tr("Bets charted"));
     FChart->SetSaveTexts(tr("Sa&ve chart\u2026"), tr("Save chart"),

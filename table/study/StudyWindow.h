@@ -113,6 +113,8 @@ private:
     void Finish(TRunOutcome&& outcome);
     void Fail(const QString& error);
     void ShowReport();
+    // What the study dealt, under its saved chart: shoes, decks, cut card, rules, threshold, seed.
+    [[nodiscard]] QString ChartCaption() const;
     void RebuildChart();
     void UpdateButtons();
     void RetranslateUi();

@@ -167,6 +167,7 @@ TEST(BigRoad, Layout)
 
 TEST(BigRoad, TiesAndPairs)
 {
+    using TCounts = std::pair<int32_t, int32_t>; // Banker pairs, Player pairs
     struct TCase
     {
         const char* name;
@@ -174,29 +175,52 @@ TEST(BigRoad, TiesAndPairs)
         std::vector<int32_t> ties; // per Big Road entry
         int32_t leadingTies;       // still waiting for the first entry
         std::vector<std::pair<bool, bool>> pairs;
+        std::vector<TCounts> tiePairs; // of the ties counted on each entry
     };
     const TCase cases[] = {
-        {"only ties wait", "TT", {}, 2, {}},
-        {"leading ties go to the first entry", "TTB", {2}, 0, {{false, false}}},
-        {"leading ties and the tie after the first entry add up", "TTBTP", {3, 0}, 0, {{}, {}}},
-        {"ties count on the entry before them", "BTTTPT", {3, 1}, 0, {{}, {}}},
-        {"ties inside a streak", "BTBTTB", {1, 2, 0}, 0, {{}, {}, {}}},
-        // The tie's pairs have no Big Road cell to go on.
-        {"pairs on the entry of their coup",
+        {"only ties wait", "TT", {}, 2, {}, {}},
+        {"leading ties go to the first entry", "TTB", {2}, 0, {{false, false}}, {{0, 0}}},
+        {"leading ties and the tie after the first entry add up",
+         "TTBTP",
+         {3, 0},
+         0,
+         {{}, {}},
+         {{0, 0}, {0, 0}}},
+        {"ties count on the entry before them", "BTTTPT", {3, 1}, 0, {{}, {}}, {{0, 0}, {0, 0}}},
+        {"ties inside a streak", "BTBTTB", {1, 2, 0}, 0, {{}, {}, {}}, {{0, 0}, {0, 0}, {0, 0}}},
+        // A tie has no Big Road cell: its pairs go with its count, apart from the entry's own.
+        {"pairs on the entry of their coup, a tie's on the entry before it",
          "BbPpTbpBbp",
          {0, 1, 0},
          0,
-         {{true, false}, {false, true}, {true, true}}},
+         {{true, false}, {false, true}, {true, true}},
+         {{0, 0}, {1, 1}, {0, 0}}},
+        {"the pairs of leading ties wait with them and go to the first entry",
+         "TbTpTbBTbPTpB",
+         {4, 1, 0},
+         0,
+         {{}, {}, {}},
+         {{3, 1}, {0, 1}, {0, 0}}},
+        {"the pairs of ties a later entry follows stay where they were",
+         "PTpTbpTPB",
+         {3, 0, 0},
+         0,
+         {{}, {}, {}},
+         {{1, 2}, {0, 0}, {0, 0}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const TRoads roads = RoadsOf(Coups(c.coups));
         const TRoad& big = roads.BigRoad();
         ASSERT_EQ(big.Marks.size(), c.ties.size());
+        ASSERT_EQ(c.tiePairs.size(), c.ties.size());
         for (size_t i = 0; i < big.Marks.size(); ++i) {
             EXPECT_EQ(big.Marks[i].Ties, c.ties[i]) << "entry " << i;
             EXPECT_EQ(big.Marks[i].BankerPair, c.pairs[i].first) << "entry " << i;
             EXPECT_EQ(big.Marks[i].PlayerPair, c.pairs[i].second) << "entry " << i;
+            EXPECT_EQ(TCounts(big.Marks[i].TieBankerPairs, big.Marks[i].TiePlayerPairs),
+                      c.tiePairs[i])
+                << "entry " << i;
         }
         EXPECT_EQ(roads.LeadingTies(), c.leadingTies);
     }
@@ -420,14 +444,20 @@ TEST(Roads, MatchTheTextbookReadingOnRandomShoes)
         std::vector<TMarkKind> kinds;
         std::vector<int32_t> ties;
         std::vector<std::pair<bool, bool>> pairs;
+        std::vector<std::pair<int32_t, int32_t>> tiePairs;
         int32_t pending = 0;
+        std::pair<int32_t, int32_t> pendingPairs;
         for (const TCoup& coup : coups) {
             if (coup.Result == TCoupResult::Tie) {
                 ++(kinds.empty() ? pending : ties.back());
+                auto& counts = kinds.empty() ? pendingPairs : tiePairs.back();
+                counts.first += coup.BankerPair ? 1 : 0;
+                counts.second += coup.PlayerPair ? 1 : 0;
                 continue;
             }
             kinds.push_back(static_cast<TMarkKind>(coup.Result));
             ties.push_back(kinds.size() == 1 ? pending : 0);
+            tiePairs.push_back(kinds.size() == 1 ? pendingPairs : std::pair<int32_t, int32_t>{});
             pairs.emplace_back(coup.BankerPair, coup.PlayerPair);
         }
         const TRoad& big = roads.BigRoad();
@@ -436,6 +466,8 @@ TEST(Roads, MatchTheTextbookReadingOnRandomShoes)
             EXPECT_EQ(big.Marks[i].Kind, kinds[i]);
             EXPECT_EQ(big.Marks[i].Ties, ties[i]);
             EXPECT_EQ(std::make_pair(big.Marks[i].BankerPair, big.Marks[i].PlayerPair), pairs[i]);
+            EXPECT_EQ(std::make_pair(big.Marks[i].TieBankerPairs, big.Marks[i].TiePlayerPairs),
+                      tiePairs[i]);
         }
         EXPECT_EQ(roads.LeadingTies(), kinds.empty() ? pending : 0);
         EXPECT_EQ(LengthsOf(big),

@@ -12,6 +12,7 @@
 #include "NumberLabel.h"
 #include "OddsList.h"
 #include "PastShoesDialog.h"
+#include "RoadsPanel.h"
 #include "ShoePanel.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
@@ -389,6 +390,26 @@ private slots:
         QCOMPARE(FSession->Shoe().Steps().size(), size_t{1});
         FWindow->SetCompact(false);
         QVERIFY(FWindow->CoupPanel()->isVisible());
+    }
+
+    // The View menu's letters in the beads: off at first, drawn on the Bead
+    // Plate once ticked, and remembered by the next window.
+    void BeadLettersRemembered()
+    {
+        QAction* letters = FWindow->BeadLettersAction();
+        QVERIFY(letters->isCheckable());
+        bool inViewMenu = false;
+        for (QAction* menu : FWindow->menuBar()->actions())
+            if (menu->menu() && menu->menu()->actions().contains(letters))
+                inViewMenu = menu->menu()->title() == FWindow->tr("&View");
+        QVERIFY(inViewMenu);
+        for (const bool on : {true, false}) {
+            letters->setChecked(on);
+            QCOMPARE(FWindow->RoadsPanel()->BeadLetters(), on);
+            TFormTable next(*FSession);
+            QCOMPARE(next.BeadLettersAction()->isChecked(), on);
+            QCOMPARE(next.RoadsPanel()->BeadLetters(), on);
+        }
     }
 
     void OnTopAndOpacity()

@@ -8,8 +8,10 @@
 #include "EdgeChart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -32,6 +34,45 @@ std::vector<TChartBet> BetsOf(const TRuleSet& rules)
         bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
                         QString::fromUtf8(bet.Def->Name.data(), qsizetype(bet.Def->Name.size()))});
     return bets;
+}
+
+// Empty when every title of the chart has the room Qt Charts gives it whole:
+// the Y title runs along the plot's height and is cut to it, the X title along
+// its width, the chart's title across the view; otherwise what is cut.
+QString TitlesCut(const TBetChart& chart)
+{
+    const QChart* c = chart.Chart();
+    const QRectF plot = c->plotArea();
+    const QString y = chart.AxisY()->titleText();
+    const QString x = chart.AxisX()->titleText();
+    const int yNeeds = QFontMetrics(chart.AxisY()->titleFont()).horizontalAdvance(y);
+    const int xNeeds = QFontMetrics(chart.AxisX()->titleFont()).horizontalAdvance(x);
+    const int titleNeeds = QFontMetrics(c->titleFont()).horizontalAdvance(c->title());
+    // Half a label's height at each end of the Y axis stands beyond the plot.
+    const int labelsNeed = 4 * QFontMetrics(chart.AxisY()->labelsFont()).height();
+    if (plot.height() < yNeeds || plot.height() < labelsNeed)
+        return QStringLiteral("plot %1 high for \"%2\" (%3) and four labels (%4)")
+            .arg(plot.height())
+            .arg(y)
+            .arg(yNeeds)
+            .arg(labelsNeed);
+    if (plot.width() < xNeeds)
+        return QStringLiteral("plot %1 wide for \"%2\" (%3)").arg(plot.width()).arg(x).arg(xNeeds);
+    if (chart.View()->width() - 12 < titleNeeds)
+        return QStringLiteral("view %1 wide for \"%2\" (%3)")
+            .arg(chart.View()->width())
+            .arg(c->title())
+            .arg(titleNeeds);
+    return {};
+}
+
+// The chart as small as its window may be made, laid out.
+void ShowSmallest(QWidget& window)
+{
+    window.resize(1, 1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
 }
 
 qsizetype IndexOf(const std::vector<TChartBet>& bets, const char* id)
@@ -92,6 +133,43 @@ private slots:
             QVERIFY(rules != QLatin1String("all") && rules != QLatin1String("standard"));
     }
 
+    // The two pair bets' EVs are equal coup for coup, above zero as well: the
+    // wide strokes that mark the coups above zero keep each bet's colour and
+    // dash, so that the one drawn later never covers the other whole.
+    void PairBetsApartAboveZero()
+    {
+        const std::vector<TChartBet> bets = BetsOf(*PresetRuleSet("standard"));
+        const qsizetype player = IndexOf(bets, "player_pair");
+        const qsizetype banker = IndexOf(bets, "banker_pair");
+        QVERIFY(player >= 0 && banker >= 0);
+        std::vector<std::vector<double>> history;
+        for (const double pairs : {-0.1, 0.02, 0.05, -0.03, 0.01}) {
+            std::vector<double> ev(bets.size(), -0.01);
+            ev[size_t(player)] = pairs;
+            ev[size_t(banker)] = pairs;
+            history.push_back(ev);
+        }
+        TEdgeChart chart;
+        chart.SetHistory(bets, history);
+        std::set<std::pair<QRgb, int>> looks;
+        for (const qsizetype b : {player, banker}) {
+            int strokes = 0;
+            for (QAbstractSeries* series : chart.Chart()->series()) {
+                if (series->objectName() != QStringLiteral("edge:") + bets[size_t(b)].Id)
+                    continue;
+                const QPen pen = qobject_cast<QLineSeries*>(series)->pen();
+                QCOMPARE(pen.style(), BetStyle(size_t(b)).Dash);
+                QCOMPARE(pen.color().hue(), BetStyle(size_t(b)).Colour.hue());
+                looks.insert({pen.color().rgb(), int(pen.style())});
+                ++strokes;
+            }
+            // Above zero from coup 2 to 3 and at coup 5.
+            QCOMPARE(strokes, 2);
+        }
+        QCOMPARE(looks.size(), size_t(2));
+        QVERIFY(BetStyle(size_t(player)).Dash != BetStyle(size_t(banker)).Dash);
+    }
+
     // Beyond any rule set: the looks stay apart as far as promised, come
     // round again after, and neighbours never share a dash.
     void LooksRepeatOnlyAfterTheLast()
@@ -107,6 +185,67 @@ private slots:
         }
         QCOMPARE(BetStyle(kDistinctBetStyles).Colour, BetStyle(0).Colour);
         QCOMPARE(BetStyle(kDistinctBetStyles).Dash, BetStyle(0).Dash);
+    }
+
+    void TitlesWhole_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("axisX");
+        QTest::addColumn<QString>("axisY");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("short") << "EV"
+                               << "Coup"
+                               << "EV (%)" << 9.0;
+        QTest::newRow("long Y title") << "Coups above the threshold by cards left"
+                                      << "Cards left"
+                                      << "Coups bet above the threshold (%)" << 9.0;
+        QTest::newRow("Chinese") << QStringLiteral("各注每局前的期望值") << QStringLiteral("局")
+                                 << QStringLiteral("期望值（%）") << 9.0;
+        // The fonts a scaled screen or a large system font bring.
+        QTest::newRow("large font") << "Coups above the threshold by cards left"
+                                    << "Cards left"
+                                    << "Coups bet (%)" << 16.0;
+    }
+    // At the smallest size its window may take, the chart still shows every
+    // title whole: the view grows with its texts and fonts, where the Y title
+    // of a small chart was cut to "Coups…".
+    void TitlesWhole()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, axisX);
+        QFETCH(QString, axisY);
+        QFETCH(qreal, points);
+        TBetChart chart;
+        QFont font = chart.font();
+        font.setPointSizeF(points);
+        chart.setFont(font);
+        chart.SetTitles(title, axisX, axisY);
+        QCOMPARE(chart.Chart()->title(), title);
+        QCOMPARE(chart.AxisY()->titleText(), axisY);
+        // A legend row, as the owners draw.
+        auto* series = new QLineSeries;
+        series->setName(QStringLiteral("Banker"));
+        series->append(1, -1);
+        series->append(60, 2);
+        chart.AddSeries(series);
+        chart.AxisX()->setRange(1, 60);
+        chart.AxisY()->setRange(-2, 3);
+        ShowSmallest(chart);
+        QVERIFY(chart.View()->height() < 2 * chart.FittingViewSize().height());
+        const QString cut = TitlesCut(chart);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
+    // The edge chart as its window makes it, at its smallest.
+    void EdgeChartTitlesWhole()
+    {
+        const std::vector<TChartBet> bets = BetsOf(*PresetRuleSet("standard"));
+        TEdgeChart chart;
+        chart.SetHistory(bets, {std::vector<double>(bets.size(), -0.01),
+                                std::vector<double>(bets.size(), -0.02)});
+        ShowSmallest(chart);
+        const QString cut = TitlesCut(*chart.BetChart());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 
     // The owner sets the list and its ticks without hearing back; the user's

@@ -2,9 +2,11 @@
 // stretches above zero closed at the crossings worked out by hand, the bets
 // the user ticks, and the PNG and SVG files it saves.
 #include "EdgeChart.h"
+#include "ChartImage.h"
 
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QFile>
 #include <QImage>
 #include <QLegend>
@@ -223,6 +225,76 @@ private slots:
         QVERIFY(!FChart->SaveImage(dir.filePath("chart.bmp")));
         QVERIFY(!QFile::exists(dir.filePath("chart.bmp")));
         QVERIFY(!FChart->SaveImage(dir.filePath("no/such/folder/chart.png")));
+    }
+
+    // A saved picture says what it is of: the shoe, its decks, its rules and
+    // its coups, written under the chart and kept as the file's text.
+    void SavedPictureCarriesItsCaption()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        FChart->resize(900, 500);
+        FChart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FChart.get()));
+        // Nothing to say before the shoe is named: no caption, and the picture is the chart's.
+        QCOMPARE(FChart->Caption(), QString());
+        const QString bare = dir.filePath(QStringLiteral("bare.png"));
+        QVERIFY(FChart->SaveImage(bare));
+        QImage plain;
+        QVERIFY(plain.load(bare, "PNG"));
+        QCOMPARE(plain.size(), FChart->BetChart()->View()->size());
+        QVERIFY(plain.text(QLatin1String(kChartCaptionKey)).isEmpty());
+        FChart->SetShoe(17, 6, QStringLiteral("Tiger Baccarat"));
+        FChart->SetHistory(kBets, kHistory);
+        const auto checkCaption = [&](const QString& caption, const char* coups) {
+            for (const QString& words :
+                 {QStringLiteral("17"), QStringLiteral("6 decks"), QStringLiteral("Tiger Baccarat"),
+                  QString::fromLatin1(coups)})
+                QVERIFY2(caption.contains(words),
+                         qPrintable(caption + QStringLiteral(" / ") + words));
+        };
+        checkCaption(FChart->Caption(), "5 coups");
+        FChart->AppendCoup({-0.01, -0.01, -0.1});
+        checkCaption(FChart->Caption(), "6 coups");
+
+        const QString png = dir.filePath(QStringLiteral("edge.png"));
+        QVERIFY(FChart->SaveImage(png));
+        QImage image;
+        QVERIFY(image.load(png, "PNG"));
+        QCOMPARE(image.text(QLatin1String(kChartCaptionKey)), FChart->Caption());
+        // The chart on top, the caption in a strip of its own under it: dark text on white.
+        const QChartView* view = FChart->BetChart()->View();
+        QCOMPARE(image.width(), view->width());
+        QVERIFY(image.height() > view->height() + view->fontMetrics().height());
+        int ink = 0;
+        int left = image.width();
+        for (int y = view->height(); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    ++ink;
+                    left = std::min(left, x);
+                }
+        QVERIFY2(ink > 4 * FChart->Caption().size(), qPrintable(QString::number(ink)));
+        QVERIFY(left < image.width() / 4);
+
+        // A caption as long as a rule file's name wraps; none of it is lost to the width.
+        FChart->SetShoe(17, 6,
+                        QStringLiteral("Tiger Baccarat with a name longer than any ") +
+                            QStringLiteral("window is wide, as a table's own rule file may "
+                                           "have, word after word after word after word"));
+        QVERIFY(FChart->SaveImage(png));
+        QImage wrapped;
+        QVERIFY(wrapped.load(png, "PNG"));
+        QCOMPARE(wrapped.width(), view->width());
+        QVERIFY(wrapped.height() > image.height());
+
+        const QString svg = dir.filePath(QStringLiteral("edge.svg"));
+        QVERIFY(FChart->SaveImage(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("<desc>") + FChart->Caption().toHtmlEscaped()));
+        QVERIFY(text.contains(QStringLiteral("Tiger Baccarat with")));
     }
 
 private:

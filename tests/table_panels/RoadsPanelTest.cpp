@@ -9,12 +9,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLocale>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
 
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
+#include <string>
 #include <utility>
 
 Q_DECLARE_METATYPE(std::vector<TCoup>)
@@ -75,8 +80,10 @@ QString CheckCell(const QImage& image, const QRectF& cell, TRoadId id,
     const THueCount pairCoreBanker = CountHues(image, cell, 0.05, 0.05, 0.15, 0.15);
     const THueCount pairCorePlayer = CountHues(image, cell, 0.85, 0.85, 0.95, 0.95);
     const bool pairs = id == TRoadId::BeadPlate || id == TRoadId::BigRoad;
-    const bool bankerPair = pairs && mark->BankerPair;
-    const bool playerPair = pairs && mark->PlayerPair;
+    // The Big Road shows a tie's pairs on the entry that counts the tie.
+    const bool tiePairs = id == TRoadId::BigRoad;
+    const bool bankerPair = pairs && (mark->BankerPair || (tiePairs && mark->TieBankerPairs > 0));
+    const bool playerPair = pairs && (mark->PlayerPair || (tiePairs && mark->TiePlayerPairs > 0));
     if (bankerPair ? pairCoreBanker.Red * 2 < pairCoreBanker.Pixels
                    : pairCoreBanker.Coloured() != 0)
         return Fail(bankerPair ? "no red Banker pair dot at the top left"
@@ -172,9 +179,50 @@ QString AccessibleText(QWidget* widget, QAccessible::Text text)
 }
 
 TRoadMark Mark(int32_t col, int32_t row, TMarkKind kind, int32_t ties = 0, bool bankerPair = false,
-               bool playerPair = false)
+               bool playerPair = false, int32_t tieBankerPairs = 0, int32_t tiePlayerPairs = 0)
 {
-    return {col, row, kind, ties, bankerPair, playerPair};
+    return {col, row, kind, ties, bankerPair, playerPair, tieBankerPairs, tiePlayerPairs};
+}
+
+// Every column of the road, from the first to the last, is shown at some
+// place of the scroll bar, and shows its marks there.
+QString CheckEveryColumn(TRoadsPanel& panel, TRoadId id)
+{
+    QScrollBar* bar = panel.RoadWidget(id)->ScrollBar();
+    const TRoad& road = panel.Roads().Road(id);
+    std::set<int32_t> seen;
+    for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+        bar->setValue(value);
+        QApplication::processEvents();
+        if (panel.FirstVisibleColumn(id) != value)
+            return QStringLiteral("the view does not follow the scroll bar to %1").arg(value);
+        const QString problem = CheckRoad(panel, Picture(panel), id, CellsOf(road));
+        if (!problem.isEmpty())
+            return problem;
+        for (int32_t col = value; col < value + panel.VisibleColumns(id); ++col)
+            seen.insert(col);
+    }
+    for (int32_t col = 0; col < road.DrawnColumns; ++col)
+        if (!seen.contains(col))
+            return QStringLiteral("column %1 is never shown").arg(col);
+    return {};
+}
+
+// The newest mark of the road is drawn inside its view.
+QString CheckNewestInView(const TRoadsPanel& panel, TRoadId id)
+{
+    const TRoad& road = panel.Roads().Road(id);
+    if (road.Marks.empty())
+        return {};
+    const TRoadMark& newest = road.Marks.back();
+    const std::optional<QRectF> cell = panel.CellRect(id, newest.Col, newest.Row);
+    if (!cell || !panel.RoadWidget(id)->geometry().contains(cell->toAlignedRect()))
+        return QStringLiteral("%1: the newest mark, column %2 of %3, is out of view (first %4)")
+            .arg(QString::fromUtf8(RoadName(id)))
+            .arg(newest.Col)
+            .arg(road.DrawnColumns)
+            .arg(panel.FirstVisibleColumn(id));
+    return {};
 }
 
 } // namespace
@@ -203,11 +251,12 @@ private slots:
     void cleanup() { FPanel.reset(); }
 
     // Worked out by hand from the rules: the leading tie lands on the first
-    // Big Road entry, the two ties after the Player on the Player's, and the
-    // third column starts the Big Eye Boy with blue (columns 2 and 1 differ).
+    // Big Road entry, the two ties after the Player on the Player's, with the
+    // Banker pair of the second of them, and the third column starts the Big
+    // Eye Boy with blue (columns 2 and 1 differ).
     void KnownShoeByHand()
     {
-        FPanel->SetCoups(Coups("TBBbPpTTB"));
+        FPanel->SetCoups(Coups("TBBbPpTTbB"));
         Show({1100, 460});
         const QImage image = Picture(*FPanel);
         const std::map<TRoadId, TCellMap> expected = {
@@ -217,12 +266,12 @@ private slots:
               {{0, 2}, Mark(0, 2, TMarkKind::Banker, 0, true)},
               {{0, 3}, Mark(0, 3, TMarkKind::Player, 0, false, true)},
               {{0, 4}, Mark(0, 4, TMarkKind::Tie)},
-              {{0, 5}, Mark(0, 5, TMarkKind::Tie)},
+              {{0, 5}, Mark(0, 5, TMarkKind::Tie, 0, true)},
               {{1, 0}, Mark(1, 0, TMarkKind::Banker)}}},
             {TRoadId::BigRoad,
              {{{0, 0}, Mark(0, 0, TMarkKind::Banker, 1)},
               {{0, 1}, Mark(0, 1, TMarkKind::Banker, 0, true)},
-              {{1, 0}, Mark(1, 0, TMarkKind::Player, 2, false, true)},
+              {{1, 0}, Mark(1, 0, TMarkKind::Player, 2, false, true, 1, 0)},
               {{2, 0}, Mark(2, 0, TMarkKind::Banker)}}},
             {TRoadId::BigEyeBoy, {{{0, 0}, Mark(0, 0, TMarkKind::Blue)}}},
             {TRoadId::SmallRoad, {}},
@@ -439,6 +488,277 @@ private slots:
             QVERIFY(!FPanel->OddsText(result).contains(QRegularExpression(QStringLiteral("\\d"))));
         QVERIFY(AccessibleText(FPanel->AskRoadWidget(), QAccessible::Description)
                     .endsWith(QStringLiteral("Next coup odds not known.")));
+    }
+
+    // A shoe of 90 coups with a dragon of 40 Bankers, fed coup by coup to a
+    // small panel: after every coup every road shows its newest mark, even
+    // the streaks that run under the dragon's tail far left of the road's
+    // end; the scroll bar reaches back to column 0, and every column, the
+    // dragon's head as well as its tail, is shown whole somewhere on it.
+    void ScrollsThroughTheWholeShoe_data()
+    {
+        QTest::addColumn<std::vector<TCoup>>("coups");
+        std::string dragon = "PBP" + std::string(40, 'B') + "TbPPBPBBPBPPBPBTPBBPPPPBPBP";
+        while (Coups(dragon).size() < 90)
+            dragon += "PB";
+        QTest::newRow("a dragon of forty") << Coups(dragon);
+        QTest::newRow("a random shoe") << RandomCoups(84, 6);
+    }
+    void ScrollsThroughTheWholeShoe()
+    {
+        QFETCH(std::vector<TCoup>, coups);
+        Show({700, 300});
+        for (size_t c = 0; c < coups.size(); ++c) {
+            FPanel->AppendCoup(coups[c]);
+            QApplication::processEvents();
+            for (const TRoadId id : kAllRoads) {
+                const QString problem = CheckNewestInView(*FPanel, id);
+                QVERIFY2(problem.isEmpty(),
+                         qPrintable(QStringLiteral("coup %1: ").arg(c + 1) + problem));
+                QVERIFY(FPanel->RoadWidget(id)->FollowsNewest());
+            }
+        }
+        for (const TRoadId id : kAllRoads) {
+            const TRoad& road = FPanel->Roads().Road(id);
+            QVERIFY2(road.DrawnColumns > FPanel->VisibleColumns(id), RoadName(id).data());
+            QScrollBar* bar = FPanel->RoadWidget(id)->ScrollBar();
+            QCOMPARE(bar->minimum(), 0);
+            QCOMPARE(bar->maximum(), road.DrawnColumns - FPanel->VisibleColumns(id));
+            const QString problem = CheckEveryColumn(*FPanel, id);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        // The dragon: forty marks in the fourth column of the Big Road, all drawn above.
+        if (QTest::currentDataTag() == QLatin1String("a dragon of forty")) {
+            const TRoad& big = FPanel->Roads().BigRoad();
+            QCOMPARE(big.ColumnLength(3), 40);
+            QVERIFY(big.DrawnColumns >= 3 + 40 - kDefaultRoadRows + 1);
+        }
+    }
+
+    // Scrolled back, a road stays where the user left it while coups come,
+    // and follows them again once the user is back at the end; the
+    // keyboard and the wheel scroll it as the scroll bar does.
+    void ScrolledBackStaysPut()
+    {
+        std::vector<TCoup> coups = RandomCoups(80, 7);
+        FPanel->SetCoups(coups);
+        Show({700, 300});
+        const std::vector<TCoup> more = RandomCoups(40, 8);
+        for (const TRoadId id : kAllRoads) {
+            TRoadView* view = FPanel->RoadWidget(id);
+            QVERIFY(view->FollowsNewest());
+            QVERIFY(view->ScrollBar()->maximum() > 2);
+            view->ScrollBar()->setValue(2);
+            QVERIFY(!view->FollowsNewest());
+        }
+        for (const TCoup& coup : more) {
+            FPanel->AppendCoup(coup);
+            coups.push_back(coup);
+            for (const TRoadId id : kAllRoads)
+                QCOMPARE(FPanel->FirstVisibleColumn(id), 2);
+        }
+        // The whole shoe again from its coups, as the window does after every card: still put.
+        coups.push_back({TCoupResult::Player, false, false});
+        FPanel->SetCoups(coups);
+        for (const TRoadId id : kAllRoads)
+            QCOMPARE(FPanel->FirstVisibleColumn(id), 2);
+
+        TRoadView* bead = FPanel->RoadWidget(TRoadId::BeadPlate);
+        bead->setFocus();
+        QTest::keyClick(bead, Qt::Key_Home);
+        QCOMPARE(bead->FirstVisibleColumn(), 0);
+        QTest::keyClick(bead, Qt::Key_Right);
+        QCOMPARE(bead->FirstVisibleColumn(), 1);
+        QTest::keyClick(bead, Qt::Key_End);
+        QCOMPARE(bead->FirstVisibleColumn(), bead->ScrollBar()->maximum());
+        QVERIFY(bead->FollowsNewest());
+        QWheelEvent wheel(QPointF(20, 20), bead->mapToGlobal(QPointF(20, 20)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bead, &wheel);
+        QVERIFY(bead->FirstVisibleColumn() < bead->ScrollBar()->maximum());
+        QVERIFY(!bead->FollowsNewest());
+
+        // Back at the end by the scroll bar: the next coups are followed.
+        for (const TRoadId id : kAllRoads) {
+            TRoadView* view = FPanel->RoadWidget(id);
+            view->ScrollBar()->setValue(view->ScrollBar()->maximum());
+            QVERIFY(view->FollowsNewest());
+        }
+        for (const TCoup& coup : more) {
+            FPanel->AppendCoup(coup);
+            for (const TRoadId id : kAllRoads) {
+                const QString problem = CheckNewestInView(*FPanel, id);
+                QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            }
+        }
+        // A new shoe starts from its first column and follows it.
+        FPanel->SetCoups({});
+        for (const TCoup& coup : RandomCoups(60, 10))
+            FPanel->AppendCoup(coup);
+        for (const TRoadId id : kAllRoads) {
+            const QString problem = CheckNewestInView(*FPanel, id);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+    }
+
+    void TieCountOnABadge_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("ties");
+        for (const int side : {14, 22, 34})
+            for (const qreal ratio : {1.0, 2.0})
+                for (const int ties : {2, 7, 12})
+                    QTest::addRow("side %d, ratio %g, %d ties", side, ratio, ties)
+                        << side << ratio << ties;
+    }
+    // The count stands on a dark badge of its own with white figures, over the
+    // green slash and the ring, at every cell size and at 1x and 2x: the middle
+    // of the cell is mostly the badge, the figures are white on it, and one
+    // tie, which has no count, shows neither.
+    void TieCountOnABadge()
+    {
+        QFETCH(int, side);
+        QFETCH(qreal, ratio);
+        QFETCH(int, ties);
+        const auto paint = [&](TMarkKind kind, int32_t count) {
+            QImage image(QSize(side, side) * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            PaintMark(painter, QRectF(0, 0, side, side), TRoadId::BigRoad, Mark(0, 0, kind, count));
+            painter.end();
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        for (const TMarkKind kind : {TMarkKind::Banker, TMarkKind::Player}) {
+            const QImage image = paint(kind, ties);
+            // The badge: the box of the count's dark ink, large in the cell,
+            // mostly ink, with white figures inside and the mark's colour
+            // gone under it.
+            QRect badge;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (IsTieCountInk(image.pixel(x, y)))
+                        badge |= QRect(x, y, 1, 1);
+            const int area = image.width() * image.height();
+            QVERIFY2(badge.width() * badge.height() * 100 >= 15 * area,
+                     qPrintable(QStringLiteral("badge %1x%2 in %3")
+                                    .arg(badge.width())
+                                    .arg(badge.height())
+                                    .arg(image.width())));
+            QVERIFY(image.rect().contains(badge));
+            int ink = 0;
+            int white = 0;
+            int own = 0;
+            for (int y = badge.top(); y <= badge.bottom(); ++y)
+                for (int x = badge.left(); x <= badge.right(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    ink += IsTieCountInk(pixel) ? 1 : 0;
+                    white += qGray(pixel) > 200 ? 1 : 0;
+                    own += HueOf(pixel) == HueOfKind(kind) ? 1 : 0;
+                }
+            const int inside = badge.width() * badge.height();
+            QVERIFY2(ink * 5 >= inside * 2 && white * 20 >= inside && own * 10 <= inside,
+                     qPrintable(QStringLiteral("ink %1, white %2, mark colour %3 of %4")
+                                    .arg(ink)
+                                    .arg(white)
+                                    .arg(own)
+                                    .arg(inside)));
+            const QImage one = paint(kind, 1);
+            QCOMPARE(CountHues(one, QRectF(one.rect()), 0.0, 0.0, 1.0, 1.0).TieCountInk, 0);
+        }
+    }
+
+    // With letters, every bead of the Bead Plate shows its letter in white on
+    // its colour, in the window's language; without, the beads are plain, and
+    // the other roads never change.
+    void BeadLetters()
+    {
+        FPanel->SetCoups(Coups("BPTBBPTPBb"));
+        Show({1100, 460});
+        QVERIFY(!FPanel->BeadLetters());
+        QCOMPARE(BeadLetter(TMarkKind::Banker), QStringLiteral("B"));
+        QCOMPARE(BeadLetter(TMarkKind::Player), QStringLiteral("P"));
+        QCOMPARE(BeadLetter(TMarkKind::Tie), QStringLiteral("T"));
+        const auto whiteInBeads = [&](const QImage& image) {
+            std::vector<int> counts;
+            for (const TRoadMark& mark : FPanel->Roads().BeadPlate().Marks) {
+                const QRectF cell = *FPanel->CellRect(TRoadId::BeadPlate, mark.Col, mark.Row);
+                int white = 0;
+                for (int y = int(cell.top() + 0.3 * cell.height());
+                     y < int(cell.top() + 0.7 * cell.height()); ++y)
+                    for (int x = int(cell.left() + 0.3 * cell.width());
+                         x < int(cell.left() + 0.7 * cell.width()); ++x)
+                        white += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+                counts.push_back(white);
+            }
+            return counts;
+        };
+        const QImage plain = Picture(*FPanel);
+        for (const int white : whiteInBeads(plain))
+            QCOMPARE(white, 0);
+
+        FPanel->SetBeadLetters(true);
+        QVERIFY(FPanel->BeadLetters());
+        QApplication::processEvents();
+        const QImage lettered = Picture(*FPanel);
+        for (const int white : whiteInBeads(lettered))
+            QVERIFY(white > 4);
+        // The letters are the beads' own: a Banker bead and a Player bead differ inside.
+        const auto inside = [&](const QImage& image, int32_t row) {
+            const QRectF cell = *FPanel->CellRect(TRoadId::BeadPlate, 0, row);
+            return image.copy(cell.toAlignedRect()).convertToFormat(QImage::Format_Mono);
+        };
+        QVERIFY(inside(lettered, 0) != inside(lettered, 1));
+        // Only the Bead Plate changes.
+        const QRect beadPlate = FPanel->RoadWidget(TRoadId::BeadPlate)->geometry();
+        for (const TRoadId id : kAllRoads) {
+            if (id == TRoadId::BeadPlate)
+                continue;
+            const QRect area = FPanel->RoadWidget(id)->geometry();
+            QCOMPARE(lettered.copy(area), plain.copy(area));
+            const QString problem =
+                CheckRoad(*FPanel, lettered, id, CellsOf(FPanel->Roads().Road(id)));
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        QVERIFY(lettered.copy(beadPlate) != plain.copy(beadPlate));
+
+        // In Chinese the beads say 莊 and 閒: another picture, drawn at once.
+        class TChinese : public QTranslator
+        {
+        public:
+            QString translate(const char* context, const char* source, const char*,
+                              int) const override
+            {
+                if (QLatin1String(context) != QLatin1String("TRoadView"))
+                    return {};
+                if (QLatin1String(source) == QLatin1String("B"))
+                    return QStringLiteral("莊");
+                if (QLatin1String(source) == QLatin1String("P"))
+                    return QStringLiteral("閒");
+                if (QLatin1String(source) == QLatin1String("T"))
+                    return QStringLiteral("和");
+                return {};
+            }
+            [[nodiscard]] bool isEmpty() const override { return false; }
+        };
+        TChinese chinese;
+        QApplication::installTranslator(&chinese);
+        QApplication::processEvents();
+        QCOMPARE(BeadLetter(TMarkKind::Banker), QStringLiteral("莊"));
+        const QImage chineseLetters = Picture(*FPanel);
+        QVERIFY(chineseLetters.copy(beadPlate) != lettered.copy(beadPlate));
+        for (const int white : whiteInBeads(chineseLetters))
+            QVERIFY(white > 4);
+        QApplication::removeTranslator(&chinese);
+        QApplication::processEvents();
+        QCOMPARE(Picture(*FPanel).copy(beadPlate), lettered.copy(beadPlate));
+
+        FPanel->SetBeadLetters(false);
+        QApplication::processEvents();
+        QCOMPARE(Picture(*FPanel), plain);
     }
 };
 

@@ -5,25 +5,35 @@
 // SVG that load again.
 #include "StudyWindow.h"
 
+#include "Bets.h"
+#include "ChartImage.h"
+#include "TableNames.h"
+
 #include "RuleFile.h"
 #include "RuleSetPicker.h"
 #include "ShoeStudy.h"
 #include "ShoeStudyJson.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 #include <chrono>
 #include <cmath>
@@ -329,6 +339,88 @@ private slots:
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
         QVERIFY(!renderer.defaultSize().isEmpty());
+    }
+
+    // The saved chart says what the study dealt: its shoes, decks, cut card,
+    // rules and threshold, under the chart and as the PNG's text and the
+    // SVG's description.
+    void SavedChartCarriesTheStudy()
+    {
+        FWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+        QVERIFY(RunToEnd({30, 6, 20, "tiger", 1.5, 3, 1, {}}));
+        const QString png = FDir.filePath(QStringLiteral("captioned.png"));
+        const QString svg = FDir.filePath(QStringLiteral("captioned.svg"));
+        QVERIFY(FWindow->SaveChart(png));
+        QVERIFY(FWindow->SaveChart(svg));
+        QImage image;
+        QVERIFY(image.load(png, "PNG"));
+        const QString caption = image.text(QLatin1String(kChartCaptionKey));
+        for (const QString& words :
+             {QStringLiteral("30 shoes"), QStringLiteral("6 decks"), QStringLiteral("20 cards"),
+              RuleSetName(*PresetRuleSet("tiger")), QStringLiteral("1.5 %")})
+            QVERIFY2(caption.contains(words), qPrintable(caption + QStringLiteral(" / ") + words));
+        // Written under the chart: dark text in the strip below the chart's own height.
+        const QWidget* view = FWindow->Chart()->scene()->views().at(0);
+        QCOMPARE(image.width(), view->width());
+        QVERIFY(image.height() > view->height() + view->fontMetrics().height());
+        int ink = 0;
+        for (int y = view->height(); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(ink > 4 * caption.size(), qPrintable(QString::number(ink)));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("<desc>") + caption.toHtmlEscaped()));
+    }
+
+    // A new window is no larger than its screen, however small or scaled the
+    // screen, and scrolls to what does not fit: the chart keeps the least
+    // size its titles need.
+    void FitsTheScreen()
+    {
+        TStudyWindow window(Compiled());
+        const QSize room = window.screen()->availableGeometry().size();
+        QVERIFY2(window.width() <= room.width() && window.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        QVERIFY(window.height() <= room.height());
+        const QWidget* view = window.Chart()->scene()->views().at(0);
+        QVERIFY(view->height() >= view->minimumHeight());
+        QVERIFY(view->minimumHeight() > 0);
+    }
+
+    // The study window made as small as it may be, as on a screen scaled
+    // twice: the chart's titles keep the room they need, where the Y title
+    // was cut to "Coups…" and at twice the scale every text to "…".
+    void ChartTitlesWholeAtTheSmallestSize()
+    {
+        QVERIFY(RunToEnd({30, 8, 14, "standard", 0, 3, 2, {}}));
+        FWindow->resize(1, 1);
+        FWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+        QApplication::processEvents();
+        const QChart* chart = FWindow->Chart();
+        const auto* axisY = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).at(0));
+        const auto* axisX = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).at(0));
+        QVERIFY(!axisY->titleText().isEmpty() && !axisX->titleText().isEmpty());
+        const QRectF plot = chart->plotArea();
+        QVERIFY2(plot.height() >=
+                     QFontMetrics(axisY->titleFont()).horizontalAdvance(axisY->titleText()),
+                 qPrintable(QString::number(plot.height())));
+        QVERIFY(plot.width() >=
+                QFontMetrics(axisX->titleFont()).horizontalAdvance(axisX->titleText()));
+        QVERIFY(chart->size().width() >=
+                QFontMetrics(chart->titleFont()).horizontalAdvance(chart->title()));
+        // Four labels at least along the Y axis, each whole.
+        QVERIFY(plot.height() >= 4 * QFontMetrics(axisY->labelsFont()).height());
     }
 
     // A rule file is read when it is chosen: one that does not read as a rule
