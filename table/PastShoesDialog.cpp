@@ -1,6 +1,11 @@
 #include "PastShoesDialog.h"
 
+#include "EdgeChart.h"
+#include "RoadsPanel.h"
 #include "ShoeExport.h"
+#include "ShoeOdds.h"
+#include "ShoeViews.h"
+#include "TableNames.h"
 #include "TableSession.h"
 
 #include <QDialogButtonBox>
@@ -10,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QScreen>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,7 +38,10 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
 {
     setObjectName(QStringLiteral("PastShoesDialog"));
     setWindowTitle(tr("Korvalo Table: past shoes"));
-    resize(820, 520);
+    resize(900, 640);
+    // Never past the screen, at any scale.
+    if (const QScreen* screen = this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size() * 0.95));
     auto* layout = new QVBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     FShoes = new QTableWidget(splitter);
@@ -40,10 +50,23 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
     FShoes->setSelectionBehavior(QAbstractItemView::SelectRows);
     FShoes->setSelectionMode(QAbstractItemView::SingleSelection);
     FShoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FCoups = new QTableWidget(splitter);
+    FViews = new QTabWidget(splitter);
+    FViews->setObjectName(QStringLiteral("PastShoeViews"));
+    FCoups = new QTableWidget(FViews);
     FCoups->setObjectName(QStringLiteral("CoupTable"));
     FCoups->setAccessibleName(tr("Coups of the shoe picked"));
     FCoups->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FRoads = new TRoadsPanel(FViews);
+    FRoads->setObjectName(QStringLiteral("PastRoads"));
+    FRoads->setAccessibleName(tr("Roads of the shoe picked"));
+    FEdge = new TEdgeChart(FViews);
+    FEdge->setObjectName(QStringLiteral("PastEdge"));
+    FEdge->setAccessibleName(tr("Edge through the shoe picked"));
+    FViews->addTab(FCoups, tr("Coups"));
+    FViews->addTab(FRoads, tr("Roads"));
+    FViews->addTab(FEdge, tr("Edge through the shoe"));
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter, 1);
     FStatus = new QLabel(this);
     layout->addWidget(FStatus);
@@ -93,13 +116,16 @@ void TPastShoesDialog::ShoePicked()
     FPicked.reset();
     FCoups->clear();
     FCoups->setRowCount(0);
-    if (row < 0 || row >= static_cast<int>(FRows.size()))
+    if (row < 0 || row >= static_cast<int>(FRows.size())) {
+        ShowRoadsAndChart();
         return;
+    }
     FPickedRow = FRows[static_cast<size_t>(row)];
     TReplayRefusal why;
     FPicked = LoadShoe(FJournal, FPickedRow, FTally, &why);
     FCsv->setEnabled(FPicked.has_value());
     FJson->setEnabled(FPicked.has_value());
+    ShowRoadsAndChart();
     if (!FPicked) {
         // What the journal holds is still the user's to read, row by row as
         // written, even where it no longer makes a shoe.
@@ -148,6 +174,30 @@ void TPastShoesDialog::ShoePicked()
     }
     FCoups->resizeColumnsToContents();
     FStatus->setText(tr("Shoe %1: %2 coups, read-only.").arg(FPickedRow.Id).arg(r));
+}
+
+void TPastShoesDialog::ShowRoadsAndChart()
+{
+    // The roads and the chart as the live table drew them: the complete coups,
+    // each coup's EVs before it and, for a shoe left open between coups, the
+    // next coup's; a shoe over has no next coup, as the table shows none.
+    FRoads->ClearNextCoupOdds();
+    if (!FPicked) {
+        FRoads->SetCoups({});
+        FEdge->ClearCoups();
+        return;
+    }
+    FRoads->SetCoups(RoadCoups(*FPicked));
+    std::vector<TEdgeBet> bets;
+    for (const TBet& bet : FPicked->Rules().Bets)
+        bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
+                        BetName(*bet.Def)});
+    const TCoupOdds next = FPicked->Ended() ? TCoupOdds{} : NextCoupOdds(*FPicked);
+    if (next.Known)
+        FRoads->SetNextCoupOdds(static_cast<double>(next.Banker()),
+                                static_cast<double>(next.Player()),
+                                static_cast<double>(next.Tie()));
+    FEdge->SetHistory(bets, EvHistory(*FPicked, next));
 }
 
 QString TPastShoesDialog::StatusText() const
