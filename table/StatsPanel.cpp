@@ -41,34 +41,49 @@ TStatsPanel::TStatsPanel(TTableSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("StatsPanel"));
     auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(24);
-    FShoeTitle = new QLabel(this);
-    FJournalTitle = new QLabel(this);
-    for (QLabel* title : {FShoeTitle, FJournalTitle}) {
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
-        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QWidget* inner = this;
+    // Three blocks side by side, so that the card is wide and short as the
+    // lower area is, and whole on a small screen: the results, the naturals
+    // and pairs, the streaks.
+    auto* blocks = new QHBoxLayout;
+    blocks->setSpacing(36);
+    const int32_t firstOf[] = {0, 4, 8, kStatsLines};
+    for (size_t block = 0; block < 3; ++block) {
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(16);
+        // Set, or the grid takes the wide spacing of the blocks between its rows.
+        grid->setVerticalSpacing(6);
+        FShoeTitles[block] = new QLabel(inner);
+        FJournalTitles[block] = new QLabel(inner);
+        for (QLabel* title : {FShoeTitles[block], FJournalTitles[block]}) {
+            QFont bold = title->font();
+            bold.setBold(true);
+            title->setFont(bold);
+            title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        grid->addWidget(FShoeTitles[block], 0, 1);
+        grid->addWidget(FJournalTitles[block], 0, 2);
+        for (int32_t i = firstOf[block]; i < firstOf[block + 1]; ++i) {
+            const auto index = static_cast<size_t>(i);
+            const int row = i - firstOf[block] + 1;
+            FNames[index] = new QLabel(inner);
+            FShoeFigures[index] = new QLabel(inner);
+            FJournalFigures[index] = new QLabel(inner);
+            FShoeFigures[index]->setObjectName(QStringLiteral("ShoeFigure%1").arg(i));
+            FJournalFigures[index]->setObjectName(QStringLiteral("JournalFigure%1").arg(i));
+            for (QLabel* figure : {FShoeFigures[index], FJournalFigures[index]})
+                figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(FNames[index], row, 0);
+            grid->addWidget(FShoeFigures[index], row, 1);
+            grid->addWidget(FJournalFigures[index], row, 2);
+        }
+        blocks->addLayout(grid);
+        // Each block's lines at the top, however tall the tab is made by the others.
+        blocks->setAlignment(grid, Qt::AlignTop);
     }
-    grid->addWidget(FShoeTitle, 0, 1);
-    grid->addWidget(FJournalTitle, 0, 2);
-    for (int32_t i = 0; i < kStatsLines; ++i) {
-        const auto index = static_cast<size_t>(i);
-        FNames[index] = new QLabel(this);
-        FShoeFigures[index] = new QLabel(this);
-        FJournalFigures[index] = new QLabel(this);
-        FShoeFigures[index]->setObjectName(QStringLiteral("ShoeFigure%1").arg(i));
-        FJournalFigures[index]->setObjectName(QStringLiteral("JournalFigure%1").arg(i));
-        for (QLabel* figure : {FShoeFigures[index], FJournalFigures[index]})
-            figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(FNames[index], i + 1, 0);
-        grid->addWidget(FShoeFigures[index], i + 1, 1);
-        grid->addWidget(FJournalFigures[index], i + 1, 2);
-    }
-    grid->setColumnStretch(3, 1);
-    layout->addLayout(grid);
-    FNote = new QLabel(this);
+    blocks->addStretch(1);
+    layout->addLayout(blocks);
+    FNote = new QLabel(inner);
     FNote->setObjectName(QStringLiteral("StreakNote"));
     FNote->setWordWrap(true);
     layout->addWidget(FNote);
@@ -135,8 +150,12 @@ void TStatsPanel::changeEvent(QEvent* event)
 
 void TStatsPanel::RetranslateUi()
 {
-    FShoeTitle->setText(tr("This shoe"));
-    FJournalTitle->setText(tr("All shoes in the journal"));
+    for (QLabel* title : FShoeTitles)
+        title->setText(tr("This shoe"));
+    for (QLabel* title : FJournalTitles) {
+        title->setText(tr("All shoes"));
+        title->setToolTip(tr("All shoes in the journal"));
+    }
     const QString names[kStatsLines] = {
         tr("Coups"),           tr("Banker wins"),           tr("Player wins"),
         tr("Ties"),            tr("Banker naturals"),       tr("Player naturals"),

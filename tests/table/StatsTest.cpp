@@ -16,6 +16,7 @@
 #include "RoadText.h"
 #include "RoadsPanel.h"
 #include "ShoeExport.h"
+#include "ShoePanel.h"
 #include "ShoeStats.h"
 #include "StatsPanel.h"
 #include "TableLanguage.h"
@@ -262,6 +263,9 @@ private slots:
                            steps.end()));
         QVERIFY(resumed.Left() == left);
         QCOMPARE(ExportCsv(resumed), csv);
+        // A shoe without a cut card says so, not that one is coming.
+        auto* cut = FWindow->ShoePanel()->CutLabel();
+        QCOMPARE(cut->text(), QStringLiteral("No cut card: the shoe is dealt to its end"));
 
         // Dealt on to its end: K 2 | 5 9 draws a 4 to Player 6, Banker a 9 to 3;
         // the one card left is the face-down one, and the shoe is over.
