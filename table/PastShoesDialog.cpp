@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,12 +39,24 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
 {
     setObjectName(QStringLiteral("PastShoesDialog"));
     setWindowTitle(tr("Korvalo Table: past shoes"));
-    resize(900, 640);
+    // Wide enough for the roads beside their ask-road.
+    resize(1040, 680);
     // Never past the screen, at any scale.
     if (const QScreen* screen = this->screen())
         resize(size().boundedTo(screen->availableGeometry().size() * 0.95));
-    auto* layout = new QVBoxLayout(this);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
+    // On a short or highly scaled screen the roads and the chart keep the
+    // height they need to be read, and the dialog scrolls, as the window does.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
+    auto* splitter = new QSplitter(Qt::Vertical, content);
     FShoes = new QTableWidget(splitter);
     FShoes->setObjectName(QStringLiteral("ShoeTable"));
     FShoes->setAccessibleName(tr("Shoes in the journal"));
@@ -62,22 +75,32 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
     FEdge = new TEdgeChart(FViews);
     FEdge->setObjectName(QStringLiteral("PastEdge"));
     FEdge->setAccessibleName(tr("Edge through the shoe picked"));
-    FViews->addTab(FCoups, tr("Coups"));
+    FViews->setMinimumHeight(FViews->fontMetrics().height() * 14);
+    FViews->addTab(FCoups, tr("Coup by coup"));
     FViews->addTab(FRoads, tr("Roads"));
     FViews->addTab(FEdge, tr("Edge through the shoe"));
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 3);
+    // The shoe picked gets the room: its roads and chart need it more than the
+    // list, which shows a few shoes and scrolls.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({FShoes->horizontalHeader()->sizeHint().height() +
+                            3 * FShoes->verticalHeader()->defaultSectionSize(),
+                        height()});
     layout->addWidget(splitter, 1);
-    FStatus = new QLabel(this);
-    layout->addWidget(FStatus);
-    auto* buttons = new QDialogButtonBox(this);
+    // The status beside the buttons, not above them, for a taller shoe on a short screen.
+    auto* bottom = new QHBoxLayout;
+    FStatus = new QLabel(content);
+    FStatus->setWordWrap(true);
+    bottom->addWidget(FStatus, 1);
+    auto* buttons = new QDialogButtonBox(content);
     FCsv = buttons->addButton(tr("Export CSV…"), QDialogButtonBox::ActionRole);
     FJson = buttons->addButton(tr("Export JSON…"), QDialogButtonBox::ActionRole);
     QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
     FCsv->setAccessibleName(tr("Export the shoe as CSV"));
     FJson->setAccessibleName(tr("Export the shoe as JSON"));
     close->setAccessibleName(tr("Close"));
-    layout->addWidget(buttons);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(FCsv, &QPushButton::clicked, this, &TPastShoesDialog::ExportCsv);
     connect(FJson, &QPushButton::clicked, this, &TPastShoesDialog::ExportJson);
@@ -108,6 +131,7 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
     FJson->setEnabled(false);
     if (!FRows.empty())
         FShoes->selectRow(0);
+    FShoes->setFocus();
 }
 
 void TPastShoesDialog::ShoePicked()

@@ -41,20 +41,19 @@ TStatsPanel::TStatsPanel(TTableSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("StatsPanel"));
     auto* layout = new QVBoxLayout(this);
-    QWidget* inner = this;
-    // Three blocks side by side, so that the card is wide and short as the
-    // lower area is, and whole on a small screen: the results, the naturals
-    // and pairs, the streaks.
+    // Two blocks side by side, so that the card is wide and short as the
+    // lower area is, and whole on a small or highly scaled screen: the
+    // results with the streaks they make, and the naturals and pairs.
     auto* blocks = new QHBoxLayout;
     blocks->setSpacing(36);
-    const int32_t firstOf[] = {0, 4, 8, kStatsLines};
-    for (size_t block = 0; block < 3; ++block) {
+    std::array<QGridLayout*, 2> grids{};
+    for (size_t block = 0; block < grids.size(); ++block) {
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(16);
         // Set, or the grid takes the wide spacing of the blocks between its rows.
         grid->setVerticalSpacing(6);
-        FShoeTitles[block] = new QLabel(inner);
-        FJournalTitles[block] = new QLabel(inner);
+        FShoeTitles[block] = new QLabel(this);
+        FJournalTitles[block] = new QLabel(this);
         for (QLabel* title : {FShoeTitles[block], FJournalTitles[block]}) {
             QFont bold = title->font();
             bold.setBold(true);
@@ -63,27 +62,31 @@ TStatsPanel::TStatsPanel(TTableSession& session, QWidget* parent)
         }
         grid->addWidget(FShoeTitles[block], 0, 1);
         grid->addWidget(FJournalTitles[block], 0, 2);
-        for (int32_t i = firstOf[block]; i < firstOf[block + 1]; ++i) {
-            const auto index = static_cast<size_t>(i);
-            const int row = i - firstOf[block] + 1;
-            FNames[index] = new QLabel(inner);
-            FShoeFigures[index] = new QLabel(inner);
-            FJournalFigures[index] = new QLabel(inner);
-            FShoeFigures[index]->setObjectName(QStringLiteral("ShoeFigure%1").arg(i));
-            FJournalFigures[index]->setObjectName(QStringLiteral("JournalFigure%1").arg(i));
-            for (QLabel* figure : {FShoeFigures[index], FJournalFigures[index]})
-                figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(FNames[index], row, 0);
-            grid->addWidget(FShoeFigures[index], row, 1);
-            grid->addWidget(FJournalFigures[index], row, 2);
-        }
         blocks->addLayout(grid);
         // Each block's lines at the top, however tall the tab is made by the others.
         blocks->setAlignment(grid, Qt::AlignTop);
+        grids[block] = grid;
+    }
+    for (int32_t i = 0; i < kStatsLines; ++i) {
+        const auto index = static_cast<size_t>(i);
+        const auto line = static_cast<TStatsLine>(i);
+        const bool facts = line >= TStatsLine::BankerNaturals && line <= TStatsLine::BankerPairs;
+        QGridLayout* grid = grids[facts ? 1 : 0];
+        const int row = grid->rowCount();
+        FNames[index] = new QLabel(this);
+        FShoeFigures[index] = new QLabel(this);
+        FJournalFigures[index] = new QLabel(this);
+        FShoeFigures[index]->setObjectName(QStringLiteral("ShoeFigure%1").arg(i));
+        FJournalFigures[index]->setObjectName(QStringLiteral("JournalFigure%1").arg(i));
+        for (QLabel* figure : {FShoeFigures[index], FJournalFigures[index]})
+            figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(FNames[index], row, 0);
+        grid->addWidget(FShoeFigures[index], row, 1);
+        grid->addWidget(FJournalFigures[index], row, 2);
     }
     blocks->addStretch(1);
     layout->addLayout(blocks);
-    FNote = new QLabel(inner);
+    FNote = new QLabel(this);
     FNote->setObjectName(QStringLiteral("StreakNote"));
     FNote->setWordWrap(true);
     layout->addWidget(FNote);

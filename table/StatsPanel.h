@@ -75,8 +75,8 @@ private:
     // What the journal's figures were read for: the shoe and its figures then.
     int64_t FReadFor = -1;
     TShoeStats FReadAt;
-    std::array<QLabel*, 3> FShoeTitles{}; // one over each block of lines
-    std::array<QLabel*, 3> FJournalTitles{};
+    std::array<QLabel*, 2> FShoeTitles{}; // one over each block of lines
+    std::array<QLabel*, 2> FJournalTitles{};
     std::array<QLabel*, kStatsLines> FNames{};
     std::array<QLabel*, kStatsLines> FShoeFigures{};
     std::array<QLabel*, kStatsLines> FJournalFigures{};
