@@ -89,8 +89,9 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
     layout->addWidget(splitter, 1);
     // The status beside the buttons, not above them, for a taller shoe on a short screen.
     auto* bottom = new QHBoxLayout;
+    // Not wrapped: a wrapped label would have the scroll area size the dialog
+    // by the tabs' preferred height, not by the room there is.
     FStatus = new QLabel(content);
-    FStatus->setWordWrap(true);
     bottom->addWidget(FStatus, 1);
     auto* buttons = new QDialogButtonBox(content);
     FCsv = buttons->addButton(tr("Export CSV…"), QDialogButtonBox::ActionRole);
