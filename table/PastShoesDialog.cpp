@@ -75,7 +75,11 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
     FEdge = new TEdgeChart(FViews);
     FEdge->setObjectName(QStringLiteral("PastEdge"));
     FEdge->setAccessibleName(tr("Edge through the shoe picked"));
-    FViews->setMinimumHeight(FViews->fontMetrics().height() * 14);
+    // The chart's title, legend and axes take their room first: below about
+    // sixteen lines its plot and labels are squeezed out. The tabs take the
+    // height of their tallest page from these.
+    FRoads->setMinimumHeight(FRoads->fontMetrics().height() * 14);
+    FEdge->setMinimumHeight(FEdge->fontMetrics().height() * 16);
     FViews->addTab(FCoups, tr("Coup by coup"));
     FViews->addTab(FRoads, tr("Roads"));
     FViews->addTab(FEdge, tr("Edge through the shoe"));
@@ -83,9 +87,6 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
     // list, which shows a few shoes and scrolls.
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({FShoes->horizontalHeader()->sizeHint().height() +
-                            3 * FShoes->verticalHeader()->defaultSectionSize(),
-                        height()});
     layout->addWidget(splitter, 1);
     // The status beside the buttons, not above them, for a taller shoe on a short screen.
     auto* bottom = new QHBoxLayout;
@@ -127,6 +128,12 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
         FShoes->setItem(r, 6, Item(QString::number(row.Cards)));
     }
     FShoes->resizeColumnsToContents();
+    // Two shoes always in sight, three to begin with; measured once the
+    // header has its titles.
+    const int headerHeight = FShoes->horizontalHeader()->sizeHint().height();
+    const int rowHeight = FShoes->verticalHeader()->defaultSectionSize();
+    FShoes->setMinimumHeight(headerHeight + 2 * rowHeight + 2 * FShoes->frameWidth());
+    splitter->setSizes({headerHeight + 3 * rowHeight + 2 * FShoes->frameWidth(), height()});
     connect(FShoes, &QTableWidget::itemSelectionChanged, this, &TPastShoesDialog::ShoePicked);
     FCsv->setEnabled(false);
     FJson->setEnabled(false);
