@@ -35,7 +35,7 @@ TNewShoeDialog::TNewShoeDialog(QWidget* parent) : QDialog(parent)
     FCut->setValue(kDefaultCutCard);
     FCut->setAccessibleName(tr("Cut card, cards from the end"));
     form->addRow(tr("&Decks:"), FDecks);
-    FCustom = new QCheckBox(tr("Counts &by rank: a shoe joined part-way, or a short shoe"), this);
+    FCustom = new QCheckBox(tr("Counts &by rank: a shoe joined late, or a short shoe"), this);
     FCustom->setObjectName(QStringLiteral("CustomCounts"));
     FCustom->setAccessibleName(tr("Counts by rank in place of whole decks"));
     form->addRow(QString(), FCustom);

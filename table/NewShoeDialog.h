@@ -1,7 +1,7 @@
 // table/NewShoeDialog.h — decks or counts, rule set and cut card of the next shoe.
 //
 // A shoe starts from whole decks, or from any count of each rank (A, 2 … 10,
-// J, Q, K): a shoe joined part-way, or a short one. The counts are judged by
+// J, Q, K): a shoe joined late, or a short one. The counts are judged by
 // the shoe's own check (CheckSetup), and while it refuses them the dialog
 // says why and will not start; the journal keeps the counts as it keeps those
 // of whole decks, so such a shoe resumes and replays as any other.

@@ -1,6 +1,6 @@
 // The score card, shoes of any starting counts, and past shoes with their
 // roads and chart, through the program's own path: the New shoe dialog, the
-// session that writes every step to the journal, the window and the Past
+// table that writes every step to the journal, the window and the Past
 // shoes dialog. The journal's figures are held to numbers worked by hand and
 // to the sum of each live shoe's own; a custom shoe comes back card for card
 // after the program closes; a reopened shoe draws the roads and the chart the
@@ -129,7 +129,7 @@ private slots:
     void cleanup() { Close(); }
 
     // Counts the shoe's own check refuses are refused in the dialog with its
-    // reason, Start stays disabled, and the session refuses them the same way.
+    // reason, Start stays disabled, and the table refuses them the same way.
     void BadCustomCountsRefusedWithTheReason()
     {
         struct TCase
@@ -180,7 +180,7 @@ private slots:
             dialog.accept();
             QVERIFY2((dialog.result() == QDialog::Accepted) == reason.isEmpty(), c.What);
 
-            // The session judges by the same check, so it refuses what the dialog does.
+            // The table judges by the same check, so it refuses what the dialog does.
             QSignalSpy refused(FSession.get(), &TTableSession::Refused);
             const int64_t before = FSession->ShoeId();
             const bool started = FSession->NewShoe(setup, QStringLiteral("standard"));
