@@ -10,6 +10,7 @@
 #include "PastShoesDialog.h"
 #include "RoadsPanel.h"
 #include "ShoePanel.h"
+#include "StatsPanel.h"
 #include "ShoeViews.h"
 #include "StudyWindow.h"
 #include "TableAlerts.h"
@@ -54,6 +55,7 @@ TFormTable::TFormTable(TTableSession& session, QWidget* parent)
     CreateActions();
     CreateKeys();
     RetranslateUi();
+    AddPanel(new TStatsPanel(FSession), TStatsPanel::Title());
 
     connect(&FSession, &TTableSession::ShoeChanged, this, &TFormTable::ShoeChanged);
     connect(&FSession, &TTableSession::Refused, this, &TFormTable::Refused);

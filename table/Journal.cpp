@@ -775,6 +775,39 @@ std::vector<TCoupRow> TJournal::Coups(int64_t shoeId)
     return coups;
 }
 
+std::optional<TShoeStats> TJournal::Stats()
+{
+    if (!FOpen) {
+        Fail(Error(TJournalFault::NoShoe));
+        return std::nullopt;
+    }
+    TShoeStats stats;
+    QSqlQuery query(Database());
+    if (!query.exec(QLatin1String(kJournalCountsQuery)) || !query.next()) {
+        FailSql(query.lastError().text());
+        return std::nullopt;
+    }
+    int32_t* const counts[] = {&stats.Coups,          &stats.BankerWins,     &stats.PlayerWins,
+                               &stats.Ties,           &stats.PlayerNaturals, &stats.BankerNaturals,
+                               &stats.PlayerPairs,    &stats.BankerPairs};
+    for (int c = 0; c < 8; ++c)
+        *counts[c] = Int32Of(query.value(c)).value_or(0);
+    query.finish();
+    if (!query.exec(QLatin1String(kJournalStreaksQuery))) {
+        FailSql(query.lastError().text());
+        return std::nullopt;
+    }
+    while (query.next()) {
+        const QString winner = query.value(0).toString();
+        const int32_t run = Int32Of(query.value(1)).value_or(0);
+        if (winner == QLatin1String("banker"))
+            stats.LongestBanker = run;
+        else if (winner == QLatin1String("player"))
+            stats.LongestPlayer = run;
+    }
+    return stats;
+}
+
 int64_t TJournal::StartShoe(const TShoeSetup& setup, const QString& rules)
 {
     if (!FOpen || FReadOnly) {

@@ -29,6 +29,13 @@
 // ends the one being followed; a shoe that cannot be dealt again is never
 // followed, so nothing here ends it: it stays as it was written.
 //
+// The statistics over every shoe come from two queries, the ones the README
+// gives an analyst: the coups' counts by winner and facts, and the longest
+// streak of each side in any one shoe (ties between wins taken out first, as
+// a tie breaks no streak). They add up to the sum of each shoe's figures
+// (ShoeStats.h); coups whose facts are NULL (an upgraded shoe that could not
+// be dealt again) count as wins but add no natural or pair.
+//
 // The rows themselves, what a shoe is written as and the checks that deal it
 // again, are plain C++ in shoe/ShoeRecord.h; this holds only the SQL. Nothing
 // is dealt from rows that have not been checked (ReplayShoe). Sync deletes
@@ -48,6 +55,7 @@
 #pragma once
 
 #include "ShoeRecord.h"
+#include "ShoeStats.h"
 
 #include <QLockFile>
 #include <QString>
@@ -60,6 +68,22 @@
 class QSqlDatabase;
 
 inline constexpr int32_t kJournalVersion = 2;
+
+// The counts of every coup in the journal: coups, wins of Banker, Player and
+// Tie, naturals of Player and Banker, player and banker pairs.
+inline constexpr const char* kJournalCountsQuery =
+    "SELECT count(*), coalesce(sum(winner = 'banker'), 0), coalesce(sum(winner = 'player'), 0), "
+    "coalesce(sum(winner = 'tie'), 0), coalesce(sum(player_natural), 0), "
+    "coalesce(sum(banker_natural), 0), coalesce(sum(player_pair), 0), "
+    "coalesce(sum(banker_pair), 0) FROM coup;";
+// The longest streak of each side in any one shoe: with the ties taken out,
+// a streak is a run of one winner, numbered apart by two row numbers.
+inline constexpr const char* kJournalStreaksQuery =
+    "SELECT winner, max(run) FROM (SELECT shoe_id, winner, count(*) AS run FROM "
+    "(SELECT shoe_id, winner, row_number() OVER (PARTITION BY shoe_id ORDER BY number) - "
+    "row_number() OVER (PARTITION BY shoe_id, winner ORDER BY number) AS streak "
+    "FROM coup WHERE winner <> 'tie') GROUP BY shoe_id, winner, streak) "
+    "GROUP BY winner ORDER BY winner;";
 
 enum class TJournalOpen : int8_t
 {
@@ -200,6 +224,9 @@ public:
     // A card row whose columns do not read is there with kUnreadableRank.
     [[nodiscard]] std::vector<TCardRow> Cards(int64_t shoeId);
     [[nodiscard]] std::vector<TCoupRow> Coups(int64_t shoeId);
+    // The figures of all the journal's shoes; none, with LastError, when the
+    // queries fail.
+    [[nodiscard]] std::optional<TShoeStats> Stats();
 
     // Ends the followed shoe, if it is open, and begins a new one; any other
     // open shoe is left as it is. 0 on failure.

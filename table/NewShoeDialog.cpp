@@ -1,10 +1,13 @@
 #include "NewShoeDialog.h"
 
 #include "Journal.h"
+#include "TableSession.h"
+#include "TableText.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -32,14 +35,64 @@ TNewShoeDialog::TNewShoeDialog(QWidget* parent) : QDialog(parent)
     FCut->setValue(kDefaultCutCard);
     FCut->setAccessibleName(tr("Cut card, cards from the end"));
     form->addRow(tr("&Decks:"), FDecks);
+    FCustom = new QCheckBox(tr("Counts &by rank: a shoe joined late, or a short shoe"), this);
+    FCustom->setObjectName(QStringLiteral("CustomCounts"));
+    FCustom->setAccessibleName(tr("Counts by rank in place of whole decks"));
+    form->addRow(QString(), FCustom);
+    FCountsBox = new QWidget(this);
+    FCountsBox->setObjectName(QStringLiteral("Counts"));
+    auto* counts = new QGridLayout(FCountsBox);
+    counts->setContentsMargins(0, 0, 0, 0);
+    // Two rows of seven: A to 7 above, 8 to K below, each rank over its count.
+    for (int32_t rank = 1; rank <= kRanks; ++rank) {
+        const int index = rank - 1;
+        auto* box = new QSpinBox(FCountsBox);
+        box->setObjectName(QStringLiteral("Count%1").arg(rank));
+        // Any count a shoe of kMaxDecks decks can hold; the shoe's check judges the rest.
+        box->setRange(0, 52 * kMaxDecks);
+        box->setAccessibleName(tr("Cards of rank %1").arg(RankTitle(rank)));
+        auto* name = new QLabel(RankTitle(rank), FCountsBox);
+        name->setAlignment(Qt::AlignCenter);
+        name->setBuddy(box);
+        counts->addWidget(name, (index / 7) * 2, index % 7);
+        counts->addWidget(box, (index / 7) * 2 + 1, index % 7);
+        FCounts[static_cast<size_t>(index)] = box;
+        connect(box, &QSpinBox::valueChanged, this, &TNewShoeDialog::Check);
+    }
+    FCountsTotal = new QLabel(FCountsBox);
+    FCountsTotal->setObjectName(QStringLiteral("CountsTotal"));
+    counts->addWidget(FCountsTotal, 3, 6, Qt::AlignRight | Qt::AlignVCenter);
+    form->addRow(QString(), FCountsBox);
+    connect(FCustom, &QCheckBox::toggled, this, [this](bool custom) {
+        FDecks->setEnabled(!custom);
+        FCountsBox->setEnabled(custom);
+        Check();
+    });
+    // A custom shoe starts from the counts of the decks chosen, to be changed from there.
+    connect(FDecks, &QSpinBox::valueChanged, this, [this](int decks) {
+        if (FCustom->isChecked())
+            return;
+        const TRankCounts full = TRankCounts::Decks(decks);
+        for (int32_t rank = 1; rank <= kRanks; ++rank)
+            FCounts[static_cast<size_t>(rank - 1)]->setValue(full[rank]);
+    });
     form->addRow(tr("&Rule set:"), FRules);
     form->addRow(tr("&Cut card (cards from the end):"), FCut);
     FNoCut = new QCheckBox(tr("&No cut card"), this);
     FNoCut->setObjectName(QStringLiteral("NoCutCard"));
     FNoCut->setAccessibleName(tr("No cut card: deal to the end of the shoe"));
     form->addRow(QString(), FNoCut);
-    connect(FNoCut, &QCheckBox::toggled, FCut, [this](bool none) { FCut->setEnabled(!none); });
+    connect(FNoCut, &QCheckBox::toggled, FCut, [this](bool none) {
+        FCut->setEnabled(!none);
+        Check();
+    });
+    connect(FCut, &QSpinBox::valueChanged, this, &TNewShoeDialog::Check);
     layout->addLayout(form);
+    FRefusal = new QLabel(this);
+    FRefusal->setObjectName(QStringLiteral("SetupRefusal"));
+    FRefusal->setWordWrap(true);
+    FRefusal->setVisible(false);
+    layout->addWidget(FRefusal);
     FError = new QLabel(this);
     FError->setWordWrap(true);
     FError->setVisible(false);
@@ -62,6 +115,37 @@ TNewShoeDialog::TNewShoeDialog(QWidget* parent) : QDialog(parent)
         FError->setVisible(true);
     });
     ReadSettings();
+    Check();
+}
+
+QSpinBox* TNewShoeDialog::CountBox(int32_t rank) const
+{
+    return rank >= 1 && rank <= kRanks ? FCounts[static_cast<size_t>(rank - 1)] : nullptr;
+}
+
+QPushButton* TNewShoeDialog::StartButton() const
+{
+    return FButtons->button(QDialogButtonBox::Ok);
+}
+
+QString TNewShoeDialog::Refusal() const
+{
+    return SetupMessage(CheckSetup(Setup()));
+}
+
+void TNewShoeDialog::Check()
+{
+    if (!FButtons)
+        return; // still being built
+    int32_t total = 0;
+    for (const QSpinBox* box : FCounts)
+        total += box->value();
+    FCountsTotal->setText(tr("Cards: %1").arg(total));
+    const QString refusal = Refusal();
+    FRefusal->setText(refusal.isEmpty() ? QString() : tr("This shoe cannot start: %1").arg(refusal));
+    FRefusal->setVisible(!refusal.isEmpty());
+    FRefusal->setAccessibleName(FRefusal->text());
+    StartButton()->setEnabled(refusal.isEmpty());
 }
 
 void TNewShoeDialog::ReadSettings()
@@ -74,6 +158,14 @@ void TNewShoeDialog::ReadSettings()
     // A cut card of 0 saved before the check box existed already meant none.
     FNoCut->setChecked(settings.value(QStringLiteral("noCutCard"), cut == kNoCutCard).toBool());
     FCut->setEnabled(!FNoCut->isChecked());
+    const std::optional<TRankCounts> counts =
+        CountsOfText(settings.value(QStringLiteral("counts")).toString().toStdString());
+    const TRankCounts shown = counts.value_or(TRankCounts::Decks(FDecks->value()));
+    for (int32_t rank = 1; rank <= kRanks; ++rank)
+        FCounts[static_cast<size_t>(rank - 1)]->setValue(shown[rank]);
+    FCustom->setChecked(counts.has_value() && settings.value(QStringLiteral("custom")).toBool());
+    FDecks->setEnabled(!FCustom->isChecked());
+    FCountsBox->setEnabled(FCustom->isChecked());
     const QString rules =
         settings.value(QStringLiteral("rules"), QStringLiteral("standard")).toString();
     const QString file = settings.value(QStringLiteral("ruleFile")).toString();
@@ -92,6 +184,13 @@ bool TNewShoeDialog::ChooseRuleFile(const QString& path)
 
 TShoeSetup TNewShoeDialog::Setup() const
 {
+    if (FCustom->isChecked()) {
+        // As entered: a cut card the counts cannot hold is the shoe's check to refuse.
+        TShoeSetup setup{0, {}, FNoCut->isChecked() ? kNoCutCard : FCut->value()};
+        for (int32_t rank = 1; rank <= kRanks; ++rank)
+            setup.Counts[rank] = FCounts[static_cast<size_t>(rank - 1)]->value();
+        return setup;
+    }
     if (FNoCut->isChecked())
         return TShoeSetup::FromDecks(FDecks->value(), kNoCutCard);
     TShoeSetup setup = TShoeSetup::FromDecks(FDecks->value(), FCut->value());
@@ -102,11 +201,21 @@ TShoeSetup TNewShoeDialog::Setup() const
 
 void TNewShoeDialog::accept()
 {
+    // Start is disabled while the shoe is refused; Enter must not get past it either.
+    if (!Refusal().isEmpty()) {
+        Check();
+        return;
+    }
+    TRankCounts counts;
+    for (int32_t rank = 1; rank <= kRanks; ++rank)
+        counts[rank] = FCounts[static_cast<size_t>(rank - 1)]->value();
     QSettings settings;
     settings.beginGroup(QStringLiteral("NewShoe"));
     settings.setValue(QStringLiteral("decks"), FDecks->value());
     settings.setValue(QStringLiteral("cutCard"), FCut->value());
     settings.setValue(QStringLiteral("noCutCard"), FNoCut->isChecked());
+    settings.setValue(QStringLiteral("custom"), FCustom->isChecked());
+    settings.setValue(QStringLiteral("counts"), QString::fromStdString(CountsText(counts)));
     settings.setValue(QStringLiteral("rules"), FLastPreset);
     settings.setValue(QStringLiteral("ruleFile"), FRules->RuleFile());
     settings.endGroup();

@@ -1,4 +1,10 @@
-// table/NewShoeDialog.h — decks, rule set and cut card of the next shoe.
+// table/NewShoeDialog.h — decks or counts, rule set and cut card of the next shoe.
+//
+// A shoe starts from whole decks, or from any count of each rank (A, 2 … 10,
+// J, Q, K): a shoe joined late, or a short one. The counts are judged by
+// the shoe's own check (CheckSetup), and while it refuses them the dialog
+// says why and will not start; the journal keeps the counts as it keeps those
+// of whole decks, so such a shoe resumes and replays as any other.
 //
 // The rule set is one of the shipped presets or a rule file, chosen with the
 // table's one picker (RuleSetPicker.h), which reads the file's text and keeps
@@ -13,9 +19,12 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
+
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
 class TNewShoeDialog : public QDialog
@@ -33,6 +42,13 @@ public:
     [[nodiscard]] TRuleSetPicker* RulesBox() const { return FRules; }
     [[nodiscard]] QSpinBox* CutBox() const { return FCut; }
     [[nodiscard]] QCheckBox* NoCutBox() const { return FNoCut; }
+    // Counts by rank in place of whole decks.
+    [[nodiscard]] QCheckBox* CustomBox() const { return FCustom; }
+    // The count of a rank (kAce to kKing) for a custom shoe.
+    [[nodiscard]] QSpinBox* CountBox(int32_t rank) const;
+    // Why the shoe chosen cannot start, in the window's language; empty when it can.
+    [[nodiscard]] QString Refusal() const;
+    [[nodiscard]] QPushButton* StartButton() const;
 
     // Remembers the choice for the next dialog.
     void accept() override;
@@ -43,13 +59,20 @@ public:
 
 private:
     void ReadSettings();
+    // Shows why the set-up is refused, if it is, and lets Start follow.
+    void Check();
 
     QSpinBox* FDecks;
     TRuleSetPicker* FRules;
     QSpinBox* FCut;
     QCheckBox* FNoCut;
+    QCheckBox* FCustom;
+    QWidget* FCountsBox;
+    std::array<QSpinBox*, 13> FCounts{};
+    QLabel* FCountsTotal = nullptr;
+    QLabel* FRefusal = nullptr;
     QLabel* FError;
-    QDialogButtonBox* FButtons;
+    QDialogButtonBox* FButtons = nullptr;
     // The preset last chosen, remembered even while a rule file is.
     QString FLastPreset;
 };

@@ -1,6 +1,11 @@
 #include "PastShoesDialog.h"
 
+#include "EdgeChart.h"
+#include "RoadsPanel.h"
 #include "ShoeExport.h"
+#include "ShoeOdds.h"
+#include "ShoeViews.h"
+#include "TableNames.h"
 #include "TableSession.h"
 
 #include <QDialogButtonBox>
@@ -10,6 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,30 +39,70 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
 {
     setObjectName(QStringLiteral("PastShoesDialog"));
     setWindowTitle(tr("Korvalo Table: past shoes"));
-    resize(820, 520);
-    auto* layout = new QVBoxLayout(this);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
+    // Wide enough for the roads beside their ask-road.
+    resize(1040, 680);
+    // Never past the screen, at any scale.
+    if (const QScreen* screen = this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size() * 0.95));
+    // On a short or highly scaled screen the roads and the chart keep the
+    // height they need to be read, and the dialog scrolls, as the window does.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
+    auto* splitter = new QSplitter(Qt::Vertical, content);
     FShoes = new QTableWidget(splitter);
     FShoes->setObjectName(QStringLiteral("ShoeTable"));
     FShoes->setAccessibleName(tr("Shoes in the journal"));
     FShoes->setSelectionBehavior(QAbstractItemView::SelectRows);
     FShoes->setSelectionMode(QAbstractItemView::SingleSelection);
     FShoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FCoups = new QTableWidget(splitter);
+    FViews = new QTabWidget(splitter);
+    FViews->setObjectName(QStringLiteral("PastShoeViews"));
+    FCoups = new QTableWidget(FViews);
     FCoups->setObjectName(QStringLiteral("CoupTable"));
     FCoups->setAccessibleName(tr("Coups of the shoe picked"));
     FCoups->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FRoads = new TRoadsPanel(FViews);
+    FRoads->setObjectName(QStringLiteral("PastRoads"));
+    FRoads->setAccessibleName(tr("Roads of the shoe picked"));
+    FEdge = new TEdgeChart(FViews);
+    FEdge->setObjectName(QStringLiteral("PastEdge"));
+    FEdge->setAccessibleName(tr("Edge through the shoe picked"));
+    // The chart's title, legend and axes take their room first: below about
+    // sixteen lines its plot and labels are squeezed out. The tabs take the
+    // height of their tallest page from these.
+    FRoads->setMinimumHeight(FRoads->fontMetrics().height() * 14);
+    FEdge->setMinimumHeight(FEdge->fontMetrics().height() * 16);
+    FViews->addTab(FCoups, tr("Coup by coup"));
+    FViews->addTab(FRoads, tr("Roads"));
+    FViews->addTab(FEdge, tr("Edge through the shoe"));
+    // The shoe picked gets the room: its roads and chart need it more than the
+    // list, which shows a few shoes and scrolls.
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
-    FStatus = new QLabel(this);
-    layout->addWidget(FStatus);
-    auto* buttons = new QDialogButtonBox(this);
+    // The status beside the buttons, not above them, for a taller shoe on a short screen.
+    auto* bottom = new QHBoxLayout;
+    // Not wrapped: a wrapped label would have the scroll area size the dialog
+    // by the tabs' preferred height, not by the room there is.
+    FStatus = new QLabel(content);
+    bottom->addWidget(FStatus, 1);
+    auto* buttons = new QDialogButtonBox(content);
     FCsv = buttons->addButton(tr("Export CSV…"), QDialogButtonBox::ActionRole);
     FJson = buttons->addButton(tr("Export JSON…"), QDialogButtonBox::ActionRole);
     QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
     FCsv->setAccessibleName(tr("Export the shoe as CSV"));
     FJson->setAccessibleName(tr("Export the shoe as JSON"));
     close->setAccessibleName(tr("Close"));
-    layout->addWidget(buttons);
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(FCsv, &QPushButton::clicked, this, &TPastShoesDialog::ExportCsv);
     connect(FJson, &QPushButton::clicked, this, &TPastShoesDialog::ExportJson);
@@ -80,11 +128,18 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
         FShoes->setItem(r, 6, Item(QString::number(row.Cards)));
     }
     FShoes->resizeColumnsToContents();
+    // Two shoes always in sight, three to begin with; measured once the
+    // header has its titles.
+    const int headerHeight = FShoes->horizontalHeader()->sizeHint().height();
+    const int rowHeight = FShoes->verticalHeader()->defaultSectionSize();
+    FShoes->setMinimumHeight(headerHeight + 2 * rowHeight + 2 * FShoes->frameWidth());
+    splitter->setSizes({headerHeight + 3 * rowHeight + 2 * FShoes->frameWidth(), height()});
     connect(FShoes, &QTableWidget::itemSelectionChanged, this, &TPastShoesDialog::ShoePicked);
     FCsv->setEnabled(false);
     FJson->setEnabled(false);
     if (!FRows.empty())
         FShoes->selectRow(0);
+    FShoes->setFocus();
 }
 
 void TPastShoesDialog::ShoePicked()
@@ -93,13 +148,16 @@ void TPastShoesDialog::ShoePicked()
     FPicked.reset();
     FCoups->clear();
     FCoups->setRowCount(0);
-    if (row < 0 || row >= static_cast<int>(FRows.size()))
+    if (row < 0 || row >= static_cast<int>(FRows.size())) {
+        ShowRoadsAndChart();
         return;
+    }
     FPickedRow = FRows[static_cast<size_t>(row)];
     TReplayRefusal why;
     FPicked = LoadShoe(FJournal, FPickedRow, FTally, &why);
     FCsv->setEnabled(FPicked.has_value());
     FJson->setEnabled(FPicked.has_value());
+    ShowRoadsAndChart();
     if (!FPicked) {
         // What the journal holds is still the user's to read, row by row as
         // written, even where it no longer makes a shoe.
@@ -148,6 +206,30 @@ void TPastShoesDialog::ShoePicked()
     }
     FCoups->resizeColumnsToContents();
     FStatus->setText(tr("Shoe %1: %2 coups, read-only.").arg(FPickedRow.Id).arg(r));
+}
+
+void TPastShoesDialog::ShowRoadsAndChart()
+{
+    // The roads and the chart as the live table drew them: the complete coups,
+    // each coup's EVs before it and, for a shoe left open between coups, the
+    // next coup's; a shoe over has no next coup, as the table shows none.
+    FRoads->ClearNextCoupOdds();
+    if (!FPicked) {
+        FRoads->SetCoups({});
+        FEdge->ClearCoups();
+        return;
+    }
+    FRoads->SetCoups(RoadCoups(*FPicked));
+    std::vector<TEdgeBet> bets;
+    for (const TBet& bet : FPicked->Rules().Bets)
+        bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
+                        BetName(*bet.Def)});
+    const TCoupOdds next = FPicked->Ended() ? TCoupOdds{} : NextCoupOdds(*FPicked);
+    if (next.Known)
+        FRoads->SetNextCoupOdds(static_cast<double>(next.Banker()),
+                                static_cast<double>(next.Player()),
+                                static_cast<double>(next.Tie()));
+    FEdge->SetHistory(bets, EvHistory(*FPicked, next));
 }
 
 QString TPastShoesDialog::StatusText() const

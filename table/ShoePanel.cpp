@@ -115,7 +115,12 @@ void TShoePanel::Refresh()
                         .arg(shoe.CardsLeft()));
     FDealt->setAccessibleName(FDealt->text());
     QString cut;
-    if (!shoe.CutCardOut())
+    // A shoe without a cut card has none to come out: it is dealt to its end.
+    const bool noCut = shoe.Setup().CutCard == kNoCutCard;
+    FCutRule->setVisible(!noCut);
+    if (noCut)
+        cut = tr("No cut card: the shoe is dealt to its end");
+    else if (!shoe.CutCardOut())
         cut = tr("Cut card in %1 cards").arg(shoe.CardsToCut());
     else if (shoe.Ended())
         cut = tr("Cut card out: the shoe is over after coup %1").arg(shoe.LastCoup());

@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -192,6 +194,54 @@ private slots:
         QCOMPARE(Select(path, QStringLiteral("SELECT * FROM coup")) +
                      Select(path, QStringLiteral("SELECT * FROM ev")),
                  upgraded);
+    }
+
+    // The statistics of an upgraded journal are the sum of its shoes dealt
+    // again; a shoe that does not deal again still counts its wins from its
+    // coup rows, but no natural or pair, its facts being NULL.
+    void FiguresOfAnUpgradedJournal()
+    {
+        const QString path = Copy(QStringLiteral("figures.sqlite"));
+        TJournal journal(path);
+        QCOMPARE(journal.Open().Status, TJournalOpen::Opened);
+        TShoeStats sum;
+        std::vector<TShoeStats> shoes;
+        for (const TJournalShoe& row : journal.Shoes()) {
+            const std::optional<TShoe> shoe = LoadShoe(journal, row, Compiled());
+            QVERIFY(shoe.has_value());
+            shoes.push_back(ShoeStats(*shoe));
+            sum.Add(shoes.back());
+        }
+        // Newest first: shoes[0] is shoe 2, shoes[1] shoe 1.
+        QCOMPARE(shoes.size(), size_t{2});
+        // Shoe 1 as dealt: Player 9 natural, Banker 9 on three cards with a
+        // pair of 3s to Player, Player 9 natural; shoe 2 a pair of 2s to Banker.
+        QCOMPARE(sum.Coups, 4);
+        QCOMPARE(shoes[1].PlayerWins, 2);
+        QCOMPARE(shoes[1].BankerWins, 1);
+        QCOMPARE(shoes[1].PlayerNaturals, 2);
+        QCOMPARE(shoes[1].PlayerPairs, 1);
+        QCOMPARE(shoes[1].LongestPlayer, 1);
+        QCOMPARE(shoes[0].BankerPairs, 1);
+        const std::optional<TShoeStats> figures = journal.Stats();
+        QVERIFY(figures.has_value());
+        QCOMPARE(*figures, sum);
+
+        // Shoe 1 made unreadable and upgraded so: its three coups count, its facts do not.
+        const QString damaged = Copy(QStringLiteral("figures-damaged.sqlite"));
+        QVERIFY(RawSql(damaged, {QStringLiteral("UPDATE card SET rank = 'Z' WHERE shoe_id = 1 "
+                                                "AND seq = 5")}));
+        TJournal upgraded(damaged);
+        QCOMPARE(upgraded.Open().Status, TJournalOpen::Opened);
+        const std::optional<TShoeStats> partly = upgraded.Stats();
+        QVERIFY(partly.has_value());
+        TShoeStats expected = shoes[0];
+        expected.Coups += 3;
+        expected.PlayerWins += 2;
+        expected.BankerWins += 1;
+        expected.LongestPlayer = std::max(expected.LongestPlayer, 1);
+        expected.LongestBanker = std::max(expected.LongestBanker, 1);
+        QCOMPARE(*partly, expected);
     }
 
     void ShoeThatDoesNotDealAgainStaysAsItWas()
