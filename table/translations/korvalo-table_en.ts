@@ -343,6 +343,21 @@
     </message>
 </context>
 <context>
+    <name>TAlertBanner</name>
+    <message>
+        <source>%1: EV %2, wins %3</source>
+        <translation>%1: EV %2, wins %3</translation>
+    </message>
+    <message>
+        <source>Bet now: %1</source>
+        <translation>Bet now: %1</translation>
+    </message>
+    <message>
+        <source>Bet now</source>
+        <translation>Bet now</translation>
+    </message>
+</context>
+<context>
     <name>TCardPad</name>
     <message>
         <source>%1, %2 left</source>
@@ -506,6 +521,14 @@
         <source>Edge chart</source>
         <translation>Edge chart</translation>
     </message>
+    <message>
+        <source>Shoe %1 of %2 decks, %3, %4 coups</source>
+        <translation>Shoe %1 of %2 decks, %3, %4 coups</translation>
+    </message>
+    <message>
+        <source>Shoe %1, %2, %3 coups</source>
+        <translation>Shoe %1, %2, %3 coups</translation>
+    </message>
 </context>
 <context>
     <name>TFormTable</name>
@@ -665,6 +688,10 @@
         <source>St&amp;udy</source>
         <translation>St&amp;udy</translation>
     </message>
+    <message>
+        <source>&amp;Letters in the beads</source>
+        <translation>&amp;Letters in the beads</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>
@@ -722,6 +749,26 @@
     <message>
         <source>No cut card: deal to the end of the shoe</source>
         <translation>No cut card: deal to the end of the shoe</translation>
+    </message>
+    <message>
+        <source>Counts &amp;by rank: a shoe joined late, or a short shoe</source>
+        <translation>Counts &amp;by rank: a shoe joined late, or a short shoe</translation>
+    </message>
+    <message>
+        <source>Counts by rank in place of whole decks</source>
+        <translation>Counts by rank in place of whole decks</translation>
+    </message>
+    <message>
+        <source>Cards of rank %1</source>
+        <translation>Cards of rank %1</translation>
+    </message>
+    <message>
+        <source>Cards: %1</source>
+        <translation>Cards: %1</translation>
+    </message>
+    <message>
+        <source>This shoe cannot start: %1</source>
+        <translation>This shoe cannot start: %1</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1019,26 @@
         <source>Shoe %1 cannot be dealt again from the journal: %2. Its card rows are shown as written.</source>
         <translation>Shoe %1 cannot be dealt again from the journal: %2. Its card rows are shown as written.</translation>
     </message>
+    <message>
+        <source>Roads of the shoe picked</source>
+        <translation>Roads of the shoe picked</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe picked</source>
+        <translation>Edge through the shoe picked</translation>
+    </message>
+    <message>
+        <source>Coup by coup</source>
+        <translation>Coup by coup</translation>
+    </message>
+    <message>
+        <source>Roads</source>
+        <translation>Roads</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe</source>
+        <translation>Edge through the shoe</translation>
+    </message>
 </context>
 <context>
     <name>TRoadView</name>
@@ -994,6 +1061,21 @@
     <message>
         <source>Cockroach Pig</source>
         <translation>Cockroach Pig</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>the letter in a Banker bead</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>the letter in a Player bead</comment>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <comment>the letter in a Tie bead</comment>
+        <translation>T</translation>
     </message>
 </context>
 <context>
@@ -1127,6 +1209,85 @@
     <message>
         <source>Coups so far</source>
         <translation>Coups so far</translation>
+    </message>
+    <message>
+        <source>No cut card: the shoe is dealt to its end</source>
+        <translation>No cut card: the shoe is dealt to its end</translation>
+    </message>
+</context>
+<context>
+    <name>TStatsPanel</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>%1 in this shoe: %2</source>
+        <translation>%1 in this shoe: %2</translation>
+    </message>
+    <message>
+        <source>%1 in all shoes: %2</source>
+        <translation>%1 in all shoes: %2</translation>
+    </message>
+    <message>
+        <source>This shoe</source>
+        <translation>This shoe</translation>
+    </message>
+    <message>
+        <source>All shoes</source>
+        <translation>All shoes</translation>
+    </message>
+    <message>
+        <source>All shoes in the journal</source>
+        <translation>All shoes in the journal</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>Coups</translation>
+    </message>
+    <message>
+        <source>Banker wins</source>
+        <translation>Banker wins</translation>
+    </message>
+    <message>
+        <source>Player wins</source>
+        <translation>Player wins</translation>
+    </message>
+    <message>
+        <source>Ties</source>
+        <translation>Ties</translation>
+    </message>
+    <message>
+        <source>Banker naturals</source>
+        <translation>Banker naturals</translation>
+    </message>
+    <message>
+        <source>Player naturals</source>
+        <translation>Player naturals</translation>
+    </message>
+    <message>
+        <source>Player pairs</source>
+        <translation>Player pairs</translation>
+    </message>
+    <message>
+        <source>Banker pairs</source>
+        <translation>Banker pairs</translation>
+    </message>
+    <message>
+        <source>Longest Banker streak</source>
+        <translation>Longest Banker streak</translation>
+    </message>
+    <message>
+        <source>Longest Player streak</source>
+        <translation>Longest Player streak</translation>
+    </message>
+    <message>
+        <source>Wins of one side in a row; a tie between them does not break the streak</source>
+        <translation>Wins of one side in a row; a tie between them does not break the streak</translation>
+    </message>
+    <message>
+        <source>A tie does not break a streak: Banker, Tie, Banker is a Banker streak of two. A streak never runs on from one shoe into the next.</source>
+        <translation>A tie does not break a streak: Banker, Tie, Banker is a Banker streak of two. A streak never runs on from one shoe into the next.</translation>
     </message>
 </context>
 <context>
@@ -1390,6 +1551,25 @@
     <message>
         <source>Where the rules come from</source>
         <translation>Where the rules come from</translation>
+    </message>
+    <message>
+        <source>%1 shoes of %2 decks, cut card %3 cards from the end; rules: %4; threshold %5 %; seed %6</source>
+        <translation>%1 shoes of %2 decks, cut card %3 cards from the end; rules: %4; threshold %5 %; seed %6</translation>
+    </message>
+</context>
+<context>
+    <name>TTableAlerts</name>
+    <message>
+        <source>Chime when a bet turns &amp;positive</source>
+        <translation>Chime when a bet turns &amp;positive</translation>
+    </message>
+    <message>
+        <source>Chime when the c&amp;ut card comes out</source>
+        <translation>Chime when the c&amp;ut card comes out</translation>
+    </message>
+    <message>
+        <source>&amp;Notify the desktop when away</source>
+        <translation>&amp;Notify the desktop when away</translation>
     </message>
 </context>
 <context>

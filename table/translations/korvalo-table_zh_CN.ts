@@ -343,6 +343,21 @@
     </message>
 </context>
 <context>
+    <name>TAlertBanner</name>
+    <message>
+        <source>%1: EV %2, wins %3</source>
+        <translation>%1：期望值 %2，赢的概率 %3</translation>
+    </message>
+    <message>
+        <source>Bet now: %1</source>
+        <translation>现在下注：%1</translation>
+    </message>
+    <message>
+        <source>Bet now</source>
+        <translation>现在下注</translation>
+    </message>
+</context>
+<context>
     <name>TCardPad</name>
     <message>
         <source>%1, %2 left</source>
@@ -506,6 +521,14 @@
         <source>Edge chart</source>
         <translation>优势走势图</translation>
     </message>
+    <message>
+        <source>Shoe %1 of %2 decks, %3, %4 coups</source>
+        <translation>第 %1 靴，%2 副牌，%3，%4 局</translation>
+    </message>
+    <message>
+        <source>Shoe %1, %2, %3 coups</source>
+        <translation>第 %1 靴，%2，%3 局</translation>
+    </message>
 </context>
 <context>
     <name>TFormTable</name>
@@ -665,6 +688,10 @@
         <source>St&amp;udy</source>
         <translation>研究(&amp;U)</translation>
     </message>
+    <message>
+        <source>&amp;Letters in the beads</source>
+        <translation>珠内显示字(&amp;L)</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>
@@ -722,6 +749,26 @@
     <message>
         <source>No cut card: deal to the end of the shoe</source>
         <translation>不用切牌卡：发到牌靴见底</translation>
+    </message>
+    <message>
+        <source>Counts &amp;by rank: a shoe joined late, or a short shoe</source>
+        <translation>按点数张数(&amp;B)：中途加入的牌靴，或短靴</translation>
+    </message>
+    <message>
+        <source>Counts by rank in place of whole decks</source>
+        <translation>以各点数张数代替整副牌</translation>
+    </message>
+    <message>
+        <source>Cards of rank %1</source>
+        <translation>%1 的张数</translation>
+    </message>
+    <message>
+        <source>Cards: %1</source>
+        <translation>共 %1 张</translation>
+    </message>
+    <message>
+        <source>This shoe cannot start: %1</source>
+        <translation>此靴无法开始：%1</translation>
     </message>
 </context>
 <context>
@@ -972,6 +1019,26 @@
         <source>Shoe %1 cannot be dealt again from the journal: %2. Its card rows are shown as written.</source>
         <translation>无法从牌局记录重现第 %1 靴：%2。以下照记录原样列出各张牌。</translation>
     </message>
+    <message>
+        <source>Roads of the shoe picked</source>
+        <translation>所选牌靴的路纸</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe picked</source>
+        <translation>所选牌靴的整靴优势走势</translation>
+    </message>
+    <message>
+        <source>Coup by coup</source>
+        <translation>逐局</translation>
+    </message>
+    <message>
+        <source>Roads</source>
+        <translation>路纸</translation>
+    </message>
+    <message>
+        <source>Edge through the shoe</source>
+        <translation>整靴优势走势</translation>
+    </message>
 </context>
 <context>
     <name>TRoadView</name>
@@ -994,6 +1061,21 @@
     <message>
         <source>Cockroach Pig</source>
         <translation>曱甴路</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>the letter in a Banker bead</comment>
+        <translation>庄</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>the letter in a Player bead</comment>
+        <translation>闲</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <comment>the letter in a Tie bead</comment>
+        <translation>和</translation>
     </message>
 </context>
 <context>
@@ -1127,6 +1209,85 @@
     <message>
         <source>Coups so far</source>
         <translation>已发各局</translation>
+    </message>
+    <message>
+        <source>No cut card: the shoe is dealt to its end</source>
+        <translation>不用切牌卡：发到牌靴见底</translation>
+    </message>
+</context>
+<context>
+    <name>TStatsPanel</name>
+    <message>
+        <source>Statistics</source>
+        <translation>统计</translation>
+    </message>
+    <message>
+        <source>%1 in this shoe: %2</source>
+        <translation>本靴%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 in all shoes: %2</source>
+        <translation>所有牌靴%1：%2</translation>
+    </message>
+    <message>
+        <source>This shoe</source>
+        <translation>本靴</translation>
+    </message>
+    <message>
+        <source>All shoes</source>
+        <translation>所有牌靴</translation>
+    </message>
+    <message>
+        <source>All shoes in the journal</source>
+        <translation>记录中所有牌靴</translation>
+    </message>
+    <message>
+        <source>Coups</source>
+        <translation>局数</translation>
+    </message>
+    <message>
+        <source>Banker wins</source>
+        <translation>庄赢</translation>
+    </message>
+    <message>
+        <source>Player wins</source>
+        <translation>闲赢</translation>
+    </message>
+    <message>
+        <source>Ties</source>
+        <translation>和局</translation>
+    </message>
+    <message>
+        <source>Banker naturals</source>
+        <translation>庄例牌</translation>
+    </message>
+    <message>
+        <source>Player naturals</source>
+        <translation>闲例牌</translation>
+    </message>
+    <message>
+        <source>Player pairs</source>
+        <translation>闲对</translation>
+    </message>
+    <message>
+        <source>Banker pairs</source>
+        <translation>庄对</translation>
+    </message>
+    <message>
+        <source>Longest Banker streak</source>
+        <translation>庄最长连胜</translation>
+    </message>
+    <message>
+        <source>Longest Player streak</source>
+        <translation>闲最长连胜</translation>
+    </message>
+    <message>
+        <source>Wins of one side in a row; a tie between them does not break the streak</source>
+        <translation>同一方连续胜出；其间的和局不中断连胜</translation>
+    </message>
+    <message>
+        <source>A tie does not break a streak: Banker, Tie, Banker is a Banker streak of two. A streak never runs on from one shoe into the next.</source>
+        <translation>和局不中断连胜：庄、和、庄算庄连胜两局。连胜不会从一靴延续到下一靴。</translation>
     </message>
 </context>
 <context>
@@ -1390,6 +1551,25 @@
     <message>
         <source>Where the rules come from</source>
         <translation>规则的来源</translation>
+    </message>
+    <message>
+        <source>%1 shoes of %2 decks, cut card %3 cards from the end; rules: %4; threshold %5 %; seed %6</source>
+        <translation>%1 靴，每靴 %2 副牌，切牌距牌尾 %3 张；规则：%4；门槛 %5 %；种子 %6</translation>
+    </message>
+</context>
+<context>
+    <name>TTableAlerts</name>
+    <message>
+        <source>Chime when a bet turns &amp;positive</source>
+        <translation>投注转为正期望值时发出提示音(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Chime when the c&amp;ut card comes out</source>
+        <translation>切牌卡出现时发出提示音(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Notify the desktop when away</source>
+        <translation>窗口不在前台时发出桌面通知(&amp;N)</translation>
     </message>
 </context>
 <context>
