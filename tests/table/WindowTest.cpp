@@ -360,11 +360,11 @@ private slots:
     void KeysWorkWhereverTheFocusIs()
     {
         auto* panel = new QPushButton(QStringLiteral("focus"));
-        // After the window's own: the shoe, the roads, the edge chart, the outlook.
+        // After the window's own: the shoe, the roads, the edge chart, the outlook, the count.
         FWindow->AddPanel(panel, QStringLiteral("Later"));
-        QCOMPARE(FWindow->Panels()->count(), 5);
-        QCOMPARE(FWindow->Panels()->tabText(4), QStringLiteral("Later"));
-        FWindow->Panels()->setCurrentIndex(4);
+        QCOMPARE(FWindow->Panels()->count(), 6);
+        QCOMPARE(FWindow->Panels()->tabText(5), QStringLiteral("Later"));
+        FWindow->Panels()->setCurrentIndex(5);
         panel->setFocus();
         QVERIFY(panel->hasFocus());
         QTest::keyClick(panel, Qt::Key_9);
