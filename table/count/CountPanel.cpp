@@ -46,6 +46,11 @@ TCountPanel::TCountPanel(QWidget* parent) : QWidget(parent)
     auto* choose = new QHBoxLayout;
     FPresets = new QComboBox(this);
     FPresets->setObjectName(QStringLiteral("CountPresets"));
+    // The longest name does not set the tab's width: at a large scale the
+    // window is narrow, and the list opens as wide as its names anyway.
+    FPresets->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FPresets->setMinimumContentsLength(14);
+    FPresets->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (const std::string_view name : CountPresetNames())
         FPresets->addItem(QString(), Utf8(name));
     FAddPreset = new QPushButton(this);
@@ -68,7 +73,10 @@ TCountPanel::TCountPanel(QWidget* parent) : QWidget(parent)
     FTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FTable->verticalHeader()->setVisible(false);
     FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    FTable->horizontalHeader()->setStretchLastSection(true);
+    // The count's name takes what room is left; the mark stays as wide as its word.
+    FTable->horizontalHeader()->setSectionResizeMode(ColCount, QHeaderView::Stretch);
+    // Rows as tall as a line of text, so that a handful of counts fit in the tab.
+    FTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The window's keys deal cards wherever the focus is; the table needs none.
     FTable->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(FTable, 1);
@@ -104,12 +112,17 @@ TCountPanel::TCountPanel(QWidget* parent) : QWidget(parent)
     FResultLabel->setObjectName(QStringLiteral("CountResult"));
     FScore = new QLabel(this);
     FScore->setObjectName(QStringLiteral("CountScore"));
-    question->addWidget(FQuestion);
+    // Texts that grow with the count's name wrap rather than widen the tab.
+    for (QLabel* label : {FQuestion, FResultLabel, FScore})
+        label->setWordWrap(true);
+    question->addWidget(FQuestion, 1);
     question->addWidget(FAnswer);
     question->addWidget(FAnswerButton);
-    question->addWidget(FResultLabel, 1);
-    question->addWidget(FScore);
     layout->addLayout(question);
+    auto* score = new QHBoxLayout;
+    score->addWidget(FResultLabel, 1);
+    score->addWidget(FScore, 1);
+    layout->addLayout(score);
 
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("CountStatus"));
@@ -472,8 +485,10 @@ bool TCountPanel::ExportSheets(const QString& path)
         rows.push_back(index.row());
     if (rows.empty() && FTable->currentRow() >= 0)
         rows.push_back(FTable->currentRow());
-    if (rows.empty() && CountRows() == 1)
-        rows.push_back(0);
+    // Nothing picked out: every count chosen, a page each.
+    if (rows.empty())
+        for (int row = 0; row < CountRows(); ++row)
+            rows.push_back(row);
     if (rows.empty()) {
         FStatus->setText(tr("Select a count to export"));
         return false;

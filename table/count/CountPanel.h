@@ -90,7 +90,8 @@ public:
     [[nodiscard]] QString ScoreText() const;
 
     // Writes the sheets of the selected counts (the current one when none is
-    // selected) as PDF; false with why in StatusText.
+    // selected, every one when there is none) as PDF, a page each; false with
+    // why in StatusText.
     bool ExportSheets(const QString& path);
     // Asks where, in the documents folder to begin with, and exports.
     void ExportSheetsAs();

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CountSheet", text);
-}
-
 QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -40,8 +35,9 @@ QString CountTitle(const TCount& count)
 {
     if (!IsPreset(count))
         return Utf8(count.Name);
-    return (count.Kind == TCountKind::True ? Tr("%1, level %2, true count")
-                                           : Tr("%1, level %2, running count"))
+    return (count.Kind == TCountKind::True
+                ? QCoreApplication::translate("CountSheet", "%1, level %2, true count")
+                : QCoreApplication::translate("CountSheet", "%1, level %2, running count"))
         .arg(BetNameOfId(count.Bet, count.Bet))
         .arg(count.Level());
 }
@@ -52,14 +48,19 @@ TCountSheet CountSheetOf(const TCount& count, int32_t decks)
     sheet.Title = CountTitle(count);
     const bool isTrue = count.Kind == TCountKind::True;
     sheet.Facts = {
-        {Tr("Bet"), BetNameOfId(count.Bet, count.Bet)},
-        {Tr("Kind"), isTrue ? Tr("true count (running × 52 ÷ cards unseen)") : Tr("running count")},
-        {Tr("Bet when the count is at least"), Number(count.Trigger)},
-        {Tr("Start"), QString::number(count.Start)},
+        {QCoreApplication::translate("CountSheet", "Bet"), BetNameOfId(count.Bet, count.Bet)},
+        {QCoreApplication::translate("CountSheet", "Kind"),
+         isTrue
+             ? QCoreApplication::translate("CountSheet", "true count (running × 52 ÷ cards unseen)")
+             : QCoreApplication::translate("CountSheet", "running count")},
+        {QCoreApplication::translate("CountSheet", "Bet when the count is at least"),
+         Number(count.Trigger)},
+        {QCoreApplication::translate("CountSheet", "Start"), QString::number(count.Start)},
     };
     // The name the command line and count files know it by.
     if (IsPreset(count))
-        sheet.Facts.emplace_back(Tr("Preset"), Utf8(count.Name));
+        sheet.Facts.emplace_back(QCoreApplication::translate("CountSheet", "Preset"),
+                                 Utf8(count.Name));
     const bool byRank = count.Tags.size() == static_cast<size_t>(kRanks);
     for (size_t k = 0; k < count.Tags.size(); ++k) {
         const auto rank = static_cast<int32_t>(k + 1);
@@ -68,21 +69,25 @@ TCountSheet CountSheetOf(const TCount& count, int32_t decks)
         else if (byRank && rank > 10)
             sheet.Cards << QString(QLatin1Char("JQK"[rank - 11]));
         else if (!byRank && rank == 10)
-            sheet.Cards << QStringLiteral("10 J Q K");
+            sheet.Cards << QStringLiteral("10–K");
         else
             sheet.Cards << QString::number(rank);
         sheet.Tags << QString::number(count.Tags[k]);
     }
     if (isTrue) {
-        sheet.TableTitle = Tr("Bet at this running count or above");
-        sheet.TableHeads = {Tr("Decks left"), Tr("Running count")};
+        sheet.TableTitle =
+            QCoreApplication::translate("CountSheet", "Bet at this running count or above");
+        sheet.TableHeads = {QCoreApplication::translate("CountSheet", "Decks left"),
+                            QCoreApplication::translate("CountSheet", "Running count")};
         for (const TBetAt& row : RunningToBet(count, decks))
             sheet.Rows.push_back({HalfDecks(row.HalfDecks), QString::number(row.Running)});
     } else {
-        sheet.TableTitle = Tr("Start of the count by shoe");
-        sheet.TableHeads = {Tr("Decks"), Tr("Start")};
+        sheet.TableTitle = QCoreApplication::translate("CountSheet", "Start of the count by shoe");
+        sheet.TableHeads = {QCoreApplication::translate("CountSheet", "Decks"),
+                            QCoreApplication::translate("CountSheet", "Start")};
         for (const TStartAt& row : StartsBySize(count))
-            sheet.Rows.push_back({row.Decks > 0 ? QString::number(row.Decks) : Tr("any"),
+            sheet.Rows.push_back({row.Decks > 0 ? QString::number(row.Decks)
+                                                : QCoreApplication::translate("CountSheet", "any"),
                                   QString::number(row.Start)});
     }
     return sheet;

@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(sheet.Facts.back().second, QStringLiteral("dragon7-l2-true"));
         QCOMPARE(sheet.Facts.at(0).second, BetNameOfId("dragon7", ""));
         QCOMPARE(sheet.Facts.at(2).second, QStringLiteral("4"));
-        QCOMPARE(sheet.Cards.size(), 10);
+        QCOMPARE(sheet.Cards.join(u' '), QStringLiteral("A 2 3 4 5 6 7 8 9 10–K"));
         QCOMPARE(sheet.Tags.join(u','), QStringLiteral("0,0,0,-1,-1,-1,-1,2,2,0"));
         QCOMPARE(sheet.Rows.size(), size_t{16});
         const std::vector<TBetAt> rows = RunningToBet(*PresetCount("dragon7-l2-true", 8), 8);
@@ -355,6 +355,15 @@ private slots:
         QCOMPARE(mine.Facts.size(), size_t{4}); // no preset's name
         QCOMPARE(mine.Rows.size(), size_t{1});
         QCOMPARE(mine.Rows[0].at(1), QStringLiteral("-7"));
+        // A count by rank names each of the thirteen, its tags in that order.
+        own.Tags = {1, 0, 0, 0, 0, 0, 0, 0, 0, 2, -3, 0, 5};
+        const TCountSheet ranks = CountSheetOf(own, 8);
+        QCOMPARE(ranks.Cards.join(u' '), QStringLiteral("A 2 3 4 5 6 7 8 9 10 J Q K"));
+        QCOMPARE(ranks.Tags.join(u','), QStringLiteral("1,0,0,0,0,0,0,0,0,2,-3,0,5"));
+        TSheetLayout layout;
+        const QImage image = CountSheetImage(ranks, QSize(595, 842), &layout);
+        QVERIFY(QRectF(0, 0, 595, 842).contains(layout.Tags));
+        QVERIFY(Inked(image, layout.Tags));
     }
 
     // The PDF: a page per count exported, as the panel writes it and as the writer does.
@@ -375,7 +384,11 @@ private slots:
         panel.Table()->setCurrentCell(
             1, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QVERIFY(panel.ExportSheets(one));
-        for (const auto& [path, pages] : {std::pair{two, 2}, std::pair{one, 1}}) {
+        const QString all = FDir.filePath(QStringLiteral("all.pdf"));
+        panel.Table()->selectionModel()->clear();
+        QVERIFY(panel.ExportSheets(all));
+        for (const auto& [path, pages] :
+             {std::pair{two, 2}, std::pair{one, 1}, std::pair{all, 3}}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
@@ -383,6 +396,11 @@ private slots:
             QVERIFY(bytes.trimmed().endsWith("%%EOF"));
             QCOMPARE(Pages(bytes), pages);
         }
+        // No count: nothing to write.
+        TCountPanel empty;
+        empty.RemoveAllCounts();
+        QVERIFY(!empty.ExportSheets(FDir.filePath(QStringLiteral("none.pdf"))));
+        QVERIFY(!QFile::exists(FDir.filePath(QStringLiteral("none.pdf"))));
         // Nowhere to write: refused, and said.
         QVERIFY(!panel.ExportSheets(FDir.filePath(QStringLiteral("no/such/dir/x.pdf"))));
         QVERIFY(panel.StatusText().contains(QStringLiteral("no/such/dir")));
