@@ -129,7 +129,7 @@ void TFormTable::CreateLayout()
     FPanels->addTab(FEdge, QString());
     FOutlook = new TOutlookPanel(FSession.Tally(), FPanels);
     FPanels->addTab(FOutlook, QString());
-    AddPanel(FCount = new TCountPanel, QString());
+    AddPanel(FCount = new TCountPanel(EvText), QString());
     FMainSplitter->setStretchFactor(0, 3);
     FMainSplitter->setStretchFactor(1, 2);
     layout->addWidget(FMainSplitter, 1);

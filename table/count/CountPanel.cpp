@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,7 +39,8 @@ QString Utf8(std::string_view text)
 
 } // namespace
 
-TCountPanel::TCountPanel(QWidget* parent) : QWidget(parent)
+TCountPanel::TCountPanel(TEvText evText, QWidget* parent)
+    : QWidget(parent), FEvText(std::move(evText))
 {
     setObjectName(QStringLiteral("CountPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -375,11 +377,8 @@ QString TCountPanel::CellText(int row, int column) const
     case ColEv:
         switch (at.Exact) {
         case TExactSays::Bet:
-        case TExactSays::NoBet: {
-            const double percent = static_cast<double>(at.Ev) * 100;
-            return (percent >= 0 ? QStringLiteral("+") : QString()) +
-                   QLocale().toString(percent, 'f', 4) + QStringLiteral(" %");
-        }
+        case TExactSays::NoBet:
+            return FEvText(at.Ev);
         case TExactSays::Unknown:
             return tr("not known");
         case TExactSays::NotInRules:
@@ -505,15 +504,19 @@ bool TCountPanel::ExportSheets(const QString& path)
     return true;
 }
 
-void TCountPanel::ExportSheetsAs()
+QString TCountPanel::SuggestedSheetPath() const
 {
     const int row = FTable->currentRow() >= 0 ? FTable->currentRow() : 0;
     // The file is named by the count's id, which every file system takes.
     const QString name = CountRows() > 0 ? Utf8(CountAt(row).Name) : QStringLiteral("count");
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(
-        this, tr("Export count sheet"), QDir(documents).filePath(name + QStringLiteral(".pdf")),
-        tr("PDF files (*.pdf)"));
+    return QDir(documents).filePath(name + QStringLiteral(".pdf"));
+}
+
+void TCountPanel::ExportSheetsAs()
+{
+    QString path = QFileDialog::getSaveFileName(this, tr("Export count sheet"),
+                                                SuggestedSheetPath(), tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

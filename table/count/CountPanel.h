@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,8 +55,11 @@ public:
         ColumnCount,
     };
 
+    // How the window writes an EV, so that the tab writes it as every list does.
+    using TEvText = std::function<QString(long double)>;
+
     // Reads the counts chosen before, and the trainer's settings, from QSettings.
-    explicit TCountPanel(QWidget* parent = nullptr);
+    explicit TCountPanel(TEvText evText, QWidget* parent = nullptr);
 
     // After every step: the shoe, its next coup's odds and the journal's id of
     // the shoe (a new id is a new shoe for the trainer).
@@ -95,6 +99,8 @@ public:
     bool ExportSheets(const QString& path);
     // Asks where, in the documents folder to begin with, and exports.
     void ExportSheetsAs();
+    // Where the dialog begins: the documents folder, the file named by the count.
+    [[nodiscard]] QString SuggestedSheetPath() const;
     [[nodiscard]] QString StatusText() const;
 
     [[nodiscard]] QTableWidget* Table() const { return FTable; }
@@ -126,6 +132,7 @@ private:
     [[nodiscard]] int32_t Decks() const;
     [[nodiscard]] int AskedRow() const;
 
+    TEvText FEvText;
     std::optional<TShoe> FShoe;
     TCoupOdds FNext;
     int64_t FShoeId = -1;

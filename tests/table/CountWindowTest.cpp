@@ -10,6 +10,7 @@
 #include "Journal.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
+#include "TableText.h"
 
 #include <QLineEdit>
 #include <QSettings>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 class TCountWindowTest : public QObject
@@ -97,8 +99,16 @@ private slots:
         QCOMPARE(FPanel->StandingAt(0).Unseen, 416 - 5);
         QCOMPARE(FSession->Shoe().CardsOut(), 5 + 7); // seven face down, after the minus
         // The exact EV beside the count is the window's own next-coup EV of Dragon 7.
-        const TCountAtTable at = FPanel->StandingAt(0);
-        QVERIFY(at.Exact == TExactSays::Bet || at.Exact == TExactSays::NoBet);
+        const std::vector<TBet>& bets = FSession->Shoe().Rules().Bets;
+        const auto dragon =
+            std::ranges::find_if(bets, [](const TBet& bet) { return bet.Def->Id == "dragon7"; });
+        QVERIFY(dragon != bets.end());
+        const TBetOdds& odds =
+            FSession->NextOdds().Bets[static_cast<size_t>(dragon - bets.begin())];
+        QVERIFY(odds.Known);
+        QCOMPARE(FPanel->CellText(0, TCountPanel::ColEv), EvText(odds.Ev));
+        QCOMPARE(FPanel->CellText(0, TCountPanel::ColEvSays),
+                 odds.Ev > 0 ? QStringLiteral("bet") : QStringLiteral("no bet"));
         // Undo card by card: each number as it stood before the card.
         for (size_t k = steps.size(); k-- > 3;) {
             QTest::keyClick(FWindow.get(), Qt::Key_Backspace);

@@ -9,14 +9,17 @@
 #include "CountFile.h"
 #include "SharedTables.h"
 #include "TableNames.h"
+#include "TableText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,7 +104,7 @@ private slots:
             FDir.filePath(QStringLiteral("missing.json")),
         };
         {
-            TCountPanel panel;
+            TCountPanel panel(EvText);
             QCOMPARE(panel.CountRows(), 0);
             QVERIFY(panel.AddPreset(QStringLiteral("dragon7-l2-true")));
             QVERIFY(panel.AddPreset(QStringLiteral("panda8-l4-true")));
@@ -122,7 +125,7 @@ private slots:
         {
             // The choice is kept, the file's count by its text even once the file is gone.
             QVERIFY(QFile::remove(good));
-            TCountPanel panel;
+            TCountPanel panel(EvText);
             QCOMPARE(panel.CountRows(), 3);
             QCOMPARE(panel.CountAt(0), *PresetCount("dragon7-l2-true", 8));
             QCOMPARE(panel.CountAt(1), *PresetCount("panda8-l4-true", 8));
@@ -130,7 +133,7 @@ private slots:
             QCOMPARE(panel.CountAt(2).Trigger, 3.0);
             panel.RemoveCount(1);
         }
-        TCountPanel panel;
+        TCountPanel panel(EvText);
         QCOMPARE(panel.CountRows(), 2);
         QCOMPARE(panel.CountAt(0).Name, std::string("dragon7-l2-true"));
         QCOMPARE(panel.CountAt(1).Name, std::string("mine"));
@@ -139,7 +142,7 @@ private slots:
     // A preset's start follows the shoe's decks.
     void PresetsScaleWithTheShoe()
     {
-        TCountPanel panel;
+        TCountPanel panel(EvText);
         QVERIFY(panel.AddPreset(QStringLiteral("dragon7-l2-running")));
         QCOMPARE(panel.CountAt(0).Start, -32);
         const TShoe six = NewShoe("all", 6);
@@ -151,7 +154,7 @@ private slots:
     // Cell by cell against study/ and the engine, after each card and after undo.
     void CellsFollowTheShoe()
     {
-        TCountPanel panel;
+        TCountPanel panel(EvText);
         for (const char* name : {"dragon7-l2-true", "dragon7-l2-running", "tiger-l3-true"})
             QVERIFY(panel.AddPreset(QString::fromLatin1(name)));
         TShoe shoe = NewShoe();
@@ -195,10 +198,7 @@ private slots:
                 const long double ev = expected.Ev;
                 QCOMPARE(panel.CellText(r, TCountPanel::ColEvSays),
                          ev > 0 ? QStringLiteral("bet") : QStringLiteral("no bet"));
-                QCOMPARE(panel.CellText(r, TCountPanel::ColEv),
-                         (ev >= 0 ? QStringLiteral("+") : QString()) +
-                             QString::number(static_cast<double>(ev) * 100, 'f', 4) +
-                             QStringLiteral(" %"));
+                QCOMPARE(panel.CellText(r, TCountPanel::ColEv), EvText(ev));
                 QCOMPARE(panel.CellText(r, TCountPanel::ColAgrees), (ev > 0) == expected.CountBets
                                                                         ? QStringLiteral("agrees")
                                                                         : QStringLiteral("misses"));
@@ -219,7 +219,7 @@ private slots:
 
     void ABetNotInTheRulesSaysSo()
     {
-        TCountPanel panel;
+        TCountPanel panel(EvText);
         QVERIFY(panel.AddPreset(QStringLiteral("panda8-l4-true")));
         const TShoe shoe = NewShoe("standard");
         panel.SetShoe(shoe, NextCoupOdds(shoe), 1);
@@ -231,7 +231,7 @@ private slots:
     // Questions at the coups the seed draws, on the shoe the journal names.
     void TrainerAsksWhereItsSeedSays()
     {
-        TCountPanel panel;
+        TCountPanel panel(EvText);
         QVERIFY(panel.AddPreset(QStringLiteral("dragon7-l2-true")));
         panel.SetTrainerSeed(1234);
         panel.SetTrainerChance(0.5);
@@ -272,7 +272,7 @@ private slots:
 
     void TrainerScoresAndHoldsTheSignalBack()
     {
-        TCountPanel panel;
+        TCountPanel panel(EvText);
         QVERIFY(panel.AddPreset(QStringLiteral("dragon7-l2-true")));
         panel.SetTrainerSeed(1);
         panel.SetTrainerChance(1);
@@ -369,7 +369,7 @@ private slots:
     // The PDF: a page per count exported, as the panel writes it and as the writer does.
     void SheetPdfPages()
     {
-        TCountPanel panel;
+        TCountPanel panel(EvText);
         for (const char* name : {"dragon7-l2-true", "panda8-l4-true", "dragon7-l2-running"})
             QVERIFY(panel.AddPreset(QString::fromLatin1(name)));
         const QString two = FDir.filePath(QStringLiteral("two.pdf"));
@@ -397,10 +397,15 @@ private slots:
             QCOMPARE(Pages(bytes), pages);
         }
         // No count: nothing to write.
-        TCountPanel empty;
+        TCountPanel empty(EvText);
         empty.RemoveAllCounts();
         QVERIFY(!empty.ExportSheets(FDir.filePath(QStringLiteral("none.pdf"))));
         QVERIFY(!QFile::exists(FDir.filePath(QStringLiteral("none.pdf"))));
+        // The dialog begins in the documents folder, named by the current count.
+        panel.Table()->setCurrentCell(1, 0);
+        QCOMPARE(panel.SuggestedSheetPath(),
+                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                     .filePath(QStringLiteral("panda8-l4-true.pdf")));
         // Nowhere to write: refused, and said.
         QVERIFY(!panel.ExportSheets(FDir.filePath(QStringLiteral("no/such/dir/x.pdf"))));
         QVERIFY(panel.StatusText().contains(QStringLiteral("no/such/dir")));
