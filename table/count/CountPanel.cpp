@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -157,6 +158,7 @@ TCountPanel::TCountPanel(TEvText evText, QWidget* parent)
             [this](double percent) { SetTrainerChance(percent / 100); });
     connect(FSignalAfter, &QCheckBox::toggled, this, &TCountPanel::SetSignalAfterAnswer);
     connect(FAnswer, &QLineEdit::returnPressed, this, &TCountPanel::Answer);
+    FAnswer->installEventFilter(this);
     connect(FAnswerButton, &QPushButton::clicked, this, &TCountPanel::Answer);
     RetranslateUi();
     Recount();
@@ -279,16 +281,26 @@ int TCountPanel::AskedRow() const
 
 void TCountPanel::UpdateQuestion()
 {
+    for (QWidget* trainer :
+         std::initializer_list<QWidget*>{FQuestion, FAnswer, FAnswerButton, FResultLabel, FScore})
+        trainer->setVisible(TrainerOn());
     // Only between coups: the question is the count as the next coup opens.
     int32_t coup = 0;
     if (TrainerOn() && FShoe && !FShoe->Ended() && !FShoe->CurrentCoup() && !FChosen.empty())
         coup = static_cast<int32_t>(FShoe->Coups().size()) + 1;
     if (coup > 0 && FTrainer.Asks(coup)) {
-        if (FQuestionCoup != coup || FQuestionRow < 0 || FQuestionRow >= CountRows()) {
+        const bool opens = FQuestionCoup != coup;
+        if (opens || FQuestionRow < 0 || FQuestionRow >= CountRows()) {
             FQuestionRow = AskedRow();
             FAnswer->clear();
         }
         FQuestionCoup = coup;
+        // The next keys answer: a question put is answered (or skipped with
+        // Escape) before the coup's cards are typed.
+        if (opens && isVisible()) {
+            FAnswer->setEnabled(true);
+            FAnswer->setFocus();
+        }
         FQuestionRight = FChosen[static_cast<size_t>(FQuestionRow)].At.Running;
     } else {
         // A card dealt past a question leaves it unanswered and unscored.
@@ -302,11 +314,6 @@ void TCountPanel::UpdateQuestion()
     FQuestion->setText(QuestionText());
     FResultLabel->setText(ResultText());
     FScore->setText(ScoreText());
-    FScore->setVisible(TrainerOn());
-    FQuestion->setVisible(TrainerOn());
-    FAnswer->setVisible(TrainerOn());
-    FAnswerButton->setVisible(TrainerOn());
-    FResultLabel->setVisible(TrainerOn());
 }
 
 void TCountPanel::Answer()
@@ -572,6 +579,17 @@ void TCountPanel::Load()
     FTrainerBox->setChecked(settings.value(QStringLiteral("count/trainer"), false).toBool());
     FSignalAfter->setChecked(
         settings.value(QStringLiteral("count/signal_after_answer"), false).toBool());
+}
+
+bool TCountPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape leaves the question standing and gives the keys back to the cards.
+    if (watched == FAnswer && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        FAnswer->clearFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TCountPanel::changeEvent(QEvent* event)

@@ -10,7 +10,8 @@
 //
 // The trainer hides the counts and, before coups drawn at the chance set
 // (study/CountTrainer.h), asks for the running count of the selected count;
-// the answer box takes the keys typed into it, so digits there deal no card.
+// the answer box takes the keyboard as the question is put, and the keys typed
+// into it, so digits there deal no card; Escape hands the keys back.
 // Once answered the panel shows the right count and the shoe's score; the
 // bet signal may wait for the answer too. A count's sheet is exported as PDF
 // (CountSheet.h).
@@ -112,6 +113,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TChosen

@@ -120,19 +120,16 @@ private slots:
         QCOMPARE(FPanel->StandingAt(0).Unseen, 416);
     }
 
-    // Digits, minus and backspace typed into the answer box stay there.
+    // The question takes the keyboard; digits, minus and backspace typed then
+    // stay in the answer box, and Escape gives the keys back to the cards.
     void AnswerBoxTakesItsKeys()
     {
         FPanel->SetTrainerSeed(3);
         FPanel->SetTrainerChance(1);
-        FPanel->SetTrainer(true);
-        QTest::keyClick(FWindow.get(), Qt::Key_9); // no card: the question stands before coup 1
-        QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
-        QCOMPARE(FSession->Shoe().CardsOut(), 0);
+        FPanel->SetTrainer(true); // the question before coup 1 is put
         QCOMPARE(FPanel->QuestionCoup(), 1);
         QLineEdit* box = FPanel->AnswerBox();
         QVERIFY(box->isEnabled() && box->isVisible());
-        box->setFocus();
         QVERIFY(box->hasFocus());
         QTest::keyClicks(box, QStringLiteral("-37"));
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -140,6 +137,18 @@ private slots:
         QTest::keyClick(box, Qt::Key_4);
         QCOMPARE(box->text(), QStringLiteral("-4"));
         QCOMPARE(FSession->Shoe().CardsOut(), 0);
+        // Skipped for now: the keys deal, and dealing past the question lets it go.
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!box->hasFocus());
+        QTest::keyClick(FWindow.get(), Qt::Key_9);
+        QCOMPARE(FSession->Shoe().CardsOut(), 1);
+        QCOMPARE(FPanel->QuestionCoup(), 0);
+        // Undone, the question stands again, unanswered, and has the keyboard.
+        QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
+        QCOMPARE(FSession->Shoe().CardsOut(), 0);
+        QCOMPARE(FPanel->QuestionCoup(), 1);
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("-4"));
         QTest::keyClick(box, Qt::Key_Return);
         // Nothing seen yet: the running count was 0, four off.
         QCOMPARE(FPanel->Trainer().Score(), (TTrainerScore{1, 0, 4}));
