@@ -581,6 +581,14 @@ void TCountPanel::Load()
         settings.value(QStringLiteral("count/signal_after_answer"), false).toBool());
 }
 
+void TCountPanel::showEvent(QShowEvent* event)
+{
+    // A question put while the tab was hidden takes the keyboard once it is seen.
+    if (FQuestionCoup > 0)
+        FAnswer->setFocus();
+    QWidget::showEvent(event);
+}
+
 bool TCountPanel::eventFilter(QObject* watched, QEvent* event)
 {
     // Escape leaves the question standing and gives the keys back to the cards.

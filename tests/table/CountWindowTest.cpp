@@ -157,10 +157,15 @@ private slots:
         QVERIFY(!box->hasFocus());
         QTest::keyClick(FWindow.get(), Qt::Key_9);
         QCOMPARE(FSession->Shoe().CardsOut(), 1);
-        // A new shoe from the session: its score starts at zero.
+        // A new shoe, dealt while another tab is shown: its score starts at
+        // zero, and its first question takes the keys once the Count tab is shown.
+        FWindow->Panels()->setCurrentIndex(0);
         FSession->NewShoe(TShoeSetup{}, QStringLiteral("all"));
         QCOMPARE(FPanel->Trainer().Score().Asked, 0);
         QCOMPARE(FPanel->QuestionCoup(), 1);
+        QVERIFY(!box->hasFocus());
+        FWindow->Panels()->setCurrentWidget(FPanel);
+        QVERIFY(box->hasFocus());
     }
 
 private:
