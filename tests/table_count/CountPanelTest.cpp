@@ -411,7 +411,7 @@ private slots:
         QVERIFY(panel.StatusText().contains(QStringLiteral("no/such/dir")));
     }
 
-    // The drawing the PDF page holds, on an image: every part inside the page,
+    // The drawing the PDF page holds, on an image: all of it inside the page,
     // rows one under the other, each with its text inked.
     void SheetLayoutFitsItsPage()
     {
