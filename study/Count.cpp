@@ -40,15 +40,16 @@ TCounter::TCounter(const TCount& count, int32_t cards)
         FTags[static_cast<size_t>(rank - 1)] = count.TagOf(rank);
 }
 
+long double TrueCount(int64_t running, int32_t unseen)
+{
+    if (unseen <= 0)
+        return 0;
+    return static_cast<long double>(running) * 52 / unseen;
+}
+
 long double TCounter::Value() const
 {
-    if (!FTrue)
-        return static_cast<long double>(FRunning);
-    // A shoe ends with cards behind the cut card, so a coup never begins with
-    // none unseen; a counter asked after the last card has nothing to divide by.
-    if (FUnseen <= 0)
-        return 0;
-    return static_cast<long double>(FRunning) * 52 / FUnseen;
+    return FTrue ? TrueValue() : static_cast<long double>(FRunning);
 }
 
 namespace {

@@ -64,6 +64,11 @@ struct TCount
 // which only a rule set can judge).
 [[nodiscard]] std::string CheckCount(const TCount& count);
 
+// running × 52 ÷ unseen: the one division every true count is made by. A shoe
+// ends with cards behind the cut card, so a coup never begins with none unseen;
+// with none unseen there is nothing to divide by and the count is 0.
+[[nodiscard]] long double TrueCount(int64_t running, int32_t unseen);
+
 // The running count of one shoe, card by card.
 class TCounter
 {
@@ -79,6 +84,8 @@ public:
     }
     [[nodiscard]] int64_t Running() const { return FRunning; }
     [[nodiscard]] int32_t Unseen() const { return FUnseen; }
+    // The running count per deck unseen, whatever the count's kind.
+    [[nodiscard]] long double TrueValue() const { return TrueCount(FRunning, FUnseen); }
     // The running count, or for a true count running × 52 ÷ unseen.
     [[nodiscard]] long double Value() const;
     // Whether the counter bets the next coup at this trigger.

@@ -1,6 +1,7 @@
 #include "FrmTable.h"
 
 #include "CardPad.h"
+#include "CountPanel.h"
 #include "CoupPanel.h"
 #include "EdgeChart.h"
 #include "Journal.h"
@@ -132,6 +133,7 @@ void TFormTable::CreateLayout()
     FPanels->addTab(FEdge, QString());
     FOutlook = new TOutlookPanel(FSession.Tally(), FPanels);
     FPanels->addTab(FOutlook, QString());
+    AddPanel(FCount = new TCountPanel(EvText), QString());
     FMainSplitter->setStretchFactor(0, 3);
     FMainSplitter->setStretchFactor(1, 2);
     layout->addWidget(FMainSplitter, 1);
@@ -430,6 +432,7 @@ void TFormTable::ShowShoeInTabs()
     const TOutlookView view = OutlookView(shoe);
     FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,
                       shoe.Rules(), view.BurnSeen);
+    FCount->SetShoe(shoe, next, FSession.ShoeId());
 }
 
 void TFormTable::Refused(const QString& reason)
@@ -553,6 +556,8 @@ void TFormTable::RetranslateUi()
         FPanels->setTabText(FPanels->indexOf(panel), title);
         panel->setAccessibleName(title);
     }
+    FPanels->setTabText(FPanels->indexOf(FCount), tr("Count"));
+    FCount->setAccessibleName(tr("Count"));
     FLanguageMenu->setTitle(tr("&Language"));
     FSystemLanguage->setText(tr("System language"));
     // Each language by its own name, as language menus do.

@@ -8,7 +8,8 @@
 // coup, the next coup and the shoe; in the tabs of the lower area, the coups'
 // results and the next coup's chances for the five roads with the ask-road,
 // each coup's EVs before it for the edge chart, the cards seen for the outlook
-// (the conversions are shoe/ShoeViews.h's). The whole-shoe study opens from
+// (the conversions are shoe/ShoeViews.h's); the Count tab takes the shoe and
+// the next coup's odds. The whole-shoe study opens from
 // the Study menu. The panels only show what they are handed. Every
 // refused step beeps and says why in the status line; once the shoe is over
 // the next coup shows no odds, only that none follows. While the session is
@@ -38,6 +39,7 @@ class QTabWidget;
 class QToolButton;
 class TAlertBanner;
 class TCardPad;
+class TCountPanel;
 class TCoupPanel;
 class TEdgeChart;
 class TOddsList;
@@ -81,6 +83,7 @@ public:
     [[nodiscard]] TRoadsPanel* RoadsPanel() const { return FRoads; }
     [[nodiscard]] TEdgeChart* EdgeChart() const { return FEdge; }
     [[nodiscard]] TOutlookPanel* OutlookPanel() const { return FOutlook; }
+    [[nodiscard]] TCountPanel* CountPanel() const { return FCount; }
     [[nodiscard]] QAction* StudyAction() const { return FStudyAction; }
     [[nodiscard]] QAction* BeadLettersAction() const { return FBeadLetters; }
     // The study window, once opened.
@@ -131,6 +134,7 @@ private:
     TRoadsPanel* FRoads;
     TEdgeChart* FEdge;
     TOutlookPanel* FOutlook;
+    TCountPanel* FCount;
     TStudyWindow* FStudy = nullptr;
     QTabWidget* FPanels;
     QSplitter* FMainSplitter;

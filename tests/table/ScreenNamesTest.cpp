@@ -5,6 +5,7 @@
 // buttons, group boxes, tabs, combo boxes, menus, window titles, the cells
 // and headers of every table, tree and list, and the titles, series and
 // legends of every chart.
+#include "CountPanel.h"
 #include "EdgeChart.h"
 #include "FrmTable.h"
 #include "Journal.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -179,6 +181,11 @@ private slots:
                                   Qt::Key_9, Qt::Key_5, Qt::Key_7, Qt::Key_1})
             QTest::keyClick(FWindow.get(), key);
         QCOMPARE(FSession->Shoe().CompleteCoups(), 2);
+        // Every published count on the Count tab, each beside its EV.
+        QSettings().remove(QStringLiteral("count"));
+        for (const std::string_view name : CountPresetNames())
+            QVERIFY(FWindow->CountPanel()->AddPreset(
+                QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
         TOutlookPanel* outlook = FWindow->OutlookPanel();
         outlook->SetCompletions(20);
         QVERIFY(QTest::qWaitFor(

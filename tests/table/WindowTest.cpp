@@ -362,12 +362,13 @@ private slots:
     {
         auto* panel = new QPushButton(QStringLiteral("focus"));
         // After the window's own: the shoe, the roads, the edge chart, the
-        // outlook, and the statistics, itself a panel added.
+        // outlook, the count, and the statistics, itself a panel added.
         FWindow->AddPanel(panel, QStringLiteral("Later"));
-        QCOMPARE(FWindow->Panels()->count(), 6);
-        QCOMPARE(FWindow->Panels()->tabText(4), QStringLiteral("Statistics"));
-        QCOMPARE(FWindow->Panels()->tabText(5), QStringLiteral("Later"));
-        FWindow->Panels()->setCurrentIndex(5);
+        QCOMPARE(FWindow->Panels()->count(), 7);
+        QCOMPARE(FWindow->Panels()->tabText(4), QStringLiteral("Count"));
+        QCOMPARE(FWindow->Panels()->tabText(5), QStringLiteral("Statistics"));
+        QCOMPARE(FWindow->Panels()->tabText(6), QStringLiteral("Later"));
+        FWindow->Panels()->setCurrentIndex(6);
         panel->setFocus();
         QVERIFY(panel->hasFocus());
         QTest::keyClick(panel, Qt::Key_9);
