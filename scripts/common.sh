@@ -6,7 +6,7 @@ UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-charts-dev qt6-s
              qt6-tools-dev qt6-tools-dev-tools fonts-wqy-zenhei fonts-liberation2)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
                desktop-file-utils appstream clang libclang-rt-14-dev
-               python3-pyatspi at-spi2-core dbus-x11 dbus)
+               python3-pyatspi at-spi2-core dbus-x11 dbus lintian dpkg-dev)
 
 # Installs, through apt-get, those of the named packages that are not installed yet.
 ensure_packages() {
