@@ -265,6 +265,69 @@
     </message>
 </context>
 <context>
+    <name>CountSheet</name>
+    <message>
+        <source>%1, level %2, true count</source>
+        <translation>%1, level %2, true count</translation>
+    </message>
+    <message>
+        <source>%1, level %2, running count</source>
+        <translation>%1, level %2, running count</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>Bet</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>true count (running × 52 ÷ cards unseen)</source>
+        <translation>true count (running × 52 ÷ cards unseen)</translation>
+    </message>
+    <message>
+        <source>running count</source>
+        <translation>running count</translation>
+    </message>
+    <message>
+        <source>Bet when the count is at least</source>
+        <translation>Bet when the count is at least</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Bet at this running count or above</source>
+        <translation>Bet at this running count or above</translation>
+    </message>
+    <message>
+        <source>Decks left</source>
+        <translation>Decks left</translation>
+    </message>
+    <message>
+        <source>Running count</source>
+        <translation>Running count</translation>
+    </message>
+    <message>
+        <source>Start of the count by shoe</source>
+        <translation>Start of the count by shoe</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>Decks</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>any</translation>
+    </message>
+</context>
+<context>
     <name>RuleSet</name>
     <message>
         <source>standard</source>
@@ -410,6 +473,205 @@
     <message>
         <source>+ and - change it</source>
         <translation>+ and - change it</translation>
+    </message>
+</context>
+<context>
+    <name>TCountPanel</name>
+    <message>
+        <source>%1 is chosen already</source>
+        <translation>%1 is chosen already</translation>
+    </message>
+    <message>
+        <source>Count file refused: %1</source>
+        <translation>Count file refused: %1</translation>
+    </message>
+    <message>
+        <source>Count %1 read from %2</source>
+        <translation>Count %1 read from %2</translation>
+    </message>
+    <message>
+        <source>Count file</source>
+        <translation>Count file</translation>
+    </message>
+    <message>
+        <source>Count files (*.json);;All files (*)</source>
+        <translation>Count files (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Type the running count as a whole number</source>
+        <translation>Type the running count as a whole number</translation>
+    </message>
+    <message>
+        <source>Right: the running count is %1</source>
+        <translation>Right: the running count is %1</translation>
+    </message>
+    <message>
+        <source>The running count is %1, you said %2</source>
+        <translation>The running count is %1, you said %2</translation>
+    </message>
+    <message>
+        <source>No question before this coup</source>
+        <translation>No question before this coup</translation>
+    </message>
+    <message>
+        <source>Running count of %1 before coup %2?</source>
+        <translation>Running count of %1 before coup %2?</translation>
+    </message>
+    <message>
+        <source>This shoe: %1 asked, %2 right, off by %3 on average</source>
+        <translation>This shoe: %1 asked, %2 right, off by %3 on average</translation>
+    </message>
+    <message>
+        <source>bet</source>
+        <translation>bet</translation>
+    </message>
+    <message>
+        <source>no bet</source>
+        <translation>no bet</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>hidden</translation>
+    </message>
+    <message>
+        <source>after your answer</source>
+        <translation>after your answer</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>not known</translation>
+    </message>
+    <message>
+        <source>not in these rules</source>
+        <translation>not in these rules</translation>
+    </message>
+    <message>
+        <source>agrees</source>
+        <translation>agrees</translation>
+    </message>
+    <message>
+        <source>misses</source>
+        <translation>misses</translation>
+    </message>
+    <message>
+        <source>Select a count to export</source>
+        <translation>Select a count to export</translation>
+    </message>
+    <message>
+        <source>Could not write %1</source>
+        <translation>Could not write %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Saved %1</translation>
+    </message>
+    <message>
+        <source>Export count sheet</source>
+        <translation>Export count sheet</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>Bet</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Running</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>True</translation>
+    </message>
+    <message>
+        <source>Count says</source>
+        <translation>Count says</translation>
+    </message>
+    <message>
+        <source>Exact EV</source>
+        <translation>Exact EV</translation>
+    </message>
+    <message>
+        <source>EV says</source>
+        <translation>EV says</translation>
+    </message>
+    <message>
+        <source>Count and EV</source>
+        <translation>Count and EV</translation>
+    </message>
+    <message>
+        <source>Counts beside the exact EV</source>
+        <translation>Counts beside the exact EV</translation>
+    </message>
+    <message>
+        <source>Published count</source>
+        <translation>Published count</translation>
+    </message>
+    <message>
+        <source>Add count</source>
+        <translation>Add count</translation>
+    </message>
+    <message>
+        <source>Add count file…</source>
+        <translation>Add count file…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Export sheet as PDF…</source>
+        <translation>Export sheet as PDF…</translation>
+    </message>
+    <message>
+        <source>Trainer: hide the counts</source>
+        <translation>Trainer: hide the counts</translation>
+    </message>
+    <message>
+        <source>Ask before a coup</source>
+        <translation>Ask before a coup</translation>
+    </message>
+    <message>
+        <source>Chance of a question before a coup</source>
+        <translation>Chance of a question before a coup</translation>
+    </message>
+    <message>
+        <source>Bet signal only after my answer</source>
+        <translation>Bet signal only after my answer</translation>
+    </message>
+    <message>
+        <source>Your running count</source>
+        <translation>Your running count</translation>
+    </message>
+    <message>
+        <source>Running count</source>
+        <translation>Running count</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Right count</source>
+        <translation>Right count</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Count status</source>
+        <translation>Count status</translation>
     </message>
 </context>
 <context>
@@ -691,6 +953,10 @@
     <message>
         <source>&amp;Letters in the beads</source>
         <translation>&amp;Letters in the beads</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Count</translation>
     </message>
 </context>
 <context>

@@ -265,6 +265,69 @@
     </message>
 </context>
 <context>
+    <name>CountSheet</name>
+    <message>
+        <source>%1, level %2, true count</source>
+        <translation>%1，第 %2 级，真数</translation>
+    </message>
+    <message>
+        <source>%1, level %2, running count</source>
+        <translation>%1，第 %2 级，流水数</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>种类</translation>
+    </message>
+    <message>
+        <source>true count (running × 52 ÷ cards unseen)</source>
+        <translation>真数（流水数 × 52 ÷ 未见牌数）</translation>
+    </message>
+    <message>
+        <source>running count</source>
+        <translation>流水数</translation>
+    </message>
+    <message>
+        <source>Bet when the count is at least</source>
+        <translation>点数至少为此时下注</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>起始值</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>预设名称</translation>
+    </message>
+    <message>
+        <source>Bet at this running count or above</source>
+        <translation>流水数达此值或以上时下注</translation>
+    </message>
+    <message>
+        <source>Decks left</source>
+        <translation>剩余副数</translation>
+    </message>
+    <message>
+        <source>Running count</source>
+        <translation>流水数</translation>
+    </message>
+    <message>
+        <source>Start of the count by shoe</source>
+        <translation>各牌靴大小的起始值</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>副数</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>任意</translation>
+    </message>
+</context>
+<context>
     <name>RuleSet</name>
     <message>
         <source>standard</source>
@@ -410,6 +473,205 @@
     <message>
         <source>+ and - change it</source>
         <translation>用 + 和 - 调整</translation>
+    </message>
+</context>
+<context>
+    <name>TCountPanel</name>
+    <message>
+        <source>%1 is chosen already</source>
+        <translation>%1 已选取</translation>
+    </message>
+    <message>
+        <source>Count file refused: %1</source>
+        <translation>算牌文件被拒：%1</translation>
+    </message>
+    <message>
+        <source>Count %1 read from %2</source>
+        <translation>已从 %2 读取算牌法 %1</translation>
+    </message>
+    <message>
+        <source>Count file</source>
+        <translation>算牌文件</translation>
+    </message>
+    <message>
+        <source>Count files (*.json);;All files (*)</source>
+        <translation>算牌文件 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Type the running count as a whole number</source>
+        <translation>请以整数输入流水数</translation>
+    </message>
+    <message>
+        <source>Right: the running count is %1</source>
+        <translation>正确：流水数为 %1</translation>
+    </message>
+    <message>
+        <source>The running count is %1, you said %2</source>
+        <translation>流水数为 %1，您答 %2</translation>
+    </message>
+    <message>
+        <source>No question before this coup</source>
+        <translation>本局前没有提问</translation>
+    </message>
+    <message>
+        <source>Running count of %1 before coup %2?</source>
+        <translation>第 %2 局前，%1 的流水数是多少？</translation>
+    </message>
+    <message>
+        <source>This shoe: %1 asked, %2 right, off by %3 on average</source>
+        <translation>本牌靴：问 %1 次，答对 %2 次，平均相差 %3</translation>
+    </message>
+    <message>
+        <source>bet</source>
+        <translation>下注</translation>
+    </message>
+    <message>
+        <source>no bet</source>
+        <translation>不下注</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>after your answer</source>
+        <translation>作答后显示</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>not in these rules</source>
+        <translation>此规则没有此注</translation>
+    </message>
+    <message>
+        <source>agrees</source>
+        <translation>一致</translation>
+    </message>
+    <message>
+        <source>misses</source>
+        <translation>不一致</translation>
+    </message>
+    <message>
+        <source>Select a count to export</source>
+        <translation>请选取要导出的算牌法</translation>
+    </message>
+    <message>
+        <source>Could not write %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>Export count sheet</source>
+        <translation>导出算牌表</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>算牌法</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>流水数</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>真数</translation>
+    </message>
+    <message>
+        <source>Count says</source>
+        <translation>算牌建议</translation>
+    </message>
+    <message>
+        <source>Exact EV</source>
+        <translation>精确期望值</translation>
+    </message>
+    <message>
+        <source>EV says</source>
+        <translation>期望值建议</translation>
+    </message>
+    <message>
+        <source>Count and EV</source>
+        <translation>算牌与期望值</translation>
+    </message>
+    <message>
+        <source>Counts beside the exact EV</source>
+        <translation>算牌与精确期望值对照</translation>
+    </message>
+    <message>
+        <source>Published count</source>
+        <translation>公开的算牌法</translation>
+    </message>
+    <message>
+        <source>Add count</source>
+        <translation>加入算牌法</translation>
+    </message>
+    <message>
+        <source>Add count file…</source>
+        <translation>加入算牌文件…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Export sheet as PDF…</source>
+        <translation>导出算牌表 PDF…</translation>
+    </message>
+    <message>
+        <source>Trainer: hide the counts</source>
+        <translation>练习：隐藏点数</translation>
+    </message>
+    <message>
+        <source>Ask before a coup</source>
+        <translation>每局前提问概率</translation>
+    </message>
+    <message>
+        <source>Chance of a question before a coup</source>
+        <translation>每局前提问的概率</translation>
+    </message>
+    <message>
+        <source>Bet signal only after my answer</source>
+        <translation>作答后才显示下注信号</translation>
+    </message>
+    <message>
+        <source>Your running count</source>
+        <translation>您的流水数</translation>
+    </message>
+    <message>
+        <source>Running count</source>
+        <translation>流水数</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>作答</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>Right count</source>
+        <translation>正确点数</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>成绩</translation>
+    </message>
+    <message>
+        <source>Count status</source>
+        <translation>算牌状态</translation>
     </message>
 </context>
 <context>
@@ -691,6 +953,10 @@
     <message>
         <source>&amp;Letters in the beads</source>
         <translation>珠内显示字(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>算牌</translation>
     </message>
 </context>
 <context>

@@ -265,6 +265,69 @@
     </message>
 </context>
 <context>
+    <name>CountSheet</name>
+    <message>
+        <source>%1, level %2, true count</source>
+        <translation>%1，第 %2 級，真數</translation>
+    </message>
+    <message>
+        <source>%1, level %2, running count</source>
+        <translation>%1，第 %2 級，流水數</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>true count (running × 52 ÷ cards unseen)</source>
+        <translation>真數（流水數 × 52 ÷ 未見牌數）</translation>
+    </message>
+    <message>
+        <source>running count</source>
+        <translation>流水數</translation>
+    </message>
+    <message>
+        <source>Bet when the count is at least</source>
+        <translation>點數至少為此時下注</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>起始值</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>預設名稱</translation>
+    </message>
+    <message>
+        <source>Bet at this running count or above</source>
+        <translation>流水數達此值或以上時下注</translation>
+    </message>
+    <message>
+        <source>Decks left</source>
+        <translation>剩餘副數</translation>
+    </message>
+    <message>
+        <source>Running count</source>
+        <translation>流水數</translation>
+    </message>
+    <message>
+        <source>Start of the count by shoe</source>
+        <translation>各牌靴大小的起始值</translation>
+    </message>
+    <message>
+        <source>Decks</source>
+        <translation>副數</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>任意</translation>
+    </message>
+</context>
+<context>
     <name>RuleSet</name>
     <message>
         <source>standard</source>
@@ -410,6 +473,205 @@
     <message>
         <source>+ and - change it</source>
         <translation>以 + 和 - 調整</translation>
+    </message>
+</context>
+<context>
+    <name>TCountPanel</name>
+    <message>
+        <source>%1 is chosen already</source>
+        <translation>%1 已選取</translation>
+    </message>
+    <message>
+        <source>Count file refused: %1</source>
+        <translation>算牌檔案遭拒：%1</translation>
+    </message>
+    <message>
+        <source>Count %1 read from %2</source>
+        <translation>已從 %2 讀取算牌法 %1</translation>
+    </message>
+    <message>
+        <source>Count file</source>
+        <translation>算牌檔案</translation>
+    </message>
+    <message>
+        <source>Count files (*.json);;All files (*)</source>
+        <translation>算牌檔案 (*.json);;所有檔案 (*)</translation>
+    </message>
+    <message>
+        <source>Type the running count as a whole number</source>
+        <translation>請以整數輸入流水數</translation>
+    </message>
+    <message>
+        <source>Right: the running count is %1</source>
+        <translation>正確：流水數為 %1</translation>
+    </message>
+    <message>
+        <source>The running count is %1, you said %2</source>
+        <translation>流水數為 %1，您答 %2</translation>
+    </message>
+    <message>
+        <source>No question before this coup</source>
+        <translation>本局前沒有提問</translation>
+    </message>
+    <message>
+        <source>Running count of %1 before coup %2?</source>
+        <translation>第 %2 局前，%1 的流水數是多少？</translation>
+    </message>
+    <message>
+        <source>This shoe: %1 asked, %2 right, off by %3 on average</source>
+        <translation>本牌靴：問 %1 次，答對 %2 次，平均相差 %3</translation>
+    </message>
+    <message>
+        <source>bet</source>
+        <translation>下注</translation>
+    </message>
+    <message>
+        <source>no bet</source>
+        <translation>不下注</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>隱藏</translation>
+    </message>
+    <message>
+        <source>after your answer</source>
+        <translation>作答後顯示</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>not in these rules</source>
+        <translation>此規則沒有此注</translation>
+    </message>
+    <message>
+        <source>agrees</source>
+        <translation>一致</translation>
+    </message>
+    <message>
+        <source>misses</source>
+        <translation>不一致</translation>
+    </message>
+    <message>
+        <source>Select a count to export</source>
+        <translation>請選取要匯出的算牌法</translation>
+    </message>
+    <message>
+        <source>Could not write %1</source>
+        <translation>無法寫入 %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已儲存 %1</translation>
+    </message>
+    <message>
+        <source>Export count sheet</source>
+        <translation>匯出算牌表</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF 檔案 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>算牌法</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>投注</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>流水數</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>真數</translation>
+    </message>
+    <message>
+        <source>Count says</source>
+        <translation>算牌建議</translation>
+    </message>
+    <message>
+        <source>Exact EV</source>
+        <translation>精確期望值</translation>
+    </message>
+    <message>
+        <source>EV says</source>
+        <translation>期望值建議</translation>
+    </message>
+    <message>
+        <source>Count and EV</source>
+        <translation>算牌與期望值</translation>
+    </message>
+    <message>
+        <source>Counts beside the exact EV</source>
+        <translation>算牌與精確期望值對照</translation>
+    </message>
+    <message>
+        <source>Published count</source>
+        <translation>公開的算牌法</translation>
+    </message>
+    <message>
+        <source>Add count</source>
+        <translation>加入算牌法</translation>
+    </message>
+    <message>
+        <source>Add count file…</source>
+        <translation>加入算牌檔案…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Export sheet as PDF…</source>
+        <translation>匯出算牌表 PDF…</translation>
+    </message>
+    <message>
+        <source>Trainer: hide the counts</source>
+        <translation>練習：隱藏點數</translation>
+    </message>
+    <message>
+        <source>Ask before a coup</source>
+        <translation>每局前提問機率</translation>
+    </message>
+    <message>
+        <source>Chance of a question before a coup</source>
+        <translation>每局前提問的機率</translation>
+    </message>
+    <message>
+        <source>Bet signal only after my answer</source>
+        <translation>作答後才顯示下注訊號</translation>
+    </message>
+    <message>
+        <source>Your running count</source>
+        <translation>您的流水數</translation>
+    </message>
+    <message>
+        <source>Running count</source>
+        <translation>流水數</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>作答</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>問題</translation>
+    </message>
+    <message>
+        <source>Right count</source>
+        <translation>正確點數</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>成績</translation>
+    </message>
+    <message>
+        <source>Count status</source>
+        <translation>算牌狀態</translation>
     </message>
 </context>
 <context>
@@ -691,6 +953,10 @@
     <message>
         <source>&amp;Letters in the beads</source>
         <translation>珠內顯示字(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>算牌</translation>
     </message>
 </context>
 <context>
