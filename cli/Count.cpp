@@ -376,14 +376,22 @@ int RunCountMode(const TCountOptions& options, std::ostream& out, std::ostream& 
     const TCompiledTally compiled(BuiltPatterns());
     TRunControl control;
     control.Jobs = options.Jobs;
+    if (!RunCountStudyInto(file, compiled, control, err))
+        return kExitIoFailed;
+    return WriteCountOutput(file, options.Json, compiled, out, err);
+}
+
+bool RunCountStudyInto(TCountStudyFile& file, const TCompiledTally& compiled,
+                       const TRunControl& control, std::ostream& err)
+{
     TCountRun run;
     try {
         run = RunCountStudy(file.Spec, file.Shard, compiled, control);
     } catch (const std::runtime_error& e) {
         err << "korvalo-cli: " << e.what() << '\n';
-        return kExitIoFailed;
+        return false;
     }
     file.Study = std::move(run.Study);
     file.Sums = std::move(run.Sums);
-    return WriteCountOutput(file, options.Json, compiled, out, err);
+    return true;
 }

@@ -90,6 +90,11 @@ extern const std::string_view kCountHelp;
 [[nodiscard]] int RunCountDerive(const TCountOptions& options, std::ostream& out,
                                  std::ostream& err);
 
+// Runs file.Spec on file.Shard and puts the study and the sums in file; false,
+// with the reason on err, when the workers could not run.
+[[nodiscard]] bool RunCountStudyInto(TCountStudyFile& file, const TCompiledTally& compiled,
+                                     const TRunControl& control, std::ostream& err);
+
 // Writes a finished count study as --count does; shared with --merge.
 [[nodiscard]] int WriteCountOutput(const TCountStudyFile& file, bool json,
                                    const TCompiledTally& compiled, std::ostream& out,

@@ -185,15 +185,8 @@ int RunCountDerive(const TCountOptions& options, std::ostream& out, std::ostream
         if (std::optional<TCount> preset = PresetCount(name, options.Decks);
             preset && preset->Bet == derive.Bet)
             file.Spec.Counts.push_back(std::move(*preset));
-    TCountRun run;
-    try {
-        run = RunCountStudy(file.Spec, file.Shard, compiled, control);
-    } catch (const std::runtime_error& e) {
-        err << "korvalo-cli: " << e.what() << '\n';
+    if (!RunCountStudyInto(file, compiled, control, err))
         return kExitIoFailed;
-    }
-    file.Study = std::move(run.Study);
-    file.Sums = std::move(run.Sums);
     const TCountStudyReport report = ReportCounts(file.Spec, file.Sums);
 
     // The published count of most expected units on the test shoes.

@@ -10,6 +10,7 @@
 #include "OutlookPanel.h"
 #include "PastShoesDialog.h"
 #include "RoadsPanel.h"
+#include "ShoeInPanels.h"
 #include "ShoePanel.h"
 #include "StatsPanel.h"
 #include "ShoeViews.h"
@@ -414,20 +415,7 @@ void TFormTable::ShowShoeInTabs()
 {
     const TShoe& shoe = FSession.Shoe();
     const TCoupOdds& next = FSession.NextOdds();
-    FRoads->SetCoups(RoadCoups(shoe));
-    if (next.Known)
-        FRoads->SetNextCoupOdds(static_cast<double>(next.Banker()),
-                                static_cast<double>(next.Player()),
-                                static_cast<double>(next.Tie()));
-    else
-        FRoads->ClearNextCoupOdds();
-
-    std::vector<TEdgeBet> bets;
-    for (const TBet& bet : shoe.Rules().Bets)
-        bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
-                        BetName(*bet.Def)});
-    FEdge->SetShoe(FSession.ShoeId(), shoe.Setup().Decks, RuleSetName(shoe.Rules()));
-    FEdge->SetHistory(bets, EvHistory(shoe, next));
+    ShowShoeInPanels(shoe, next, FSession.ShoeId(), *FRoads, *FEdge);
 
     const TOutlookView view = OutlookView(shoe);
     FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,

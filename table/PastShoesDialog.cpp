@@ -3,6 +3,7 @@
 #include "EdgeChart.h"
 #include "RoadsPanel.h"
 #include "ShoeExport.h"
+#include "ShoeInPanels.h"
 #include "ShoeOdds.h"
 #include "ShoeViews.h"
 #include "TableNames.h"
@@ -219,17 +220,8 @@ void TPastShoesDialog::ShowRoadsAndChart()
         FEdge->ClearCoups();
         return;
     }
-    FRoads->SetCoups(RoadCoups(*FPicked));
-    std::vector<TEdgeBet> bets;
-    for (const TBet& bet : FPicked->Rules().Bets)
-        bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
-                        BetName(*bet.Def)});
     const TCoupOdds next = FPicked->Ended() ? TCoupOdds{} : NextCoupOdds(*FPicked);
-    if (next.Known)
-        FRoads->SetNextCoupOdds(static_cast<double>(next.Banker()),
-                                static_cast<double>(next.Player()),
-                                static_cast<double>(next.Tie()));
-    FEdge->SetHistory(bets, EvHistory(*FPicked, next));
+    ShowShoeInPanels(*FPicked, next, FPickedRow.Id, *FRoads, *FEdge);
 }
 
 QString TPastShoesDialog::StatusText() const
