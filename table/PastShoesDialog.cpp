@@ -1,11 +1,11 @@
 #include "PastShoesDialog.h"
 
+#include "FileDialogs.h"
 #include "ShoeExport.h"
 #include "TableSession.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -185,18 +185,18 @@ bool TPastShoesDialog::ExportJsonTo(const QString& path)
 
 void TPastShoesDialog::ExportCsv()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export CSV"), QStringLiteral("shoe-%1.csv").arg(FPickedRow.Id),
-        tr("CSV files (*.csv)"));
+    const QString path =
+        AskSaveFileName(this, tr("Export CSV"), QStringLiteral("shoe-%1.csv").arg(FPickedRow.Id),
+                        tr("CSV files (*.csv)"));
     if (!path.isEmpty())
         ExportCsvTo(path);
 }
 
 void TPastShoesDialog::ExportJson()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export JSON"), QStringLiteral("shoe-%1.json").arg(FPickedRow.Id),
-        tr("JSON files (*.json)"));
+    const QString path =
+        AskSaveFileName(this, tr("Export JSON"), QStringLiteral("shoe-%1.json").arg(FPickedRow.Id),
+                        tr("JSON files (*.json)"));
     if (!path.isEmpty())
         ExportJsonTo(path);
 }

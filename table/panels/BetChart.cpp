@@ -1,11 +1,11 @@
 #include "BetChart.h"
 
 #include "ChartImage.h"
+#include "FileDialogs.h"
 
 #include <QAction>
 #include <QChart>
 #include <QChartView>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLegend>
@@ -150,8 +150,7 @@ bool TBetChart::SaveImage(const QString& path)
 void TBetChart::SaveImageAs()
 {
     QString selected;
-    const QString path =
-        QFileDialog::getSaveFileName(this, FDialogTitle, QString(), FDialogFilters, &selected);
+    const QString path = AskSaveFileName(this, FDialogTitle, QString(), FDialogFilters, &selected);
     if (path.isEmpty())
         return;
     QString target = path;
