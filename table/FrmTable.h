@@ -27,7 +27,6 @@ class QAction;
 class QActionGroup;
 class QGroupBox;
 class QLabel;
-class QScrollArea;
 class QSlider;
 class QSplitter;
 class QTabWidget;
@@ -36,6 +35,7 @@ class TCardPad;
 class TCoupPanel;
 class TEdgeChart;
 class TOddsList;
+class TOddsScroll;
 class TOutlookPanel;
 class TRoadsPanel;
 class TShoePanel;
@@ -91,6 +91,7 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateActions();
@@ -99,19 +100,33 @@ private:
     void RetranslateUi();
     void ShoeChanged();
     void ShowShoeInTabs();
+    void UndoCard();
+    // What the last step did, the end of the shoe or why the session is halted.
+    void ShowStatus();
     void Refused(const QString& reason);
     void OnTopClicked();
     void OpacityChanged(int value);
     void ChooseLanguage(const QString& code);
     void UpdateTitle();
+    // Sizes and places the window inside the screen's free area: a first
+    // start (fresh) as large as the contents ask or most of the screen,
+    // centred; otherwise wanted, only as large as the screen and moved onto it.
+    void FitScreen(const QRect& wanted, bool fresh);
+    [[nodiscard]] QMargins Frame(bool fresh) const;
 
     TTableSession& FSession;
     bool FCompact = false;
+    // What the undo under way took back, for the status line.
+    QString FUndoneText;
+    // The full layout's geometry while the compact one is shown.
+    QRect FFullGeometry;
+    QByteArray FTopState;
+    bool FShownOnce = false;
 
     TCardPad* FCardPad;
     TCoupPanel* FCoupPanel;
     QGroupBox* FNextBox;
-    QScrollArea* FNextScroll;
+    TOddsScroll* FNextScroll;
     QLabel* FNextNote;
     TOddsList* FNextOdds;
     TShoePanel* FShoePanel;
