@@ -19,6 +19,8 @@ TCardPad::TCardPad(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // As high as its keys, never spread out: the room left goes to the odds.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* grid = new QGridLayout;
     grid->setSpacing(3);
     // Keys as wide as they are high or up to twice that, never tall strips:
@@ -48,6 +50,7 @@ TCardPad::TCardPad(QWidget* parent) : QWidget(parent)
         count->setFont(small);
         count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         count->setVisible(false);
+        count->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         grid->addWidget(count, index / 7 * 2 + 1, index % 7);
         FCounts[static_cast<size_t>(index)] = count;
     }

@@ -73,7 +73,8 @@ TFormTable::TFormTable(TTableSession& session, QWidget* parent)
     // The geometry saved is that of the layout saved, compact or full.
     const bool restored =
         restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
-    FitScreen(geometry(), !restored);
+    FFresh = !restored;
+    FitScreen(geometry(), FFresh);
 }
 
 TFormTable::~TFormTable() = default;
@@ -94,6 +95,9 @@ void TFormTable::CreateLayout()
     FLeftColumn = new QWidget(FTopSplitter);
     auto* left = new QVBoxLayout(FLeftColumn);
     left->setContentsMargins(0, 0, 0, 0);
+    // No higher than what it shows: in the compact layout, the pad alone, and
+    // the room left goes to the next coup.
+    left->setSizeConstraint(QLayout::SetMinAndMaxSize);
     FCardPad = new TCardPad(FLeftColumn);
     FCardPad->setObjectName(QStringLiteral("CardPad"));
     left->addWidget(FCardPad);
@@ -321,8 +325,10 @@ void TFormTable::SetCompact(bool compact)
     FCardPad->SetCountsShown(compact);
     FTopSplitter->setOrientation(compact ? Qt::Vertical : Qt::Horizontal);
     // The sizes asked for below are those of the layout now shown: the
-    // layouts the change touched are laid out again first.
+    // layouts the change touched are laid out again first, inner ones first.
+    FLeftColumn->layout()->activate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
     if (compact) {
         FitScreen(
             QRect(geometry().topLeft(), QSize(minimumSizeHint().width(), sizeHint().height())),
@@ -363,8 +369,11 @@ void TFormTable::FitScreen(const QRect& wanted, bool fresh)
     }
     // What the contents ask for, on a screen that has the room; a first start
     // on a large screen opens large, on a small one as large as it can.
-    QSize size = fresh ? sizeHint().expandedTo(QSize(room.width() * 3 / 4, room.height() * 7 / 8))
-                       : wanted.size();
+    // The compact layout is as narrow as it can be and as high as its list.
+    QSize size = !fresh ? wanted.size()
+                 : FCompact
+                     ? QSize(minimumSizeHint().width(), sizeHint().height())
+                     : sizeHint().expandedTo(QSize(room.width() * 3 / 4, room.height() * 7 / 8));
     // A size saved on a larger screen, or at another scale, still fits this one.
     size = size.boundedTo(room.size()).expandedTo(minimumSizeHint().boundedTo(room.size()));
     QRect placed(fresh ? room.topLeft() + QPoint((room.width() - size.width()) / 2,
@@ -384,7 +393,7 @@ void TFormTable::showEvent(QShowEvent* event)
     // frame and all, inside the screen once the first layout is done.
     if (!FShownOnce) {
         FShownOnce = true;
-        QTimer::singleShot(0, this, [this] { FitScreen(geometry(), false); });
+        QTimer::singleShot(0, this, [this] { FitScreen(geometry(), FFresh); });
     }
 }
 

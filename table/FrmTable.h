@@ -122,6 +122,8 @@ private:
     QRect FFullGeometry;
     QByteArray FTopState;
     bool FShownOnce = false;
+    // Whether the window started with no geometry saved.
+    bool FFresh = false;
 
     TCardPad* FCardPad;
     TCoupPanel* FCoupPanel;
