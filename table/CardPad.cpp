@@ -50,8 +50,9 @@ TCardPad::TCardPad(QWidget* parent) : QWidget(parent)
         count->setFont(small);
         count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         count->setVisible(false);
-        count->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        grid->addWidget(count, index / 7 * 2 + 1, index % 7);
+        // One size for every count, so that a new count after each card lays nothing out again.
+        count->setFixedSize(side, QFontMetrics(small).height());
+        grid->addWidget(count, index / 7 * 2 + 1, index % 7, Qt::AlignHCenter);
         FCounts[static_cast<size_t>(index)] = count;
     }
     grid->setColumnStretch(7, 1);
