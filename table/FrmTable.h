@@ -101,7 +101,7 @@ private:
     void ShoeChanged();
     void ShowShoeInTabs();
     void UndoCard();
-    // What the last step did, the end of the shoe or why the session is halted.
+    // What the last step did, that the shoe is over, or why dealing has stopped.
     void ShowStatus();
     void Refused(const QString& reason);
     void OnTopClicked();
