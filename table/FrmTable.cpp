@@ -129,6 +129,7 @@ void TFormTable::CreateLayout()
     FRoads = new TRoadsPanel(FPanels);
     FPanels->addTab(FRoads, QString());
     FEdge = new TEdgeChart(FPanels);
+    FEdge->installEventFilter(this);
     FPanels->addTab(FEdge, QString());
     FOutlook = new TOutlookPanel(FSession.Tally(), FPanels);
     FPanels->addTab(FOutlook, QString());
@@ -486,15 +487,41 @@ void TFormTable::ShowShoeInTabs()
     else
         FRoads->ClearNextCoupOdds();
 
-    std::vector<TEdgeBet> bets;
-    for (const TBet& bet : shoe.Rules().Bets)
-        bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
-                        BetName(*bet.Def)});
-    FEdge->SetHistory(bets, EvHistory(shoe, next));
+    // The edge chart draws every series again for each card, the most of a
+    // key's time: hidden, it is brought up to date when it is shown.
+    FEdgeStale = true;
+    if (FEdge->isVisible())
+        ShowEdge();
 
     const TOutlookView view = OutlookView(shoe);
     FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,
                       shoe.Rules(), view.BurnSeen);
+}
+
+TEdgeChart* TFormTable::EdgeChart()
+{
+    ShowEdge();
+    return FEdge;
+}
+
+void TFormTable::ShowEdge()
+{
+    if (!FEdgeStale)
+        return;
+    FEdgeStale = false;
+    const TShoe& shoe = FSession.Shoe();
+    std::vector<TEdgeBet> bets;
+    for (const TBet& bet : shoe.Rules().Bets)
+        bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
+                        BetName(*bet.Def)});
+    FEdge->SetHistory(bets, EvHistory(shoe, FSession.NextOdds()));
+}
+
+bool TFormTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FEdge && event->type() == QEvent::Show)
+        ShowEdge();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormTable::Refused(const QString& reason)
@@ -566,6 +593,8 @@ void TFormTable::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         RetranslateUi();
         ShoeChanged();
+        // Names in the window's language everywhere, hidden or shown.
+        ShowEdge();
     }
     QMainWindow::changeEvent(event);
 }

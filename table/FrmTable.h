@@ -73,7 +73,8 @@ public:
     [[nodiscard]] TOddsList* NextCoupOdds() const { return FNextOdds; }
     [[nodiscard]] TShoePanel* ShoePanel() const { return FShoePanel; }
     [[nodiscard]] TRoadsPanel* RoadsPanel() const { return FRoads; }
-    [[nodiscard]] TEdgeChart* EdgeChart() const { return FEdge; }
+    // Up to date with the shoe, shown or not.
+    [[nodiscard]] TEdgeChart* EdgeChart();
     [[nodiscard]] TOutlookPanel* OutlookPanel() const { return FOutlook; }
     [[nodiscard]] QAction* StudyAction() const { return FStudyAction; }
     // The study window, once opened.
@@ -92,6 +93,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -100,6 +102,8 @@ private:
     void RetranslateUi();
     void ShoeChanged();
     void ShowShoeInTabs();
+    // The edge chart brought up to date with the shoe, if a card came since.
+    void ShowEdge();
     void UndoCard();
     // What the last step did, that the shoe is over, or why dealing has stopped.
     void ShowStatus();
@@ -122,6 +126,7 @@ private:
     QRect FFullGeometry;
     QByteArray FTopState;
     bool FShownOnce = false;
+    bool FEdgeStale = false;
     // Whether the window started with no geometry saved.
     bool FFresh = false;
 

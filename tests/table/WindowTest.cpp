@@ -14,13 +14,16 @@
 #include "OddsList.h"
 #include "PastShoesDialog.h"
 #include "ShoePanel.h"
+#include "ShoeViews.h"
 #include "StudyWindow.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
 #include "TableText.h"
 
 #include <QAbstractButton>
+#include <QAbstractSeries>
 #include <QAccessible>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -42,6 +45,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QXYSeries>
 
 #include <functional>
 #include <memory>
@@ -512,6 +516,57 @@ private slots:
             QCOMPARE(folder, QDir(documents).absolutePath());
         }
         QVERIFY(QDir::setCurrent(started));
+    }
+
+    // The edge chart, hidden behind another tab while cards are dealt, shows
+    // the whole shoe as soon as it is shown, and follows each card while shown:
+    // the same series, point for point, as a chart handed the shoe afresh.
+    void EdgeChartFollowsTheShoeOnceShown()
+    {
+        auto* edge = FWindow->Panels()->findChild<TEdgeChart*>();
+        QVERIFY(edge);
+        const auto matches = [&] {
+            const TShoe& shoe = FSession->Shoe();
+            std::vector<TEdgeBet> bets;
+            for (const TBet& bet : shoe.Rules().Bets)
+                bets.push_back(
+                    {QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
+                     BetName(*bet.Def)});
+            TEdgeChart fresh;
+            fresh.SetHistory(bets, EvHistory(shoe, FSession->NextOdds()));
+            const auto lines = [](QChart* chart) {
+                QStringList lines;
+                for (QAbstractSeries* series : chart->series()) {
+                    QString line = series->objectName() + u':';
+                    if (auto* points = qobject_cast<QXYSeries*>(series))
+                        for (const QPointF& point : points->points())
+                            line += QStringLiteral(" %1,%2").arg(point.x()).arg(point.y());
+                    lines << line;
+                }
+                return lines;
+            };
+            const QStringList shown = lines(edge->Chart());
+            return !shown.isEmpty() && shown == lines(fresh.Chart());
+        };
+        FWindow->Panels()->setCurrentWidget(FWindow->ShoePanel());
+        for (const Qt::Key key : {Qt::Key_4, Qt::Key_K, Qt::Key_5, Qt::Key_2, Qt::Key_9, Qt::Key_9,
+                                  Qt::Key_3, Qt::Key_Q, Qt::Key_7})
+            QTest::keyClick(FWindow.get(), key);
+        FWindow->Panels()->setCurrentWidget(edge);
+        QVERIFY(matches());
+        QTest::keyClick(FWindow.get(), Qt::Key_8);
+        QVERIFY(matches());
+        FWindow->Panels()->setCurrentWidget(FWindow->ShoePanel());
+        QTest::keyClick(FWindow.get(), Qt::Key_A);
+        QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
+        QTest::keyClick(FWindow.get(), Qt::Key_6);
+        FWindow->Panels()->setCurrentWidget(edge);
+        QVERIFY(matches());
+        // From the compact layout too, where no tab is shown.
+        FWindow->SetCompact(true);
+        QTest::keyClick(FWindow.get(), Qt::Key_2);
+        FWindow->SetCompact(false);
+        QVERIFY(matches());
     }
 
     void KeysWorkWhereverTheFocusIs()
