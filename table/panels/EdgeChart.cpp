@@ -205,11 +205,18 @@ void TEdgeChart::RebuildSeries()
                series->pen() == lines[i].Pen && series->pointsVisible() == lines[i].PointsVisible;
     }
     if (same) {
+        bool moved = false;
         for (size_t i = 0; i < lines.size(); ++i) {
             auto* series = static_cast<QLineSeries*>(present[static_cast<qsizetype>(i)]);
-            if (series->points() != lines[i].Points)
+            if (series->points() != lines[i].Points) {
                 series->replace(lines[i].Points);
+                moved = true;
+            }
         }
+        // A card within a coup adds no point: the axes stay as they are, rather
+        // than set to the raw range and rounded again, which draws it all anew.
+        if (!moved)
+            return;
     } else {
         FChart->ClearSeries();
         for (const TLine& line : lines) {
