@@ -4,6 +4,7 @@
 #include "TableText.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,29 +13,50 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TCardPad::TCardPad(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // As high as its keys, never spread out: the room left goes to the odds.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* grid = new QGridLayout;
     grid->setSpacing(3);
-    // A 7 then 6 layout: A to 7 on top, 8 to K below, as the keys run.
+    // Keys as wide as they are high or up to twice that, never tall strips:
+    // the spare width goes to the right of the pad.
+    QFont font = this->font();
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    font.setBold(true);
+    const int side = std::max(36, QFontMetrics(font).height() * 2);
+    QFont small = this->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    // A 7 then 6 layout: A to 7 on top, 8 to K below, as the keys run; the
+    // count of each rank left under its key, when shown.
     for (int32_t rank = 1; rank <= kRanks; ++rank) {
         auto* button = new QPushButton(RankTitle(rank), this);
         button->setObjectName(QStringLiteral("BtnRank%1").arg(RankTitle(rank)));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setMinimumSize(36, 36);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        QFont font = button->font();
-        font.setPointSizeF(font.pointSizeF() * 1.3);
-        font.setBold(true);
+        button->setMinimumSize(side, side);
+        button->setMaximumSize(side * 2, side);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setFont(font);
         const int index = rank - 1;
-        grid->addWidget(button, index / 7, index % 7);
+        grid->addWidget(button, index / 7 * 2, index % 7);
         connect(button, &QPushButton::clicked, this, [this, rank] { emit RankClicked(rank); });
         FRanks[static_cast<size_t>(index)] = button;
+        auto* count = new QLabel(this);
+        count->setObjectName(QStringLiteral("LeftOf%1").arg(RankTitle(rank)));
+        count->setFont(small);
+        count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        count->setVisible(false);
+        // One size for every count, so that a new count after each card lays nothing out again.
+        count->setFixedSize(side, QFontMetrics(small).height());
+        grid->addWidget(count, index / 7 * 2 + 1, index % 7, Qt::AlignHCenter);
+        FCounts[static_cast<size_t>(index)] = count;
     }
-    layout->addLayout(grid, 1);
+    grid->setColumnStretch(7, 1);
+    layout->addLayout(grid);
 
     auto* row = new QHBoxLayout;
     FUndo = new QToolButton(this);
@@ -90,7 +112,19 @@ void TCardPad::SetLeft(const std::array<int32_t, 13>& left)
         if (button->styleSheet() != style)
             button->setStyleSheet(style);
         button->setAccessibleName(tr("%1, %2 left").arg(RankTitle(rank)).arg(count));
+        QLabel* shown = FCounts[static_cast<size_t>(rank - 1)];
+        if (shown->text() != QString::number(count)) {
+            shown->setText(QString::number(count));
+            shown->setAccessibleName(button->accessibleName());
+        }
     }
+}
+
+void TCardPad::SetCountsShown(bool shown)
+{
+    FCountsShown = shown;
+    for (QLabel* count : FCounts)
+        count->setVisible(shown);
 }
 
 void TCardPad::changeEvent(QEvent* event)

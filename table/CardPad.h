@@ -4,7 +4,8 @@
 // the window's business, which it shows here by checking the burn button. The
 // buttons take no focus, so that the keyboard stays wherever it was and the
 // window's keys keep working after a click. The face-down count belongs to the
-// last burn and is offered only while it can still change.
+// last burn and is offered only while it can still change. Under each rank
+// the count of it left can be shown, for a layout without the Shoe tab.
 #pragma once
 
 #include <QWidget>
@@ -35,8 +36,15 @@ public:
 
     // Shown when the last step is a burn whose face-down count may change; -1 hides it.
     void SetFaceDown(int32_t count);
-    // Greys out the ranks with none left.
+    // Greys out the ranks with none left, and writes each count under its rank.
     void SetLeft(const std::array<int32_t, 13>& left);
+    // Whether the counts left are shown under the ranks.
+    void SetCountsShown(bool shown);
+    [[nodiscard]] bool CountsShown() const { return FCountsShown; }
+    [[nodiscard]] QLabel* CountLabel(int32_t rank) const
+    {
+        return FCounts[static_cast<size_t>(rank - 1)];
+    }
 
 signals:
     void RankClicked(int32_t rank);
@@ -49,6 +57,8 @@ private:
     void RetranslateUi();
 
     std::array<QPushButton*, 13> FRanks{};
+    std::array<QLabel*, 13> FCounts{};
+    bool FCountsShown = false;
     QToolButton* FBurn;
     QToolButton* FUndo;
     QToolButton* FRedo;

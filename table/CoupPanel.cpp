@@ -55,7 +55,8 @@ TCoupPanel::TCoupPanel(QWidget* parent) : QGroupBox(parent)
     layout->addWidget(FStatus);
     FOdds = new TOddsList(this);
     FOdds->setObjectName(QStringLiteral("CurrentCoupOdds"));
-    layout->addWidget(FOdds, 1);
+    // Scrolls when the window is low, so that the window need not be taller than the screen.
+    layout->addWidget(new TOddsScroll(FOdds, this), 1);
     RetranslateUi();
 }
 
@@ -63,6 +64,8 @@ void TCoupPanel::Show(const TShoe& shoe, const TCoupOdds& odds)
 {
     FShoe = &shoe;
     FOdds->SetRules(shoe.Rules());
+    // Once a coup has begun no bet on it can be placed: its chances only inform.
+    FOdds->SetInformative(shoe.CurrentCoup() != nullptr);
     FOdds->SetOdds(odds);
     Refresh();
 }

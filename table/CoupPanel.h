@@ -3,7 +3,9 @@
 // Player's and Banker's three slots fill as the cards arrive, with each
 // side's total, the slot the next card goes to, and the chance of each way
 // the coup can still end for every bet of the rule set (the squeeze). Between
-// coups it shows the last coup dealt and the chances of the next one.
+// coups it shows the last coup dealt and the chances of the next one. The
+// chances of a coup under way are greyed and never marked as a bet: its bets
+// were placed before its first card.
 #pragma once
 
 #include "Shoe.h"

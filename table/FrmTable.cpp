@@ -31,19 +31,21 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -69,13 +71,16 @@ TFormTable::TFormTable(TTableSession& session, QWidget* parent)
     ShoeChanged();
 
     QSettings settings;
-    if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray()))
-        resize(900, 680);
-    // A size saved on a larger screen, or at another scale, still fits this one.
-    if (const QScreen* screen = this->screen())
-        resize(size().boundedTo(screen->availableGeometry().size()));
     FMainSplitter->restoreState(settings.value(QStringLiteral("window/split")).toByteArray());
+    FTopSplitter->restoreState(settings.value(QStringLiteral("window/topSplit")).toByteArray());
     SetCompact(settings.value(QStringLiteral("window/compact"), false).toBool());
+    // Leaving a compact layout it started with, the window takes a first start's size.
+    FFullGeometry = QRect();
+    // The geometry saved is that of the layout saved, compact or full.
+    const bool restored =
+        restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
+    FFresh = !restored;
+    FitScreen(geometry(), FFresh);
 }
 
 TFormTable::~TFormTable() = default;
@@ -96,6 +101,9 @@ void TFormTable::CreateLayout()
     FLeftColumn = new QWidget(FTopSplitter);
     auto* left = new QVBoxLayout(FLeftColumn);
     left->setContentsMargins(0, 0, 0, 0);
+    // No higher than what it shows: in the compact layout, the pad alone, and
+    // the room left goes to the next coup.
+    left->setSizeConstraint(QLayout::SetMinAndMaxSize);
     FCardPad = new TCardPad(FLeftColumn);
     FCardPad->setObjectName(QStringLiteral("CardPad"));
     left->addWidget(FCardPad);
@@ -110,13 +118,9 @@ void TFormTable::CreateLayout()
     FNextNote->setWordWrap(true);
     FNextNote->setVisible(false);
     nextLayout->addWidget(FNextNote);
-    FNextScroll = new QScrollArea(FNextBox);
-    FNextScroll->setWidgetResizable(true);
-    FNextScroll->setFrameShape(QFrame::NoFrame);
-    FNextScroll->setFocusPolicy(Qt::NoFocus);
-    FNextOdds = new TOddsList(FNextScroll);
+    FNextOdds = new TOddsList;
     FNextOdds->setObjectName(QStringLiteral("NextCoupOdds"));
-    FNextScroll->setWidget(FNextOdds);
+    FNextScroll = new TOddsScroll(FNextOdds, FNextBox);
     nextLayout->addWidget(FNextScroll);
     FTopSplitter->setStretchFactor(0, 1);
     FTopSplitter->setStretchFactor(1, 1);
@@ -131,6 +135,7 @@ void TFormTable::CreateLayout()
     FRoads = new TRoadsPanel(FPanels);
     FPanels->addTab(FRoads, QString());
     FEdge = new TEdgeChart(FPanels);
+    FEdge->installEventFilter(this);
     FPanels->addTab(FEdge, QString());
     FOutlook = new TOutlookPanel(FSession.Tally(), FPanels);
     FPanels->addTab(FOutlook, QString());
@@ -138,15 +143,10 @@ void TFormTable::CreateLayout()
     FMainSplitter->setStretchFactor(0, 3);
     FMainSplitter->setStretchFactor(1, 2);
     layout->addWidget(FMainSplitter, 1);
-    // On a small or highly scaled screen the panels may need more room than
-    // there is; the window then scrolls instead of reaching past the screen.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidget(central);
+    // No scroll area around it all: the odds lists and the tabs scroll on
+    // their own, so the window fits a small screen without moving as a whole.
     // The banner stands above everything, in the full layout and the compact
-    // one alike, and outside the scrolling: it is seen however the window scrolls.
+    // one alike.
     auto* top = new QWidget(this);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
@@ -156,7 +156,7 @@ void TFormTable::CreateLayout()
     bannerLayout->setContentsMargins(6, 6, 6, 0);
     bannerLayout->addWidget(FAlertBanner);
     topLayout->addLayout(bannerLayout);
-    topLayout->addWidget(scroll, 1);
+    topLayout->addWidget(central, 1);
     setCentralWidget(top);
 
     FStatus = new QLabel(this);
@@ -195,7 +195,7 @@ void TFormTable::CreateActions()
     FQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     FEditMenu = menuBar()->addMenu(QString());
-    FUndo = FEditMenu->addAction(QString(), &FSession, &TTableSession::Undo);
+    FUndo = FEditMenu->addAction(QString(), this, &TFormTable::UndoCard);
     FUndo->setShortcuts({QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)});
     FRedo = FEditMenu->addAction(QString(), &FSession, &TTableSession::Redo);
     FRedo->setShortcuts(
@@ -305,6 +305,21 @@ void TFormTable::EnterRank(int32_t rank)
     }
 }
 
+void TFormTable::UndoCard()
+{
+    // The status line says what was taken back, not the card now last.
+    const std::span<const TDealtCard> steps = FSession.Shoe().Steps();
+    if (!steps.empty()) {
+        const TDealtCard& undone = steps.back();
+        FUndoneText =
+            undone.Burned
+                ? tr("Undone: the burn of %1").arg(RankTitle(undone.Rank))
+                : tr("Undone: %1 from %2").arg(RankTitle(undone.Rank), SlotTitle(undone.Slot));
+    }
+    FSession.Undo();
+    FUndoneText.clear();
+}
+
 bool TFormTable::BurnMode() const
 {
     return FBurn->isChecked();
@@ -316,7 +331,11 @@ void TFormTable::SetBurnMode(bool on)
         FBurn->setChecked(on);
     if (FCardPad->BurnButton()->isChecked() != on)
         FCardPad->BurnButton()->setChecked(on);
-    FStatus->setText(on ? tr("Burn mode: enter the card the dealer shows face up") : QString());
+    // Out of burn mode, the status line says what the last step was again.
+    if (on)
+        FStatus->setText(tr("Burn mode: enter the card the dealer shows face up"));
+    else
+        ShowStatus();
 }
 
 void TFormTable::SetCompact(bool compact)
@@ -324,14 +343,93 @@ void TFormTable::SetCompact(bool compact)
     FCompact = compact;
     if (FCompactAction->isChecked() != compact)
         FCompactAction->setChecked(compact);
+    if (compact == FCoupPanel->isHidden())
+        return;
+    if (compact) {
+        // The full layout comes back as it was left.
+        FFullGeometry = geometry();
+        FTopState = FTopSplitter->saveState();
+    }
     FCoupPanel->setVisible(!compact);
     FPanels->setVisible(!compact);
+    // Without the Shoe tab the pad shows what is left of each rank; the next
+    // coup goes under the pad, for a narrow window beside a live stream.
+    FCardPad->SetCountsShown(compact);
+    FTopSplitter->setOrientation(compact ? Qt::Vertical : Qt::Horizontal);
+    // The sizes asked for below are those of the layout now shown: the
+    // layouts the change touched are laid out again first, inner ones first.
+    FLeftColumn->layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The banner's holder too, between those and the window's own: its
+    // request is posted only as the ones above are done, so it is sent here.
+    centralWidget()->updateGeometry();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
     if (compact) {
-        // The banner may be showing: the least size then still fits the screen.
-        QSize least = minimumSizeHint().expandedTo(QSize(560, 420));
-        if (const QScreen* screen = this->screen())
-            least = least.boundedTo(screen->availableGeometry().size());
-        resize(least);
+        FitScreen(
+            QRect(geometry().topLeft(), QSize(minimumSizeHint().width(), sizeHint().height())),
+            false);
+    } else if (FFullGeometry.isValid()) {
+        FTopSplitter->restoreState(FTopState);
+        FitScreen(FFullGeometry, false);
+    } else {
+        FitScreen(QRect(), true);
+    }
+}
+
+QMargins TFormTable::Frame(bool fresh) const
+{
+    // The frame the window manager adds, once it is known. Before the first
+    // show a first start keeps a title bar's worth free for it; a geometry
+    // saved with its frame is taken as it was, and placed again once shown.
+    if (!isVisible())
+        return {0, fresh ? style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0, 0, 0};
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void TFormTable::FitScreen(const QRect& wanted, bool fresh)
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry() - Frame(fresh);
+    // A screen too small for the full layout (a small one at a large scale)
+    // starts with the compact one, which fits.
+    if (fresh && !FCompact &&
+        (minimumSizeHint().width() > room.width() || minimumSizeHint().height() > room.height())) {
+        SetCompact(true);
+        return;
+    }
+    // What the contents ask for, on a screen that has the room; a first start
+    // on a large screen opens large, on a small one as large as it can.
+    // The compact layout is as narrow as it can be and as high as its list.
+    QSize size = !fresh ? wanted.size()
+                 : FCompact
+                     ? QSize(minimumSizeHint().width(), sizeHint().height())
+                     : sizeHint().expandedTo(QSize(room.width() * 3 / 4, room.height() * 7 / 8));
+    // A size saved on a larger screen, or at another scale, still fits this one.
+    size = size.boundedTo(room.size()).expandedTo(minimumSizeHint().boundedTo(room.size()));
+    QRect placed(fresh ? room.topLeft() + QPoint((room.width() - size.width()) / 2,
+                                                 (room.height() - size.height()) / 2)
+                       : wanted.topLeft(),
+                 size);
+    // Within the screen, however it was left.
+    placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
+    setGeometry(placed);
+}
+
+void TFormTable::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Placed before its frame and its laid-out size were known: placed again,
+    // frame and all, inside the screen once the first layout is done.
+    if (!FShownOnce) {
+        FShownOnce = true;
+        QTimer::singleShot(0, this, [this] { FitScreen(geometry(), FFresh); });
     }
 }
 
@@ -380,9 +478,6 @@ void TFormTable::ShoeChanged()
     FNextNote->setText(shoe.Ended() ? tr("The shoe is over: no coup follows") : QString());
     FNextNote->setVisible(shoe.Ended());
     FNextNote->setAccessibleName(FNextNote->text());
-    // The list scrolls up and down but is never cut off at the side.
-    FNextScroll->setMinimumWidth(FNextOdds->sizeHint().width() +
-                                 FNextScroll->verticalScrollBar()->sizeHint().width() + 4);
     FShoePanel->Show(shoe);
     FCardPad->SetLeft(shoe.Left().ByRank);
     const bool faceDownOpen = !shoe.Steps().empty() && shoe.Steps().back().Burned;
@@ -391,36 +486,67 @@ void TFormTable::ShoeChanged()
     FRedo->setEnabled(shoe.CanRedo());
     FCardPad->UndoButton()->setEnabled(shoe.CanUndo());
     FCardPad->RedoButton()->setEnabled(shoe.CanRedo());
-    if (!BurnMode()) {
-        QString status;
-        if (!shoe.Steps().empty()) {
-            const TDealtCard& last = shoe.Steps().back();
-            status =
-                last.Burned
-                    ? tr("Burned %1, %2 face down").arg(RankTitle(last.Rank)).arg(last.FaceDown)
-                    : tr("%1 to %2").arg(RankTitle(last.Rank), SlotTitle(last.Slot));
-        }
-        if (shoe.Ended())
-            status += (status.isEmpty() ? QString() : QStringLiteral("  ")) +
-                      tr("The shoe is over: Ctrl+N starts a new one");
-        if (!FSession.Halted().isEmpty())
-            status = FSession.Halted();
-        FStatus->setText(status);
-    }
+    if (!BurnMode())
+        ShowStatus();
     ShowShoeInTabs();
     UpdateTitle();
+}
+
+void TFormTable::ShowStatus()
+{
+    const TShoe& shoe = FSession.Shoe();
+    QString status = FUndoneText;
+    if (status.isEmpty() && !shoe.Steps().empty()) {
+        const TDealtCard& last = shoe.Steps().back();
+        status = last.Burned
+                     ? tr("Burned %1, %2 face down").arg(RankTitle(last.Rank)).arg(last.FaceDown)
+                     : tr("%1 to %2").arg(RankTitle(last.Rank), SlotTitle(last.Slot));
+    }
+    if (shoe.Ended())
+        status += (status.isEmpty() ? QString() : QStringLiteral("  ")) +
+                  tr("The shoe is over: Ctrl+N starts a new one");
+    if (!FSession.Halted().isEmpty())
+        status = FSession.Halted();
+    FStatus->setText(status);
 }
 
 void TFormTable::ShowShoeInTabs()
 {
     const TShoe& shoe = FSession.Shoe();
     const TCoupOdds& next = FSession.NextOdds();
-    ShowShoeInPanels(shoe, next, FSession.ShoeId(), *FRoads, *FEdge);
+    ShowRoadsOf(shoe, next, *FRoads);
+
+    // The edge chart draws every series again for each card, the most of a
+    // key's time: hidden, it is brought up to date when it is shown.
+    FEdgeStale = true;
+    if (FEdge->isVisible())
+        ShowEdge();
 
     const TOutlookView view = OutlookView(shoe);
     FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,
                       shoe.Rules(), view.BurnSeen);
     FCount->SetShoe(shoe, next, FSession.ShoeId());
+}
+
+TEdgeChart* TFormTable::EdgeChart()
+{
+    ShowEdge();
+    return FEdge;
+}
+
+void TFormTable::ShowEdge()
+{
+    if (!FEdgeStale)
+        return;
+    FEdgeStale = false;
+    ShowEdgeOf(FSession.Shoe(), FSession.NextOdds(), FSession.ShoeId(), *FEdge);
+}
+
+bool TFormTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FEdge && event->type() == QEvent::Show)
+        ShowEdge();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormTable::Refused(const QString& reason)
@@ -492,6 +618,8 @@ void TFormTable::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         RetranslateUi();
         ShoeChanged();
+        // Names in the window's language everywhere, hidden or shown.
+        ShowEdge();
     }
     QMainWindow::changeEvent(event);
 }
@@ -501,6 +629,9 @@ void TFormTable::closeEvent(QCloseEvent* event)
     QSettings settings;
     settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
     settings.setValue(QStringLiteral("window/split"), FMainSplitter->saveState());
+    // The full layout's splitter as it was left, even from the compact layout.
+    settings.setValue(QStringLiteral("window/topSplit"),
+                      FCompact && !FTopState.isEmpty() ? FTopState : FTopSplitter->saveState());
     settings.setValue(QStringLiteral("window/compact"), FCompact);
     QMainWindow::closeEvent(event);
 }

@@ -32,7 +32,6 @@ class QAction;
 class QActionGroup;
 class QGroupBox;
 class QLabel;
-class QScrollArea;
 class QSlider;
 class QSplitter;
 class QTabWidget;
@@ -43,6 +42,7 @@ class TCountPanel;
 class TCoupPanel;
 class TEdgeChart;
 class TOddsList;
+class TOddsScroll;
 class TOutlookPanel;
 class TRoadsPanel;
 class TShoePanel;
@@ -81,7 +81,8 @@ public:
     [[nodiscard]] TOddsList* NextCoupOdds() const { return FNextOdds; }
     [[nodiscard]] TShoePanel* ShoePanel() const { return FShoePanel; }
     [[nodiscard]] TRoadsPanel* RoadsPanel() const { return FRoads; }
-    [[nodiscard]] TEdgeChart* EdgeChart() const { return FEdge; }
+    // Up to date with the shoe, shown or not.
+    [[nodiscard]] TEdgeChart* EdgeChart();
     [[nodiscard]] TOutlookPanel* OutlookPanel() const { return FOutlook; }
     [[nodiscard]] TCountPanel* CountPanel() const { return FCount; }
     [[nodiscard]] QAction* StudyAction() const { return FStudyAction; }
@@ -105,6 +106,8 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -113,21 +116,40 @@ private:
     void RetranslateUi();
     void ShoeChanged();
     void ShowShoeInTabs();
+    // The edge chart brought up to date with the shoe, if a card came since.
+    void ShowEdge();
+    void UndoCard();
+    // What the last step did, that the shoe is over, or why dealing has stopped.
+    void ShowStatus();
     void Refused(const QString& reason);
     void OnTopClicked();
     void OpacityChanged(int value);
     void ChooseLanguage(const QString& code);
     void UpdateTitle();
+    // Sizes and places the window inside the screen's free area: a first
+    // start (fresh) as large as the contents ask or most of the screen,
+    // centred; otherwise wanted, only as large as the screen and moved onto it.
+    void FitScreen(const QRect& wanted, bool fresh);
+    [[nodiscard]] QMargins Frame(bool fresh) const;
 
     TTableSession& FSession;
     bool FCompact = false;
+    // What the undo under way took back, for the status line.
+    QString FUndoneText;
+    // The full layout's geometry while the compact one is shown.
+    QRect FFullGeometry;
+    QByteArray FTopState;
+    bool FShownOnce = false;
+    bool FEdgeStale = false;
+    // Whether the window started with no geometry saved.
+    bool FFresh = false;
 
     TAlertBanner* FAlertBanner;
     TTableAlerts* FAlerts;
     TCardPad* FCardPad;
     TCoupPanel* FCoupPanel;
     QGroupBox* FNextBox;
-    QScrollArea* FNextScroll;
+    TOddsScroll* FNextScroll;
     QLabel* FNextNote;
     TOddsList* FNextOdds;
     TShoePanel* FShoePanel;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ QString WidestEv(const TRuleSet& rules)
 TOddsList::TOddsList(QWidget* parent) : QWidget(parent), FGrid(new QGridLayout(this))
 {
     FGrid->setContentsMargins(4, 4, 4, 4);
-    FGrid->setHorizontalSpacing(12);
+    FGrid->setHorizontalSpacing(8);
     FGrid->setVerticalSpacing(2);
     FNameHeader = new QLabel(this);
     FWinHeader = new QLabel(this);
@@ -43,7 +44,9 @@ TOddsList::TOddsList(QWidget* parent) : QWidget(parent), FGrid(new QGridLayout(t
     FGrid->addWidget(FNameHeader, 0, 0);
     FGrid->addWidget(FWinHeader, 0, 1);
     FGrid->addWidget(FEvHeader, 0, 2);
-    FGrid->setColumnStretch(0, 1);
+    // Each column as wide as its contents and the spare width after the last,
+    // so that the figures stay next to their names in a wide window.
+    FGrid->setColumnStretch(3, 1);
     RetranslateUi();
 }
 
@@ -91,32 +94,54 @@ void TOddsList::SetOdds(const TCoupOdds& odds)
     }
 }
 
+void TOddsList::SetInformative(bool informative)
+{
+    if (informative == FInformative)
+        return;
+    FInformative = informative;
+    // Every row's colour changes, marked or not.
+    for (TRow& row : FRows)
+        row.Spoken.clear();
+    SetOdds(FLast);
+}
+
 void TOddsList::ShowRow(TRow& row, bool known, long double win, long double ev)
 {
     const QString winText = known ? PercentText(win) : QStringLiteral("–");
     const QString evText = known ? EvText(ev) : QStringLiteral("–");
-    const bool positive = known && EvText(ev).startsWith(u'+');
+    // A bet that can no longer be placed is never marked, whatever it would return.
+    const bool positive = known && !FInformative && EvText(ev).startsWith(u'+');
     const QString name = BetName(*row.Def);
     row.Name->setText(positive ? QStringLiteral("▲ ") + name : name);
     row.Win->SetText(winText);
     row.Ev->SetText(evText);
-    if (positive != row.Positive || row.Spoken.isEmpty()) {
-        row.Positive = positive;
-        row.Ev->SetPositive(positive);
-        // The same green as the number's, and bold: a sign, a marker and a colour.
-        QPalette colours = palette();
-        if (positive)
-            colours.setColor(QPalette::WindowText, QColor(0x1a, 0x8f, 0x2e));
-        row.Name->setPalette(colours);
-        QFont font = this->font();
-        font.setBold(positive);
-        row.Name->setFont(font);
-    }
+    if (positive != row.Positive || row.Spoken.isEmpty())
+        ShowMark(row, positive);
     row.Spoken = BetSpoken(*row.Def, win, ev, known);
     row.Name->setAccessibleName(row.Spoken);
     row.Win->setAccessibleName(
         tr("%1, probability %2").arg(name, known ? PercentText(win) : tr("not known")));
     row.Ev->setAccessibleName(tr("%1, EV %2").arg(name, known ? EvText(ev) : tr("not known")));
+}
+
+void TOddsList::ShowMark(TRow& row, bool positive)
+{
+    row.Positive = positive;
+    row.Ev->SetPositive(positive);
+    // The same green as the number's, and bold: a sign, a marker and a colour.
+    // Figures that only inform are in the greyed text of the theme.
+    QPalette colours = palette();
+    if (positive)
+        colours.setColor(QPalette::WindowText, QColor(0x1a, 0x8f, 0x2e));
+    else if (FInformative)
+        colours.setColor(QPalette::WindowText,
+                         palette().color(QPalette::Disabled, QPalette::WindowText));
+    row.Name->setPalette(colours);
+    row.Win->setPalette(colours);
+    row.Ev->setPalette(colours);
+    QFont font = this->font();
+    font.setBold(positive);
+    row.Name->setFont(font);
 }
 
 QString TOddsList::RowText(int row) const
@@ -140,4 +165,37 @@ void TOddsList::RetranslateUi()
     FEvHeader->setText(tr("EV"));
     FWinHeader->setToolTip(tr("The chance the bet ends on a line that pays"));
     FEvHeader->setToolTip(tr("Expected value per unit staked, pushes counted"));
+}
+
+TOddsScroll::TOddsScroll(TOddsList* list, QWidget* parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidget(list);
+    // New rules bring new rows, and a new language new names: the width asked for follows.
+    list->installEventFilter(this);
+}
+
+QSize TOddsScroll::minimumSizeHint() const
+{
+    const QWidget* list = widget();
+    // The header and a few rows; the rest scrolls.
+    const int rows = list->fontMetrics().height() * 4;
+    return {list->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() +
+                2 * frameWidth(),
+            std::min(rows, list->minimumSizeHint().height())};
+}
+
+QSize TOddsScroll::sizeHint() const
+{
+    const QWidget* list = widget();
+    return {minimumSizeHint().width(), list->sizeHint().height() + 2 * frameWidth()};
+}
+
+bool TOddsScroll::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "EdgeChart.h"
 #include "RoadsPanel.h"
+#include "FileDialogs.h"
 #include "ShoeExport.h"
 #include "ShoeInPanels.h"
 #include "ShoeOdds.h"
@@ -11,7 +12,6 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -221,7 +221,8 @@ void TPastShoesDialog::ShowRoadsAndChart()
         return;
     }
     const TCoupOdds next = FPicked->Ended() ? TCoupOdds{} : NextCoupOdds(*FPicked);
-    ShowShoeInPanels(*FPicked, next, FPickedRow.Id, *FRoads, *FEdge);
+    ShowRoadsOf(*FPicked, next, *FRoads);
+    ShowEdgeOf(*FPicked, next, FPickedRow.Id, *FEdge);
 }
 
 QString TPastShoesDialog::StatusText() const
@@ -259,18 +260,18 @@ bool TPastShoesDialog::ExportJsonTo(const QString& path)
 
 void TPastShoesDialog::ExportCsv()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export CSV"), QStringLiteral("shoe-%1.csv").arg(FPickedRow.Id),
-        tr("CSV files (*.csv)"));
+    const QString path =
+        AskSaveFileName(this, tr("Export CSV"), QStringLiteral("shoe-%1.csv").arg(FPickedRow.Id),
+                        tr("CSV files (*.csv)"));
     if (!path.isEmpty())
         ExportCsvTo(path);
 }
 
 void TPastShoesDialog::ExportJson()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export JSON"), QStringLiteral("shoe-%1.json").arg(FPickedRow.Id),
-        tr("JSON files (*.json)"));
+    const QString path =
+        AskSaveFileName(this, tr("Export JSON"), QStringLiteral("shoe-%1.json").arg(FPickedRow.Id),
+                        tr("JSON files (*.json)"));
     if (!path.isEmpty())
         ExportJsonTo(path);
 }

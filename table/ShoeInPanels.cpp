@@ -5,8 +5,7 @@
 #include "ShoeViews.h"
 #include "TableNames.h"
 
-void ShowShoeInPanels(const TShoe& shoe, const TCoupOdds& next, int64_t shoeId,
-                      TRoadsPanel& roads, TEdgeChart& edge)
+void ShowRoadsOf(const TShoe& shoe, const TCoupOdds& next, TRoadsPanel& roads)
 {
     roads.SetCoups(RoadCoups(shoe));
     if (next.Known)
@@ -15,7 +14,10 @@ void ShowShoeInPanels(const TShoe& shoe, const TCoupOdds& next, int64_t shoeId,
                               static_cast<double>(next.Tie()));
     else
         roads.ClearNextCoupOdds();
+}
 
+void ShowEdgeOf(const TShoe& shoe, const TCoupOdds& next, int64_t shoeId, TEdgeChart& edge)
+{
     std::vector<TEdgeBet> bets;
     for (const TBet& bet : shoe.Rules().Bets)
         bets.push_back({QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),

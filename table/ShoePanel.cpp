@@ -18,16 +18,15 @@ TShoePanel::TShoePanel(QWidget* parent) : QWidget(parent)
     left->addWidget(FLeftTitle);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
+    // Two rows, A to 7 and 8 to K, as on the card pad: low enough for a small screen.
     for (int32_t rank = 1; rank <= kRanks; ++rank) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("Left%1").arg(RankTitle(rank)));
-        // One size for every count, so that a new count moves nothing.
-        label->setFixedSize(label->fontMetrics().horizontalAdvance(QStringLiteral("10: 9999")),
-                            label->fontMetrics().height() + 2);
         const int index = rank - 1;
-        grid->addWidget(label, index % 7, index / 7);
+        grid->addWidget(label, index / 7, index % 7);
         FLeft[static_cast<size_t>(index)] = label;
     }
+    grid->setColumnStretch(7, 1);
     left->addLayout(grid);
     FDealt = new QLabel(this);
     FDealt->setObjectName(QStringLiteral("Dealt"));
@@ -165,5 +164,11 @@ void TShoePanel::changeEvent(QEvent* event)
 void TShoePanel::RetranslateUi()
 {
     FLeftTitle->setText(tr("Cards left by rank"));
+    // One size for every count, so that a new count moves nothing; the
+    // widest count in this language's form, which may be wider than English.
+    for (QLabel* label : FLeft)
+        label->setFixedSize(
+            label->fontMetrics().horizontalAdvance(tr("%1: %2").arg(RankTitle(10)).arg(9999)) + 2,
+            label->fontMetrics().height() + 2);
     FCoups->setAccessibleName(tr("Coups so far"));
 }

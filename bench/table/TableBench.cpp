@@ -12,6 +12,7 @@
 #include "TableSession.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,12 +74,22 @@ void Report(benchmark::State& state, std::vector<double>& ms)
     state.counters["max_ms"] = ms.back();
 }
 
-// A card key to the repainted window, in the full layout (0) and the compact
-// one (1); the cut card ends a shoe, and the next one starts.
+// A card key to the repainted window, in the full layout (compact 0) with
+// each tab of the lower area shown in turn, and in the compact one (compact
+// 1); the cut card ends a shoe, and the next one starts. The outlook tab's
+// run goes on behind, as it does at the table.
 void BM_CardKeyToRepaint(benchmark::State& state)
 {
     TTable table;
     table.Window->SetCompact(state.range(0) == 1);
+    const int tab = static_cast<int>(state.range(1));
+    if (tab >= table.Window->Panels()->count()) {
+        state.SkipWithError("no such tab");
+        return;
+    }
+    table.Window->Panels()->setCurrentIndex(tab);
+    state.SetLabel(table.Window->Compact() ? std::string("compact")
+                                           : table.Window->Panels()->tabText(tab).toStdString());
     QCoreApplication::processEvents();
     std::vector<int32_t> shoe = ShuffledShoe(1);
     size_t next = 0;
@@ -101,7 +113,15 @@ void BM_CardKeyToRepaint(benchmark::State& state)
     }
     Report(state, ms);
 }
-BENCHMARK(BM_CardKeyToRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_CardKeyToRepaint)
+    ->ArgNames({"compact", "tab"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({0, 3})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
 
 // Backspace and the card again: an undo and a new card, both repainted.
 void BM_UndoKeyToRepaint(benchmark::State& state)

@@ -1,10 +1,10 @@
 #include "RuleSetPicker.h"
 
+#include "FileDialogs.h"
 #include "TableNames.h"
 
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -119,8 +119,8 @@ void TRuleSetPicker::Activated(int index)
         ChoosePreset(itemData(index).toString());
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, tr("Rule file"), QString(),
-                                                      tr("Rule files (*.json);;All files (*)"));
+    const QString path =
+        AskOpenFileName(this, tr("Rule file"), tr("Rule files (*.json);;All files (*)"));
     if (path.isEmpty() || !ChooseRuleFile(path))
         setCurrentIndex(IsRuleFileText(FRulesText) ? count() - 1 : FLastPreset);
 }

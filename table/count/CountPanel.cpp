@@ -2,6 +2,7 @@
 
 #include "CountFile.h"
 #include "CountSheet.h"
+#include "FileDialogs.h"
 #include "TableNames.h"
 
 #include <QCheckBox>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -222,8 +221,8 @@ bool TCountPanel::AddCountFile(const QString& path)
 
 void TCountPanel::AddCountFileAsked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Count file"), QString(),
-                                                      tr("Count files (*.json);;All files (*)"));
+    const QString path =
+        AskOpenFileName(this, tr("Count file"), tr("Count files (*.json);;All files (*)"));
     if (!path.isEmpty())
         AddCountFile(path);
 }
@@ -516,14 +515,13 @@ QString TCountPanel::SuggestedSheetPath() const
     const int row = FTable->currentRow() >= 0 ? FTable->currentRow() : 0;
     // The file is named by the count's id, which every file system takes.
     const QString name = CountRows() > 0 ? Utf8(CountAt(row).Name) : QStringLiteral("count");
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).filePath(name + QStringLiteral(".pdf"));
+    return QDir(DialogFolder()).filePath(name + QStringLiteral(".pdf"));
 }
 
 void TCountPanel::ExportSheetsAs()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Export count sheet"),
-                                                SuggestedSheetPath(), tr("PDF files (*.pdf)"));
+    QString path = AskSaveFileName(this, tr("Export count sheet"),
+                                   QFileInfo(SuggestedSheetPath()).fileName(), tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -1,6 +1,7 @@
 #include "BetChart.h"
 
 #include "ChartImage.h"
+#include "FileDialogs.h"
 
 #include <QAction>
 #include <QChart>
@@ -228,8 +229,7 @@ bool TBetChart::SaveImage(const QString& path)
 void TBetChart::SaveImageAs()
 {
     QString selected;
-    const QString path =
-        QFileDialog::getSaveFileName(this, FDialogTitle, QString(), FDialogFilters, &selected);
+    const QString path = AskSaveFileName(this, FDialogTitle, QString(), FDialogFilters, &selected);
     if (path.isEmpty())
         return;
     QString target = path;

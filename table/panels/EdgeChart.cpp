@@ -93,9 +93,14 @@ void TEdgeChart::SetHistory(const std::vector<TEdgeBet>& bets,
         if (!anyShown || !known)
             shown.append(bet.Id);
     }
+    // The list of bets is written again only when it changes, not on every card.
+    const bool sameBets = std::equal(
+        bets.begin(), bets.end(), FBets.begin(), FBets.end(),
+        [](const TEdgeBet& a, const TEdgeBet& b) { return a.Id == b.Id && a.Name == b.Name; });
     FBets = bets;
     FHistory = evBeforeCoup;
-    FChart->SetBets(FBets, shown);
+    if (!sameBets || shown != ShownBets())
+        FChart->SetBets(FBets, shown);
     RebuildSeries();
     if (shown != ShownBets() || !anyShown)
         emit ShownBetsChanged(ShownBets());
@@ -167,53 +172,84 @@ void TEdgeChart::changeEvent(QEvent* event)
 void TEdgeChart::RebuildSeries()
 {
     FChart->SetCaption(Caption());
-    FChart->ClearSeries();
+    // What the chart is to show, series by series, before any is touched.
+    struct TLine
+    {
+        QString Id;
+        QString Name;
+        QPen Pen;
+        QList<QPointF> Points;
+        bool InLegend = false;
+        bool PointsVisible = false;
+    };
+    std::vector<TLine> lines;
     const QStringList shown = ShownBets();
     qreal low = 0;
     qreal high = 0;
-    const auto add = [&](QLineSeries* series, bool inLegend) {
-        FChart->AddSeries(series, inLegend);
-    };
 
     const qreal lastCoup = std::max<qreal>(2, static_cast<qreal>(FHistory.size()));
-    auto* zero = new QLineSeries;
-    zero->setObjectName(QStringLiteral("zero"));
-    zero->setName(tr("Zero"));
-    zero->setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5, Qt::DashLine));
-    zero->append(1, 0);
-    zero->append(lastCoup, 0);
-    add(zero, false);
-
+    lines.push_back({QStringLiteral("zero"),
+                     tr("Zero"),
+                     QPen(QColor(0x30, 0x30, 0x30), 1.5, Qt::DashLine),
+                     {QPointF(1, 0), QPointF(lastCoup, 0)}});
     for (size_t b = 0; b < FBets.size(); ++b) {
         if (!shown.contains(FBets[b].Id))
             continue;
         const QColor colour = BetStyle(b).Colour;
         bool first = true;
         for (const QList<QPointF>& run : KnownRuns(FHistory, b)) {
-            auto* line = new QLineSeries;
-            line->setObjectName(QStringLiteral("ev:") + FBets[b].Id);
-            line->setName(FBets[b].Name);
-            line->setPen(BetPen(b, 1.5));
-            line->replace(run);
-            add(line, first);
+            lines.push_back(
+                {QStringLiteral("ev:") + FBets[b].Id, FBets[b].Name, BetPen(b, 1.5), run, first});
             first = false;
             for (const QPointF& point : run) {
                 low = std::min(low, point.y());
                 high = std::max(high, point.y());
             }
-            for (const QList<QPointF>& part : AboveZero(run)) {
-                auto* edge = new QLineSeries;
-                edge->setObjectName(QStringLiteral("edge:") + FBets[b].Id);
-                edge->setName(tr("%1 above zero").arg(FBets[b].Name));
+            for (const QList<QPointF>& part : AboveZero(run))
+                // A single coup above zero between unknown ones is a point, not a line.
                 // In the bet's dash too: the two pair bets rise above zero
                 // together, and one solid stroke would hide the other.
-                edge->setPen(QPen(colour.lighter(115), 5, BetStyle(b).Dash, Qt::RoundCap));
-                // A single coup above zero between unknown ones is a point, not a line.
-                edge->setPointsVisible(part.size() == 1);
-                edge->setMarkerSize(8);
-                edge->replace(part);
-                add(edge, false);
+                lines.push_back({QStringLiteral("edge:") + FBets[b].Id,
+                                 tr("%1 above zero").arg(FBets[b].Name),
+                                 QPen(colour.lighter(115), 5, BetStyle(b).Dash, Qt::RoundCap),
+                                 part, false, part.size() == 1});
+        }
+    }
+
+    // A card most often moves the last points and nothing else: the series
+    // there are kept and only their points replaced, which is far cheaper
+    // than building every series and the legend again.
+    const QList<QAbstractSeries*> present = FChart->Chart()->series();
+    bool same = present.size() == static_cast<qsizetype>(lines.size());
+    for (size_t i = 0; same && i < lines.size(); ++i) {
+        const auto* series = qobject_cast<const QLineSeries*>(present[static_cast<qsizetype>(i)]);
+        same = series && series->objectName() == lines[i].Id && series->name() == lines[i].Name &&
+               series->pen() == lines[i].Pen && series->pointsVisible() == lines[i].PointsVisible;
+    }
+    if (same) {
+        bool moved = false;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            auto* series = static_cast<QLineSeries*>(present[static_cast<qsizetype>(i)]);
+            if (series->points() != lines[i].Points) {
+                series->replace(lines[i].Points);
+                moved = true;
             }
+        }
+        // A card within a coup adds no point: the axes stay as they are, rather
+        // than set to the raw range and rounded again, which draws it all anew.
+        if (!moved)
+            return;
+    } else {
+        FChart->ClearSeries();
+        for (const TLine& line : lines) {
+            auto* series = new QLineSeries;
+            series->setObjectName(line.Id);
+            series->setName(line.Name);
+            series->setPen(line.Pen);
+            series->setPointsVisible(line.PointsVisible);
+            series->setMarkerSize(8);
+            series->replace(line.Points);
+            FChart->AddSeries(series, line.InLegend);
         }
     }
     QValueAxis* axisX = FChart->AxisX();

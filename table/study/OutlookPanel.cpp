@@ -46,7 +46,9 @@ TOutlookPanel::TOutlookPanel(const TCompiledTally& tally, QWidget* parent)
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    FTable->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its figures, the spare width left after the last,
+    // so that a wide window does not set the last figures far from their bets.
+    FTable->horizontalHeader()->setStretchLastSection(false);
 
     FProgress = new QProgressBar(this);
     FProgress->setRange(0, kProgressSteps);

@@ -1,6 +1,7 @@
 #include "StudyWindow.h"
 
 #include "BetChart.h"
+#include "FileDialogs.h"
 #include "RuleSetPicker.h"
 #include "ShoeStudy.h"
 #include "ShoeStudyJson.h"
@@ -12,7 +13,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -321,8 +321,7 @@ void TStudyWindow::SaveChartAs()
 
 void TStudyWindow::SaveResultsAs()
 {
-    QString path =
-        QFileDialog::getSaveFileName(this, tr("Save results"), QString(), tr("JSON file (*.json)"));
+    QString path = AskSaveFileName(this, tr("Save results"), QString(), tr("JSON file (*.json)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -958,6 +958,14 @@
         <source>Count</source>
         <translation>Count</translation>
     </message>
+    <message>
+        <source>Undone: the burn of %1</source>
+        <translation>Undone: the burn of %1</translation>
+    </message>
+    <message>
+        <source>Undone: %1 from %2</source>
+        <translation>Undone: %1 from %2</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>

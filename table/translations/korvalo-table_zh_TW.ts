@@ -958,6 +958,14 @@
         <source>Count</source>
         <translation>算牌</translation>
     </message>
+    <message>
+        <source>Undone: the burn of %1</source>
+        <translation>已復原：燒 %1</translation>
+    </message>
+    <message>
+        <source>Undone: %1 from %2</source>
+        <translation>已復原：%2 的 %1</translation>
+    </message>
 </context>
 <context>
     <name>TJobRunner</name>

@@ -7,6 +7,7 @@
 
 #include "CardPad.h"
 #include "CoupPanel.h"
+#include "EdgeChart.h"
 #include "Journal.h"
 #include "NewShoeDialog.h"
 #include "NumberLabel.h"
@@ -14,14 +15,21 @@
 #include "PastShoesDialog.h"
 #include "RoadsPanel.h"
 #include "ShoePanel.h"
+#include "ShoeViews.h"
+#include "StudyWindow.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
 #include "TableText.h"
 
 #include <QAbstractButton>
+#include <QAbstractSeries>
 #include <QAccessible>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -36,8 +44,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QXYSeries>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -186,6 +197,57 @@ private slots:
                                   EvText(next.Bets[static_cast<size_t>(i)].Ev)));
             }
         }
+    }
+
+    // Once a coup has begun its bets are placed: Player at 9 against Banker's
+    // lone 2 returns far more than it costs, but no one can bet on it any
+    // more, so the current coup's figures are greyed and never marked.
+    void ChancesOfACoupUnderWayAreNeverMarked()
+    {
+        TShoe alone(TShoeSetup{}, *PresetRuleSet("all"), Compiled());
+        TOddsList* current = FWindow->CoupPanel()->Odds();
+        TOddsList* next = FWindow->NextCoupOdds();
+        const QColor grey = current->palette().color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(grey != current->palette().color(QPalette::Active, QPalette::WindowText));
+        // Player 4, Banker 2, Player 5.
+        for (const char* card : {"4", "2", "5"}) {
+            QTest::keyClick(FWindow.get(), Qt::Key(card[0]));
+            QVERIFY(alone.Deal(RankOfName(card)).Accepted());
+        }
+        QVERIFY(FSession->Shoe().CurrentCoup());
+        const TCoupOdds odds = CurrentCoupOdds(alone);
+        int worth = 0;
+        for (const TBetOdds& bet : odds.Bets)
+            worth += EvText(bet.Ev).startsWith(u'+') ? 1 : 0;
+        QVERIFY2(worth > 0, "a coup under way with a bet that would return more than it costs");
+        QVERIFY(current->Informative());
+        QVERIFY(!next->Informative());
+        for (int row = 0; row < current->RowCount(); ++row) {
+            const auto bet = static_cast<size_t>(row);
+            QCOMPARE(current->EvLabel(row)->Text(), EvText(odds.Bets[bet].Ev));
+            QVERIFY(!current->RowPositive(row));
+            QVERIFY(!current->NameLabel(row)->text().contains(QStringLiteral("▲")));
+            QVERIFY(!current->EvLabel(row)->Positive());
+            for (QWidget* shown : std::initializer_list<QWidget*>{
+                     current->NameLabel(row), current->WinLabel(row), current->EvLabel(row)})
+                QCOMPARE(shown->palette().color(QPalette::WindowText), grey);
+        }
+
+        // The coup over, the list shows the next coup's chances: bets that can
+        // be placed, marked as the next coup's list marks them.
+        QTest::keyClick(FWindow.get(), Qt::Key_K);
+        QVERIFY(!FSession->Shoe().CurrentCoup());
+        QVERIFY(!current->Informative());
+        for (int row = 0; row < current->RowCount(); ++row) {
+            QCOMPARE(current->RowPositive(row), next->RowPositive(row));
+            QCOMPARE(current->NameLabel(row)->text(), next->NameLabel(row)->text());
+            QVERIFY(current->NameLabel(row)->palette().color(QPalette::WindowText) != grey);
+        }
+        // Back into a coup: greyed again.
+        QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
+        QVERIFY(current->Informative());
+        for (int row = 0; row < current->RowCount(); ++row)
+            QVERIFY(!current->RowPositive(row));
     }
 
     void FourDecimalsInPercent()
@@ -356,6 +418,156 @@ private slots:
             QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
         QCOMPARE(FSession->Shoe().CardsOut(), 0);
         QVERIFY(FJournal->Cards(FSession->ShoeId()).empty());
+    }
+
+    // The status line says what an undo took back, never the message of the
+    // card it took back, nor of the card now last as if it had just been dealt.
+    void StatusLineSaysWhatAnUndoTookBack()
+    {
+        QTest::keyClick(FWindow.get(), Qt::Key_4);
+        QTest::keyClick(FWindow.get(), Qt::Key_K);
+        QCOMPARE(FWindow->StatusText(), QStringLiteral("K to Banker 1"));
+        struct TStep
+        {
+            std::function<void()> Press;
+            QString Status;
+        };
+        const std::vector<TStep> steps = {
+            {[&] { QTest::keyClick(FWindow.get(), Qt::Key_Backspace); },
+             QStringLiteral("Undone: K from Banker 1")},
+            {[&] { FWindow->CardPad()->UndoButton()->click(); },
+             QStringLiteral("Undone: 4 from Player 1")},
+            {[&] { QTest::keyClick(FWindow.get(), Qt::Key_B); },
+             QStringLiteral("Burn mode: enter the card the dealer shows face up")},
+            {[&] { QTest::keyClick(FWindow.get(), Qt::Key_7); },
+             QStringLiteral("Burned 7, 7 face down")},
+            {[&] { QTest::keyClick(FWindow.get(), Qt::Key_Z, Qt::ControlModifier); },
+             QStringLiteral("Undone: the burn of 7")},
+            {[&] { QTest::keyClick(FWindow.get(), Qt::Key_Y, Qt::ControlModifier); },
+             QStringLiteral("Burned 7, 7 face down")},
+            {[&] { QTest::keyClick(FWindow.get(), Qt::Key_5); }, QStringLiteral("5 to Player 1")},
+            {[&] { QTest::keyClick(FWindow.get(), Qt::Key_Backspace); },
+             QStringLiteral("Undone: 5 from Player 1")},
+        };
+        for (const TStep& step : steps) {
+            step.Press();
+            QCOMPARE(FWindow->StatusText(), step.Status);
+        }
+    }
+
+    // Every file dialog of the table opens in the user's documents folder,
+    // whatever folder the program was started in.
+    void FileDialogsOpenInTheDocumentsFolder()
+    {
+        const QString documents = FDir.filePath(QStringLiteral("documents"));
+        QVERIFY(QDir().mkpath(documents));
+        QVERIFY(QDir().mkpath(FDir.filePath(QStringLiteral("config"))));
+        {
+            QFile dirs(FDir.filePath(QStringLiteral("config/user-dirs.dirs")));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            dirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(documents).toUtf8());
+        }
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(FDir.filePath(QStringLiteral("config"))));
+        QTest::keyClick(FWindow.get(), Qt::Key_4);
+        TPastShoesDialog past(*FJournal, Compiled());
+        TNewShoeDialog fresh;
+        FWindow->OpenStudy();
+        struct TDialog
+        {
+            const char* Name;
+            std::function<void()> Open;
+        };
+        const std::vector<TDialog> dialogs = {
+            {"export CSV",
+             [&] {
+                 for (QPushButton* button : past.findChildren<QPushButton*>())
+                     if (button->text().startsWith(QStringLiteral("Export CSV")))
+                         button->click();
+             }},
+            {"export JSON",
+             [&] {
+                 for (QPushButton* button : past.findChildren<QPushButton*>())
+                     if (button->text().startsWith(QStringLiteral("Export JSON")))
+                         button->click();
+             }},
+            {"edge chart image", [&] { FWindow->EdgeChart()->BetChart()->SaveImageAs(); }},
+            {"study results", [&] { FWindow->StudyWindow()->SaveResultsAs(); }},
+            {"rule file",
+             [&] {
+                 QComboBox* rules = fresh.RulesBox();
+                 emit rules->activated(rules->count() - 1);
+             }},
+        };
+        for (const TDialog& dialog : dialogs) {
+            QString folder;
+            bool seen = false;
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, this, [&] {
+                if (auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    seen = true;
+                    folder = box->directory().absolutePath();
+                    box->reject();
+                }
+            });
+            poll.start(10);
+            dialog.Open();
+            poll.stop();
+            QVERIFY2(seen, dialog.Name);
+            QCOMPARE(folder, QDir(documents).absolutePath());
+        }
+        QVERIFY(QDir::setCurrent(started));
+    }
+
+    // The edge chart, hidden behind another tab while cards are dealt, shows
+    // the whole shoe as soon as it is shown, and follows each card while shown:
+    // the same series, point for point, as a chart handed the shoe afresh.
+    void EdgeChartFollowsTheShoeOnceShown()
+    {
+        auto* edge = FWindow->Panels()->findChild<TEdgeChart*>();
+        QVERIFY(edge);
+        const auto matches = [&] {
+            const TShoe& shoe = FSession->Shoe();
+            std::vector<TEdgeBet> bets;
+            for (const TBet& bet : shoe.Rules().Bets)
+                bets.push_back(
+                    {QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
+                     BetName(*bet.Def)});
+            TEdgeChart fresh;
+            fresh.SetHistory(bets, EvHistory(shoe, FSession->NextOdds()));
+            const auto lines = [](QChart* chart) {
+                QStringList lines;
+                for (QAbstractSeries* series : chart->series()) {
+                    QString line = series->objectName() + u':';
+                    if (auto* points = qobject_cast<QXYSeries*>(series))
+                        for (const QPointF& point : points->points())
+                            line += QStringLiteral(" %1,%2").arg(point.x()).arg(point.y());
+                    lines << line;
+                }
+                return lines;
+            };
+            const QStringList shown = lines(edge->Chart());
+            return !shown.isEmpty() && shown == lines(fresh.Chart());
+        };
+        FWindow->Panels()->setCurrentWidget(FWindow->ShoePanel());
+        for (const Qt::Key key : {Qt::Key_4, Qt::Key_K, Qt::Key_5, Qt::Key_2, Qt::Key_9, Qt::Key_9,
+                                  Qt::Key_3, Qt::Key_Q, Qt::Key_7})
+            QTest::keyClick(FWindow.get(), key);
+        FWindow->Panels()->setCurrentWidget(edge);
+        QVERIFY(matches());
+        QTest::keyClick(FWindow.get(), Qt::Key_8);
+        QVERIFY(matches());
+        FWindow->Panels()->setCurrentWidget(FWindow->ShoePanel());
+        QTest::keyClick(FWindow.get(), Qt::Key_A);
+        QTest::keyClick(FWindow.get(), Qt::Key_Backspace);
+        QTest::keyClick(FWindow.get(), Qt::Key_6);
+        FWindow->Panels()->setCurrentWidget(edge);
+        QVERIFY(matches());
+        // From the compact layout too, where no tab is shown.
+        FWindow->SetCompact(true);
+        QTest::keyClick(FWindow.get(), Qt::Key_2);
+        FWindow->SetCompact(false);
+        QVERIFY(matches());
     }
 
     void KeysWorkWhereverTheFocusIs()

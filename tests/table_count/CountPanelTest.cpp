@@ -4,6 +4,7 @@
 // until the answer; and the count sheet, whose PDF holds a page per count and
 // whose drawing, made by the same painter code, fits its page row by row.
 #include "CountPanel.h"
+#include "FileDialogs.h"
 #include "CountSheet.h"
 
 #include "CountFile.h"
@@ -404,8 +405,7 @@ private slots:
         // The dialog begins in the documents folder, named by the current count.
         panel.Table()->setCurrentCell(1, 0);
         QCOMPARE(panel.SuggestedSheetPath(),
-                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                     .filePath(QStringLiteral("panda8-l4-true.pdf")));
+                 QDir(DialogFolder()).filePath(QStringLiteral("panda8-l4-true.pdf")));
         // Nowhere to write: refused, and said.
         QVERIFY(!panel.ExportSheets(FDir.filePath(QStringLiteral("no/such/dir/x.pdf"))));
         QVERIFY(panel.StatusText().contains(QStringLiteral("no/such/dir")));
