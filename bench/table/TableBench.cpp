@@ -119,6 +119,8 @@ BENCHMARK(BM_CardKeyToRepaint)
     ->Args({0, 1})
     ->Args({0, 2})
     ->Args({0, 3})
+    ->Args({0, 4})
+    ->Args({0, 5})
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1200);
