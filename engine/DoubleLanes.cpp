@@ -31,7 +31,12 @@ TLaneRuns LayOutRuns(std::span<const uint32_t> begin, std::span<const uint32_t> 
             throw std::length_error("more products of pairs and weights than a term can name");
         return static_cast<uint16_t>(it->second * kLanes);
     };
+    for (size_t k = 1; k < runs.Sets; ++k)
+        if (begin[k + 1] - begin[k] > begin[runs.Rest + 1] - begin[runs.Rest])
+            runs.Rest = k;
     for (size_t k = 0; k < runs.Sets; ++k) {
+        if (k == runs.Rest)
+            continue;
         // The set's runs by length; within a length, in the order of their prefixes.
         std::map<uint32_t, std::vector<std::pair<uint32_t, uint32_t>>> byLength;
         for (uint32_t t = begin[k]; t < begin[k + 1];) {
@@ -352,7 +357,8 @@ void CountLanesDouble(const TTrieView& trie, const TLaneRuns& runs,
         throw std::logic_error("double sums on a processor without their instructions");
     TLaneTables& tables = ThreadTables();
     FillTables(trie, runs, counts, n, tables);
-    // A set without terms counts 0; the others are written whole.
+    // A set without terms counts 0, the others are written whole, and the rest
+    // is what they leave of the sequences.
     std::vector<double>& sums = tables.Sums;
     sums.assign(runs.Sets * kLanes, 0.0);
     const int32_t* products = tables.Products.empty() ? nullptr : tables.Products.front().Lane;
@@ -361,6 +367,13 @@ void CountLanesDouble(const TTrieView& trie, const TLaneRuns& runs,
     // Whole numbers below 2^53 convert exactly.
     for (size_t i = 0; i < sums.size(); ++i)
         count[i] = static_cast<int64_t>(sums[i]);
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        int64_t rest = SequenceCount(n[lane < n.size() ? lane : 0]);
+        for (size_t k = 0; k < runs.Sets; ++k)
+            if (k != runs.Rest)
+                rest -= count[k * kLanes + lane];
+        count[runs.Rest * kLanes + lane] = rest;
+    }
 }
 
 #else

@@ -85,6 +85,9 @@ struct TLaneRuns
     // Per term: its product's row in the per-shoe table of products, times the lanes.
     std::vector<uint16_t> Terms;
     size_t Sets = 0;
+    // The set with the most terms has none here: the sets part every sequence
+    // of the shoe among them, so it is the sequence count less the others.
+    size_t Rest = 0;
 };
 
 // Lays out the terms of a partition, each one (fourth-level node, pair, weight)
