@@ -44,6 +44,8 @@ constexpr TReportRatio kRatios[] = {TReportRatio::BankerShare, TReportRatio::Pla
                                     TReportRatio::BankerReturn, TReportRatio::PlayerReturn,
                                     TReportRatio::TieReturn};
 
+constexpr int32_t kRatioDecimals = 6;
+
 constexpr size_t kMaxChunksInFlight = 64;
 
 constexpr std::string_view kCannotWriteText = "korvalo-cli: cannot write standard output\n";
@@ -242,18 +244,19 @@ TBatchRow AppendBatchResults(const TBatchLine& line,
         AppendInteger(out, value);
         out += ',';
     }
-    std::array<std::string, std::size(kRatios)> ratios;
+    // Every ratio's fraction first, so that a row without them writes none.
+    std::array<TRatioFraction, std::size(kRatios)> ratios;
     try {
         for (size_t k = 0; k < ratios.size(); ++k)
-            ratios[k] = FormatFixed(ReportRatio(tally, kRatios[k]), 6, ".");
+            ratios[k] = ReportFraction(tally, kRatios[k]);
     } catch (const TReportError& e) {
         // The message lives in the exception; the row keeps the constant it came from.
         out += kNoRatios;
         return {false, std::string_view(e.what()) == kInvalidOperationText ? kInvalidOperationText
                                                                            : kZeroDivideText};
     }
-    for (const std::string& ratio : ratios) {
-        out += ratio;
+    for (const TRatioFraction& ratio : ratios) {
+        AppendQuotient(out, ratio.Numerator, ratio.Denominator, kRatioDecimals, ".");
         out += ',';
     }
     return {true, {}};

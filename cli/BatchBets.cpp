@@ -134,7 +134,7 @@ void TBetColumns::AppendRows(std::span<const TText> texts, std::string& out,
         for (size_t b = 0; b < bets; ++b) {
             const long double value = line.Accepted ? ev[line.Index * bets + b] : std::nanl("");
             if (!std::isnan(value))
-                out += FormatFraction(value);
+                AppendFraction(out, value);
             out += ',';
         }
         rows.push_back(FinishBatchRow(row, out));

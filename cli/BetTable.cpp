@@ -1,9 +1,9 @@
 #include "BetTable.h"
 
+#include "DecimalText.h"
 #include "OddsReport.h"
 #include "TextColumns.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -62,17 +62,16 @@ std::vector<TBetOdds> BetOddsOf(const TRuleSet& rules, const TBetShoe& shoe, int
     return EvaluateBets(rules, outcomes, pairs ? &*pairs : nullptr);
 }
 
+void AppendFraction(std::string& out, long double value)
+{
+    AppendFixedDouble(out, static_cast<double>(value), kCsvDecimals);
+}
+
 std::string FormatFraction(long double value)
 {
-    char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                         std::chars_format::fixed, kCsvDecimals);
-    if (ec != std::errc())
-        return FormatFixed(value, kCsvDecimals, ".");
-    std::string result(text, end);
-    if (result.front() == '-' && result.find_first_not_of("-0.") == std::string::npos)
-        result.erase(0, 1);
-    return result;
+    std::string text;
+    AppendFraction(text, value);
+    return text;
 }
 
 std::string FormatPays(long double pays, std::string_view separator)

@@ -45,9 +45,10 @@ void WriteBetCsv(const TRuleSet& rules, const std::vector<TBetOdds>& odds, std::
 
 // A probability or an EV as a fraction with ten decimals and a full stop, as
 // the CSV and the batch write them: the double nearest the value, rounded
-// correctly, and no minus sign on a value that rounds to zero. Rows by the
-// million make this the cheap path; the long double's further digits are far
-// below the tenth decimal.
+// correctly (AppendFixedDouble), and no minus sign on a value that rounds to
+// zero. Rows by the million make this the cheap path; the long double's
+// further digits are far below the tenth decimal.
+void AppendFraction(std::string& out, long double value);
 [[nodiscard]] std::string FormatFraction(long double value);
 
 // What a pays value prints as: up to six decimals, trailing zeros dropped.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -19,7 +20,23 @@ TLaneRuns LayOutRuns(std::span<const uint32_t> begin, std::span<const uint32_t> 
         throw std::length_error("more outcome sets than a run can name");
     TLaneRuns runs;
     runs.Sets = begin.size() - 1;
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> productOf;
+    const auto product = [&](uint32_t term) {
+        const uint32_t pair = term >> 10 & 0x3ff, weight = term >> 20;
+        const auto [it, added] =
+            productOf.emplace(std::pair(pair, weight), static_cast<uint32_t>(runs.Products.size()));
+        if (added)
+            runs.Products.push_back({static_cast<uint16_t>(pair), static_cast<uint16_t>(weight)});
+        if (it->second * kLanes > UINT16_MAX)
+            throw std::length_error("more products of pairs and weights than a term can name");
+        return static_cast<uint16_t>(it->second * kLanes);
+    };
+    for (size_t k = 1; k < runs.Sets; ++k)
+        if (begin[k + 1] - begin[k] > begin[runs.Rest + 1] - begin[runs.Rest])
+            runs.Rest = k;
     for (size_t k = 0; k < runs.Sets; ++k) {
+        if (k == runs.Rest)
+            continue;
         // The set's runs by length; within a length, in the order of their prefixes.
         std::map<uint32_t, std::vector<std::pair<uint32_t, uint32_t>>> byLength;
         for (uint32_t t = begin[k]; t < begin[k + 1];) {
@@ -37,13 +54,11 @@ TLaneRuns LayOutRuns(std::span<const uint32_t> begin, std::span<const uint32_t> 
             if (length > UINT16_MAX)
                 throw std::length_error("a run longer than its group can say");
             TLaneRuns::TGroup group{static_cast<uint16_t>(k), static_cast<uint16_t>(length), 0,
-                                    static_cast<uint32_t>(runs.Pairs.size())};
+                                    static_cast<uint32_t>(runs.Terms.size())};
             for (const auto& [first, node] : list) {
                 runs.Prefixes.push_back(static_cast<uint16_t>(node * kLanes));
-                for (uint32_t t = first; t < first + length; ++t) {
-                    runs.Pairs.push_back(static_cast<uint16_t>((terms[t] >> 10 & 0x3ff) * kLanes));
-                    runs.Weights.push_back(static_cast<int32_t>(terms[t] >> 20));
-                }
+                for (uint32_t t = first; t < first + length; ++t)
+                    runs.Terms.push_back(product(terms[t]));
             }
             group.RunEnd = static_cast<uint32_t>(runs.Prefixes.size());
             runs.Groups.push_back(group);
@@ -82,7 +97,7 @@ struct TLaneTables
 {
     std::array<TIntRow, kFactorCount> IntFactors;
     std::array<TDoubleRow, kFactorCount> Factors;
-    std::vector<TIntRow> Pairs;
+    std::vector<TIntRow> Pairs, Products;
     std::vector<TDoubleRow> Prefix1, Prefix2, Prefix3, Prefix4;
     std::vector<double> Sums; // by set, then lane
 };
@@ -155,8 +170,9 @@ KORVALO_AVX2 KORVALO_STEP void FillLevel(TDoubleRow* rows, const TDoubleRow* abo
 
 // The tables of eight shoes: factors and pairs in 32-bit integers, factors and
 // prefixes in double.
-KORVALO_AVX2 void FillTables(const TTrieView& trie, std::span<const TShoeCounts> counts,
-                             std::span<const int32_t> n, TLaneTables& t)
+KORVALO_AVX2 void FillTables(const TTrieView& trie, const TLaneRuns& runs,
+                             std::span<const TShoeCounts> counts, std::span<const int32_t> n,
+                             TLaneTables& t)
 {
     for (size_t lane = 0; lane < kLanes; ++lane) {
         const size_t shoe = lane < counts.size() ? lane : 0;
@@ -177,6 +193,7 @@ KORVALO_AVX2 void FillTables(const TTrieView& trie, std::span<const TShoeCounts>
     // Vector stores may alias anything, so the loops read their tables through
     // locals that no store can change.
     Fit(t.Pairs, trie.Pairs.size());
+    Fit(t.Products, runs.Products.size());
     Fit(t.Prefix1, trie.First.size());
     Fit(t.Prefix2, trie.Second.size());
     Fit(t.Prefix3, trie.Third.size());
@@ -193,6 +210,11 @@ KORVALO_AVX2 void FillTables(const TTrieView& trie, std::span<const TShoeCounts>
     for (size_t i = 0; i < pairCount; ++i)
         StoreInts(pairs[i], _mm256_mullo_epi32(LoadInts(intFactors[pairOf[i].Fifth]),
                                                LoadInts(intFactors[pairOf[i].Sixth])));
+    TIntRow* products = t.Products.data();
+    const TLaneRuns::TProduct* productOf = runs.Products.data();
+    for (size_t i = 0, count = runs.Products.size(); i < count; ++i)
+        StoreInts(products[i], _mm256_mullo_epi32(LoadInts(pairs[productOf[i].Pair]),
+                                                  _mm256_set1_epi32(productOf[i].Weight)));
     const uint8_t* first = trie.First.data();
     for (size_t i = 0, count = trie.First.size(); i < count; ++i)
         prefix1[i] = factors[first[i]];
@@ -201,24 +223,55 @@ KORVALO_AVX2 void FillTables(const TTrieView& trie, std::span<const TShoeCounts>
     FillLevel(prefix4, prefix3, trie.Fourth, factors);
 }
 
-// One term for the eight lanes: their pairs times the weight.
-KORVALO_AVX2 KORVALO_STEP __m256i Term(const int32_t* pairs, int32_t weight)
+// One term for the eight lanes: their pairs times the weight, as the table holds it.
+KORVALO_AVX2 KORVALO_STEP __m256i Term(const int32_t* products, uint32_t term)
 {
-    return _mm256_mullo_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(pairs)),
-                              _mm256_set1_epi32(weight));
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(products + term));
 }
 
 // A run's pairs times weights, added as 32-bit integers for the eight lanes;
 // Length is the run's, or 0 to take length.
 template <uint32_t Length>
-KORVALO_AVX2 KORVALO_STEP __m256i RunSum(const uint16_t* pair, const int32_t* weight,
-                                         uint32_t length, const int32_t* pairs)
+KORVALO_AVX2 KORVALO_STEP __m256i RunSum(const uint16_t* term, uint32_t length,
+                                         const int32_t* products)
 {
     const uint32_t terms = Length != 0 ? Length : length;
-    __m256i sum = Term(pairs + pair[0], weight[0]);
+    __m256i sum = Term(products, term[0]);
     for (uint32_t j = 1; j < terms; ++j)
-        sum = _mm256_add_epi32(sum, Term(pairs + pair[j], weight[j]));
+        sum = _mm256_add_epi32(sum, Term(products, term[j]));
     return sum;
+}
+
+// Four 16-bit indices in one read: the loads, not the arithmetic, bound the
+// sums, and an index costs a load as dear as a whole row of eight lanes.
+KORVALO_STEP uint64_t FourIndices(const uint16_t* index)
+{
+    uint64_t four;
+    std::memcpy(&four, index, sizeof four);
+    return four;
+}
+
+KORVALO_STEP uint32_t IndexOf(uint64_t four, uint32_t k)
+{
+    return static_cast<uint32_t>(four >> (16 * k) & 0xffff);
+}
+
+// The sums of four consecutive runs of Length terms each, their 4 * Length
+// indices read four at a time.
+template <uint32_t Length>
+KORVALO_AVX2 KORVALO_STEP void FourRunSums(const uint16_t* term, const int32_t* products,
+                                           __m256i (&sum)[4])
+{
+#pragma GCC unroll 16
+    for (uint32_t w = 0; w < Length; ++w) {
+        const uint64_t four = FourIndices(term + 4 * w);
+#pragma GCC unroll 4
+        for (uint32_t k = 0; k < 4; ++k) {
+            const uint32_t t = 4 * w + k;
+            const __m256i row = Term(products, IndexOf(four, k));
+            sum[t / Length] = t % Length == 0 ? row : _mm256_add_epi32(sum[t / Length], row);
+        }
+    }
 }
 
 // The running sums of a set for eight lanes: two halves of four on AVX2, one
@@ -303,16 +356,24 @@ void CountLanesDouble(const TTrieView& trie, const TLaneRuns& runs,
     if (avx512 ? !HasAvx512() : !HasAvx2Fma())
         throw std::logic_error("double sums on a processor without their instructions");
     TLaneTables& tables = ThreadTables();
-    FillTables(trie, counts, n, tables);
-    // A set without terms counts 0; the others are written whole.
+    FillTables(trie, runs, counts, n, tables);
+    // A set without terms counts 0, the others are written whole, and the rest
+    // is what they leave of the sequences.
     std::vector<double>& sums = tables.Sums;
     sums.assign(runs.Sets * kLanes, 0.0);
-    const int32_t* pairs = tables.Pairs.front().Lane;
+    const int32_t* products = tables.Products.empty() ? nullptr : tables.Products.front().Lane;
     const double* prefix4 = tables.Prefix4.front().Lane;
-    (avx512 ? avx512::SumSets : avx2::SumSets)(runs, pairs, prefix4, sums.data());
+    (avx512 ? avx512::SumSets : avx2::SumSets)(runs, products, prefix4, sums.data());
     // Whole numbers below 2^53 convert exactly.
     for (size_t i = 0; i < sums.size(); ++i)
         count[i] = static_cast<int64_t>(sums[i]);
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        int64_t rest = SequenceCount(n[lane < n.size() ? lane : 0]);
+        for (size_t k = 0; k < runs.Sets; ++k)
+            if (k != runs.Rest)
+                rest -= count[k * kLanes + lane];
+        count[runs.Rest * kLanes + lane] = rest;
+    }
 }
 
 #else

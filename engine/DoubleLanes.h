@@ -10,8 +10,8 @@
 // groups differ only in their pair of fifth and sixth factors and their
 // weight. A pair times a weight, and their sum over a run, stay below 2^31
 // (see DoubleLanes.cpp), so a run sums 32-bit integers, eight shoes in one
-// 256-bit vector: per term the shoes' pairs, read from a per-shoe table small
-// enough to stay in the first-level cache, times the weight. Only then does
+// 256-bit vector: per term the shoes' pairs times the weight, read from a
+// per-shoe table of the products the terms use, filled once. Only then does
 // the run go to double, for one multiply-add by its prefix. The runs of a set are stored by length,
 // so that each length's loop has a fixed trip count and nothing is decided per term.
 #pragma once
@@ -74,11 +74,20 @@ struct TLaneRuns
     std::vector<TGroup> Groups; // by set, then by length
     // Per run: its prefix's row in the per-shoe table of prefixes, times the lanes.
     std::vector<uint16_t> Prefixes;
-    // Per term: its pair's row in the per-shoe table of pairs, times the lanes,
-    // and its weight.
-    std::vector<uint16_t> Pairs;
-    std::vector<int32_t> Weights;
+    // A pair of fifth and sixth factors times a weight: the terms use a few
+    // thousand of these, so a shoe multiplies each out once and a term only adds.
+    struct TProduct
+    {
+        uint16_t Pair; // index in TTrieView::Pairs
+        uint16_t Weight;
+    };
+    std::vector<TProduct> Products;
+    // Per term: its product's row in the per-shoe table of products, times the lanes.
+    std::vector<uint16_t> Terms;
     size_t Sets = 0;
+    // The set with the most terms has none here: the sets part every sequence
+    // of the shoe among them, so it is the sequence count less the others.
+    size_t Rest = 0;
 };
 
 // Lays out the terms of a partition, each one (fourth-level node, pair, weight)

@@ -73,6 +73,38 @@ long double ReportRatio(const TShoeTally& tally, TReportRatio ratio)
     throw std::invalid_argument("unknown report ratio");
 }
 
+TRatioFraction ReportFraction(const TShoeTally& tally, TReportRatio ratio)
+{
+    const TWide b = tally.BankerWins;
+    const TWide p = tally.PlayerWins;
+    const TWide t = tally.Ties;
+    const auto fraction = [](TWide numerator, TWide denominator) {
+        if (denominator == 0)
+            throw TReportError(numerator == 0 ? kInvalidOperationText : kZeroDivideText);
+        return TRatioFraction{numerator, denominator};
+    };
+    switch (ratio) {
+    case TReportRatio::BankerShare:
+        return fraction(100 * b, b + p);
+    case TReportRatio::PlayerShare:
+        return fraction(100 * p, b + p);
+    case TReportRatio::BankerReturn:
+        return fraction(195 * b, b + p);
+    case TReportRatio::PlayerReturn:
+        return fraction(200 * p, b + p);
+    case TReportRatio::TieReturn:
+        return fraction(900 * t, b + p + t);
+    }
+    throw std::invalid_argument("unknown report ratio");
+}
+
+void AppendReportRatio(std::string& out, const TShoeTally& tally, TReportRatio ratio,
+                       int32_t decimals, std::string_view separator)
+{
+    const TRatioFraction f = ReportFraction(tally, ratio);
+    AppendQuotient(out, f.Numerator, f.Denominator, decimals, separator);
+}
+
 std::string FormatFixed(long double value, int32_t decimals, std::string_view separator)
 {
     if (decimals < 0 || decimals > kMaxDecimals)
@@ -125,7 +157,9 @@ std::string ReportLine(const TShoeTally& tally, int32_t line, std::string_view s
         return std::string(label) + std::to_string(value);
     };
     const auto percent = [&](const char* label, TReportRatio ratio) {
-        return std::string(label) + FormatFixed(ReportRatio(tally, ratio), 4, separator) + "%";
+        std::string text(label);
+        AppendReportRatio(text, tally, ratio, 4, separator);
+        return text + "%";
     };
     switch (line) {
     case 1:

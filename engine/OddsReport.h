@@ -1,12 +1,13 @@
 // engine/OddsReport.h — the nine result lines for one tally.
 //
-// Lines 1 to 4 are the exact counts; lines 5 to 9 are ratios computed in long
-// double (64-bit mantissa) in a fixed order of operations and written with four
-// decimals by FormatFixed's two-step rounding. Each line reaches the sink before
+// Lines 1 to 4 are the exact counts; lines 5 to 9 are ratios of them, each the
+// exact fraction of whole numbers it is (1.95 taken as 195/100), written with
+// four decimals rounded once, correctly, an exact half away from zero. Each line reaches the sink before
 // the next is computed, so when a ratio cannot be formed the lines before it are
 // already out and the TReportError that follows says why.
 #pragma once
 
+#include "DecimalText.h"
 #include "ShoeTally.h"
 
 #include <cstdint>
@@ -38,6 +39,20 @@ enum class TReportRatio
 
 // Throws TReportError when the ratio's denominator is zero.
 [[nodiscard]] long double ReportRatio(const TShoeTally& tally, TReportRatio ratio);
+
+// The ratio in percent as Numerator / Denominator, both whole, from the counts
+// alone; this is what the report writes. Throws TReportError as ReportRatio does.
+struct TRatioFraction
+{
+    TDecimalWide Numerator;
+    TDecimalWide Denominator;
+};
+[[nodiscard]] TRatioFraction ReportFraction(const TShoeTally& tally, TReportRatio ratio);
+
+// The ratio as the report and the batch write it: the exact fraction with the
+// given places (AppendQuotient). Throws TReportError as ReportRatio does.
+void AppendReportRatio(std::string& out, const TShoeTally& tally, TReportRatio ratio,
+                       int32_t decimals, std::string_view separator);
 
 // Fixed notation with the given number of decimals, by two roundings: first to
 // 18 significant digits (to nearest, ties to even), then that decimal string cut

@@ -4,6 +4,7 @@
 #include "CompiledTally.h"
 
 #include "BruteForceCoup.h"
+#include "CompiledBets.h"
 #include "RandomShoes.h"
 #include "SharedTables.h"
 
@@ -204,6 +205,42 @@ TEST_P(DoubleLanes, MatchesEveryDealOfSmallShoes)
             EXPECT_EQ(count[static_cast<size_t>(TWinner::Banker) * kLanes + s], dealt.BankerWins);
             EXPECT_EQ(count[static_cast<size_t>(TWinner::Player) * kLanes + s], dealt.PlayerWins);
             EXPECT_EQ(count[static_cast<size_t>(TWinner::Tie) * kLanes + s], dealt.Ties);
+        }
+    }
+}
+
+// The partitions the preset rule sets' bets make, which the batch and the
+// study run on, on the shoes where a term's layout matters most: one value
+// alone, values at zero (so that whole rows of products are 0), and both
+// sides of the double limit.
+TEST_P(DoubleLanes, PresetRuleSetsOnEdgeShoes)
+{
+    TRandom random(4580);
+    for (const char* name : {"all", "standard"}) {
+        SCOPED_TRACE(name);
+        const TCompiledBets bets(Compiled(), *PresetRuleSet(name));
+        for (const int32_t cards : {kMaxDoubleCards, kMaxDoubleCards + 1, 416, 60, kMinCards}) {
+            SCOPED_TRACE(cards);
+            std::vector<TShoeCounts> singles, zeros;
+            for (int32_t value = kAce; value <= kTenValue; ++value) {
+                TShoeCounts single;
+                single[value] = cards;
+                (value <= static_cast<int32_t>(kLanes) ? singles : zeros).push_back(single);
+            }
+            // Ace to eight alone, then nine and ten alone among shoes with values at zero.
+            ExpectEqualSums(bets.Sets(), singles);
+            while (zeros.size() < kLanes) {
+                TShoeCounts counts = CutInto(random, cards);
+                for (int32_t k = 0; k < 3; ++k)
+                    counts[Uniform(random, kAce, kTenValue)] = 0;
+                counts[kTenValue] += cards - CardsOf(counts);
+                zeros.push_back(counts);
+            }
+            ExpectEqualSums(bets.Sets(), zeros);
+            std::vector<TShoeCounts> mixed;
+            for (size_t s = 0; s < kLanes; ++s)
+                mixed.push_back(s % 2 == 0 ? CutInto(random, cards) : Shoe(random));
+            ExpectEqualSums(bets.Sets(), mixed);
         }
     }
 }
