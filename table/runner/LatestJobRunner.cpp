@@ -2,6 +2,11 @@
 
 #include <QObject>
 
+#include <algorithm>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 void TJobRunner::TChannel::Post(std::function<void()> call) const
 {
     TJobRunner* runner = FRunner;
@@ -19,7 +24,16 @@ void TJobRunner::TChannel::Post(std::function<void()> call) const
 
 TJobRunner::TJobRunner() : FContext(std::make_unique<QObject>())
 {
-    FWorker = std::jthread([this](std::stop_token quit) { WorkerLoop(std::move(quit)); });
+    FWorker = std::jthread([this](std::stop_token quit) {
+        // A key's repaint comes before a job: the thread, and the workers a job
+        // starts from it, which inherit it, run at a lower priority than the
+        // window. On Linux the nice value is each thread's own; where it cannot
+        // be set the job runs at the window's priority, as it did.
+        const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()),
+                          std::min(nice + kJobNiceness, 19));
+        WorkerLoop(std::move(quit));
+    });
 }
 
 TJobRunner::~TJobRunner()

@@ -35,6 +35,9 @@ class TJobRunner
     Q_DECLARE_TR_FUNCTIONS(TJobRunner)
 
 public:
+    // How much nicer than the thread that made it the runner's thread is.
+    static constexpr int kJobNiceness = 10;
+
     // A job's way back: runs a call in the runner's thread unless a newer
     // request came first. Copies may be used from any thread while the job runs.
     class TChannel

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -105,6 +108,27 @@ class TLatestJobRunnerTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A job, and a thread it starts, run nicer than the window's thread, so a
+    // key's repaint is not kept waiting behind a study or the outlook.
+    void JobsGiveWayToTheWindow()
+    {
+        TDelivered seen;
+        auto runner = MakeRunner(seen);
+        const int window = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+        std::atomic<int> job = -100;
+        std::atomic<int> started = -100;
+        runner->Post([&](std::stop_token, const TRunner::TProgress&) {
+            job = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+            std::thread([&] { started = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); })
+                .join();
+            return 1;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !seen.Results.empty(); }, 30000));
+        QCOMPARE(job.load(), std::min(window + TJobRunner::kJobNiceness, 19));
+        QCOMPARE(started.load(), job.load());
+        QVERIFY(job.load() > window || window == 19);
+    }
+
     // Three requests, the second and third posted while the first runs: the
     // first stops, the second never runs or stops, and only the third's
     // result arrives, even after time for the others to come.
