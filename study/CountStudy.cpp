@@ -196,10 +196,11 @@ TCountRun RunCountStudy(const TCountStudySpec& spec, const TShard& shard,
     std::atomic<uint64_t> done{0};
     std::vector<TCountSums> partial(static_cast<size_t>(jobs), TCountSums(spec.Counts.size()));
     std::vector<TStudySums> partialStudy(static_cast<size_t>(jobs));
+    const TCompiledBets compiledBets(compiled, spec.Study.RuleSet);
     RunWorkers(
         jobs, count, control, [&] { return done.load(std::memory_order_relaxed); },
         [&](int32_t worker) {
-            TBettor bettor(spec.Study.RuleSet, compiled, spec.Study.Threshold);
+            TBettor bettor(spec.Study.RuleSet, compiledBets, spec.Study.Threshold);
             std::vector<int32_t> ranks = OrderedDecks(spec.Study.Shape.Decks);
             TStudySums study(bets, cards);
             TCountSums sums(spec.Counts.size());

@@ -80,10 +80,11 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledTally& compiled,
     std::atomic<uint64_t> next{0};
     std::atomic<uint64_t> done{0};
     std::vector<TOutlookSums> partial(static_cast<size_t>(jobs), TOutlookSums(bets));
+    const TCompiledBets compiledBets(compiled, spec.RuleSet);
     RunWorkers(
         jobs, spec.Completions, control, [&] { return done.load(std::memory_order_relaxed); },
         [&](int32_t worker) {
-            TBettor bettor(spec.RuleSet, compiled, spec.Threshold);
+            TBettor bettor(spec.RuleSet, compiledBets, spec.Threshold);
             TOutlookSums& sums = partial[static_cast<size_t>(worker)];
             std::vector<int32_t> rest(unseen.size());
             std::vector<int32_t> order(static_cast<size_t>(cards));

@@ -62,7 +62,13 @@ void TStudySums::Add(const TStudySums& other)
 }
 
 TBettor::TBettor(const TRuleSet& rules, const TCompiledTally& compiled, long double threshold)
-    : FRules(rules), FBets(compiled, rules), FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()),
+    : FRules(rules), FOwnBets(std::in_place, compiled, rules), FBets(*FOwnBets),
+      FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()), FEv(rules.Bets.size())
+{
+}
+
+TBettor::TBettor(const TRuleSet& rules, const TCompiledBets& bets, long double threshold)
+    : FRules(rules), FBets(bets), FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()),
       FEv(rules.Bets.size())
 {
 }
@@ -363,10 +369,11 @@ TStudyRun RunStudy(const TStudySpec& spec, const TShard& shard, const TCompiledT
     std::atomic<uint64_t> next{0};
     std::atomic<uint64_t> done{0};
     std::vector<TStudySums> partial(static_cast<size_t>(jobs));
+    const TCompiledBets compiledBets(compiled, spec.RuleSet);
     RunWorkers(
         jobs, count, control, [&] { return done.load(std::memory_order_relaxed); },
         [&](int32_t worker) {
-            TBettor bettor(spec.RuleSet, compiled, spec.Threshold);
+            TBettor bettor(spec.RuleSet, compiledBets, spec.Threshold);
             std::vector<int32_t> ranks = OrderedDecks(spec.Shape.Decks);
             // Made on the worker's own thread, so that the sums each coup
             // writes share no cache line with another worker's.

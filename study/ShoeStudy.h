@@ -24,6 +24,7 @@
 #include "FunctionRef.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
@@ -146,10 +147,17 @@ struct TStudyReport
 
 // The bettor: each bet's EV off the shoe it believes is left, and what a bet
 // on a dealt coup won. One per thread; it holds the EVs of the last evaluation.
+// The compiled bets may be shared by the bettors of every thread: compiling
+// them takes longer than many shoes, and a live table's outlook starts anew on
+// every card.
 class TBettor
 {
 public:
     TBettor(const TRuleSet& rules, const TCompiledTally& compiled, long double threshold);
+    // bets, compiled for rules, must outlive the bettor.
+    TBettor(const TRuleSet& rules, const TCompiledBets& bets, long double threshold);
+    TBettor(const TBettor&) = delete;
+    TBettor& operator=(const TBettor&) = delete;
 
     // shoe holds n cards by rank.
     void Evaluate(const TRankCounts& shoe, int32_t n);
@@ -173,7 +181,8 @@ public:
 
 private:
     const TRuleSet& FRules;
-    TCompiledBets FBets;
+    std::optional<TCompiledBets> FOwnBets; // when not shared
+    const TCompiledBets& FBets;
     long double FThreshold;
     bool FNeedsRanks;
     std::vector<long double> FEv;
