@@ -7,6 +7,7 @@
 #include "Journal.h"
 #include "NewShoeDialog.h"
 #include "OddsList.h"
+#include "PanelTabs.h"
 #include "OutlookPanel.h"
 #include "PastShoesDialog.h"
 #include "RoadsPanel.h"
@@ -127,7 +128,7 @@ void TFormTable::CreateLayout()
     // Half and half to begin with: the next coup is what most players watch.
     FTopSplitter->setSizes({1, 1});
 
-    FPanels = new QTabWidget(FMainSplitter);
+    FPanels = new TPanelTabs(FMainSplitter);
     FPanels->setObjectName(QStringLiteral("Panels"));
     FPanels->setFocusPolicy(Qt::NoFocus);
     FShoePanel = new TShoePanel(FPanels);

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -52,14 +53,28 @@ TAlertBanner::TAlertBanner(QWidget* parent) : QFrame(parent)
     lines.setBold(true);
     FLines->setFont(lines);
     layout->addWidget(FLines);
+    // The banner comes and goes about every coup. Its room stays while it is
+    // hidden, and it never grows shorter, so that nothing below it moves when
+    // it does: the window does not jump under the player's hands, and a card
+    // repaints what it changed instead of the whole window laid out again.
+    FLines->setMinimumHeight(FLines->fontMetrics().lineSpacing());
+    QSizePolicy policy = sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    setSizePolicy(policy);
     setVisible(false);
     RetranslateUi();
 }
 
 void TAlertBanner::Show(const std::vector<TAlertBet>& bets)
 {
+    // Hidden, it keeps the lines it last showed: new text would only lay the
+    // window out again for nothing seen.
+    const bool changed = bets != FBets;
     FBets = bets;
-    RetranslateUi();
+    if (changed && !FBets.empty())
+        RetranslateUi();
+    if (!FBets.empty() && hasHeightForWidth() && width() > 0)
+        setMinimumHeight(std::max(minimumHeight(), heightForWidth(width())));
     setVisible(!FBets.empty());
 }
 

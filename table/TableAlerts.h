@@ -35,7 +35,7 @@ public:
 
     void Show(const std::vector<TAlertBet>& bets);
     [[nodiscard]] const std::vector<TAlertBet>& Bets() const { return FBets; }
-    // The lines as shown, one per bet.
+    // The lines as shown, one per bet; hidden, the last shown.
     [[nodiscard]] QString Text() const;
 
     // "Tie: EV +1.2345 %, wins 9.8765 %"

@@ -183,6 +183,23 @@ private slots:
         FWindow->SetCompact(false);
     }
 
+    // The banner comes and goes about every coup; the pad and the odds below
+    // it stay where they are, so nothing jumps under the player's hands.
+    void BannerMovesNothingAsItComesAndGoes()
+    {
+        const auto where = [this] {
+            QCoreApplication::processEvents();
+            return QList<QPoint>{FWindow->CardPad()->mapTo(FWindow.get(), QPoint()),
+                                 FWindow->NextCoupOdds()->mapTo(FWindow.get(), QPoint())};
+        };
+        QVERIFY(!DealToPositive().empty());
+        QVERIFY(FWindow->AlertBanner()->isVisible());
+        const QList<QPoint> shown = where();
+        DealNext();
+        QVERIFY(!FWindow->AlertBanner()->isVisible());
+        QCOMPARE(where(), shown);
+    }
+
     void CutCardChimesOnceWhenItComesOut()
     {
         QSignalSpy chimed(FWindow->Alerts()->Chimes(), &TChimePlayer::Chimed);

@@ -49,6 +49,7 @@
 #include <QXYSeries>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -164,6 +165,49 @@ private slots:
         for (const TDealtCard& step : FSession->Shoe().Steps())
             ranks.push_back(step.Rank);
         QCOMPARE(ranks, (std::vector<int32_t>{3, 2, 3, 3, 4, 1, 1, 10, 10, kJack, kQueen, kKing}));
+    }
+
+    // A card within a coup repaints what it changed. The coup list on the Shoe
+    // tab does not change until the coup ends, so its frame is not painted
+    // again, as it was when every new line of text laid the tabs out afresh.
+    void ACardRepaintsWhatItChanged()
+    {
+        struct TPaints : QObject
+        {
+            std::map<QObject*, int> Count;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                Count[watched] += event->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        FWindow->Panels()->setCurrentWidget(FWindow->ShoePanel());
+        QListWidget* list = FWindow->ShoePanel()->CoupList();
+        list->installEventFilter(&paints);
+        list->viewport()->installEventFilter(&paints);
+        const auto dealt = [this] {
+            return FWindow->ShoePanel()->findChild<QLabel*>(QStringLiteral("Dealt"))->text();
+        };
+        QTest::keyClick(FWindow.get(), Qt::Key_3);
+        QCoreApplication::processEvents();
+        paints.Count.clear();
+        for (const Qt::Key key : {Qt::Key_2, Qt::Key_3}) {
+            const QString before = dealt();
+            QTest::keyClick(FWindow.get(), key);
+            QCoreApplication::processEvents();
+            QVERIFY(FSession->Shoe().CurrentCoup());
+            QVERIFY(dealt() != before);
+        }
+        QCOMPARE(paints.Count[list], 0);
+        QCOMPARE(paints.Count[list->viewport()], 0);
+        // The coup's end adds its line, and the list's view is painted with it.
+        QTest::keyClick(FWindow.get(), Qt::Key_3);
+        QTest::keyClick(FWindow.get(), Qt::Key_4);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->count(), 1);
+        QVERIFY(paints.Count[list->viewport()] > 0);
+        list->removeEventFilter(&paints);
+        list->viewport()->removeEventFilter(&paints);
     }
 
     void OddsShownAreTheEnginesForTheSameCards()
