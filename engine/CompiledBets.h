@@ -20,7 +20,7 @@
 class TCompiledBets
 {
 public:
-    // Both must outlive this.
+    // compiled must outlive this; what it needs of the rules is copied.
     TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rules);
 
     // ev[i] for bet i of the rule set, for an accepted shoe; NaN for a pair bet

@@ -58,9 +58,18 @@ std::string TLiveShoe::Check() const
 TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledTally& compiled,
                     const TRunControl& control)
 {
+    const TCompiledBets bets(compiled, spec.RuleSet);
+    return RunOutlook(spec, bets, control);
+}
+
+TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledBets& compiledBets,
+                    const TRunControl& control)
+{
     const TLiveShoe& shoe = spec.Shoe;
     if (const std::string wrong = shoe.Check(); !wrong.empty())
         throw std::invalid_argument(wrong);
+    if (compiledBets.BetCount() != spec.RuleSet.Bets.size())
+        throw std::invalid_argument("the compiled bets are not the rule set's");
     const size_t bets = spec.RuleSet.Bets.size();
     const bool beforeBurn = shoe.Seen.empty() && shoe.FaceDown == 0;
     const int32_t cards = CardsOf(shoe.Start);
@@ -80,7 +89,6 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledTally& compiled,
     std::atomic<uint64_t> next{0};
     std::atomic<uint64_t> done{0};
     std::vector<TOutlookSums> partial(static_cast<size_t>(jobs), TOutlookSums(bets));
-    const TCompiledBets compiledBets(compiled, spec.RuleSet);
     RunWorkers(
         jobs, spec.Completions, control, [&] { return done.load(std::memory_order_relaxed); },
         [&](int32_t worker) {

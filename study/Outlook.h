@@ -59,3 +59,7 @@ struct TOutlook
 // Runs the completions of an accepted shoe (spec.Shoe.Check() empty).
 [[nodiscard]] TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledTally& compiled,
                                   const TRunControl& control);
+// The same with spec.RuleSet's bets compiled already, for a caller that runs
+// one rule set again and again, as the live table does on every card.
+[[nodiscard]] TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledBets& bets,
+                                  const TRunControl& control);

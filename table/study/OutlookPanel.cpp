@@ -107,6 +107,8 @@ void TOutlookPanel::SetShoe(const TRankCounts& start, std::span<const int32_t> s
     FSeen.assign(seen.begin(), seen.end());
     FFaceDown = faceDown;
     FCut = cut;
+    if (!FCompiledRules || !SameRules(rules, FRules))
+        FCompiledRules = std::make_shared<TCompiledRules>();
     FRules = rules;
     FBurnSeen = burnSeen;
     FHaveShoe = true;
@@ -117,12 +119,17 @@ bool TOutlookPanel::SameShoe(const TRankCounts& start, std::span<const int32_t> 
                              int32_t faceDown, int32_t cut, const TRuleSet& rules,
                              int32_t burnSeen) const
 {
-    if (start.ByRank != FStart.ByRank || !std::ranges::equal(seen, FSeen) ||
-        faceDown != FFaceDown || cut != FCut || burnSeen != FBurnSeen ||
-        rules.Name != FRules.Name || rules.Bets.size() != FRules.Bets.size())
+    return start.ByRank == FStart.ByRank && std::ranges::equal(seen, FSeen) &&
+           faceDown == FFaceDown && cut == FCut && burnSeen == FBurnSeen &&
+           SameRules(rules, FRules);
+}
+
+bool TOutlookPanel::SameRules(const TRuleSet& a, const TRuleSet& b)
+{
+    if (a.Name != b.Name || a.Bets.size() != b.Bets.size())
         return false;
-    for (size_t b = 0; b < rules.Bets.size(); ++b)
-        if (rules.Bets[b].Def != FRules.Bets[b].Def || rules.Bets[b].Pays != FRules.Bets[b].Pays)
+    for (size_t i = 0; i < a.Bets.size(); ++i)
+        if (a.Bets[i].Def != b.Bets[i].Def || a.Bets[i].Pays != b.Bets[i].Pays)
             return false;
     return true;
 }
@@ -188,16 +195,17 @@ void TOutlookPanel::Restart()
     // this request, or none when the shoe cannot be dealt on.
     if (FValid) {
         const int32_t jobs = OutlookJobs(FJobs);
-        FRunner.Post([request = std::move(request), jobs,
-                      &tally = FTally](std::stop_token stop,
-                                       const TLatestJobRunner<TOutlook>::TProgress& progress) {
+        FRunner.Post([request = std::move(request), jobs, &tally = FTally,
+                      rules = FCompiledRules](std::stop_token stop,
+                                              const TLatestJobRunner<TOutlook>::TProgress& progress) {
+            std::call_once(rules->Once, [&] { rules->Bets.emplace(tally, request.RuleSet); });
             TRunControl control;
             control.Jobs = jobs;
             control.Background = true;
             control.Stop = std::move(stop);
             control.Progress = progress;
             control.ProgressMilliseconds = 100;
-            return RunOutlook(request, tally, control);
+            return RunOutlook(request, *rules->Bets, control);
         });
     } else {
         FRunner.Drop();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Bets.h"
+#include "CompiledBets.h"
 #include "LatestJobRunner.h"
 #include "Outlook.h"
 #include "Ranks.h"
@@ -22,6 +23,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -90,6 +93,7 @@ private:
     [[nodiscard]] bool SameShoe(const TRankCounts& start, std::span<const int32_t> seen,
                                 int32_t faceDown, int32_t cut, const TRuleSet& rules,
                                 int32_t burnSeen) const;
+    [[nodiscard]] static bool SameRules(const TRuleSet& a, const TRuleSet& b);
     void Restart();
     void ShowProgress(quint64 done, quint64 total);
     void ShowOutlook(quint64 generation, TOutlook&& outlook);
@@ -104,6 +108,14 @@ private:
     int32_t FFaceDown = 0;
     int32_t FCut = 14;
     TRuleSet FRules;
+    // FRules compiled, once, by the first run that needs them: a card changes
+    // the shoe, not the rules, and compiling them took longer than a run.
+    struct TCompiledRules
+    {
+        std::once_flag Once;
+        std::optional<TCompiledBets> Bets;
+    };
+    std::shared_ptr<TCompiledRules> FCompiledRules;
     bool FHaveShoe = false;
     bool FValid = false;
     QString FInvalidReason;

@@ -159,6 +159,35 @@ private slots:
         QCOMPARE(FPanel->ProgressBar()->value(), FPanel->ProgressBar()->maximum());
     }
 
+    // The panel compiles a rule set's bets once and keeps them for every card
+    // after; another rule set, or the same bets at other pays, is compiled
+    // afresh. A Tie paying 10 to one turns positive where one paying 8 does not.
+    void EachRuleSetGivenIsTheOneRun()
+    {
+        const TLiveShoe shoe = DealtTo(8, 5, 120);
+        const TRuleSet standard = *PresetRuleSet("standard");
+        const TRuleSet all = *PresetRuleSet("all");
+        TRuleSet richTie = standard;
+        for (TBet& bet : richTie.Bets)
+            if (bet.Def->Id == "tie")
+                for (size_t line = 0; line < bet.Def->Lines.size(); ++line)
+                    if (bet.Def->Lines[line].Name == "win")
+                        bet.Pays[line] = 10;
+        FPanel->SetJobs(1);
+        FPanel->SetCompletions(100);
+        std::vector<double> tieTurns;
+        for (const TRuleSet* rules :
+             std::initializer_list<const TRuleSet*>{&standard, &all, &richTie, &standard}) {
+            Give(*FPanel, shoe, *rules);
+            QVERIFY(WaitShown());
+            CompareShown(Direct(shoe, *rules, 0, 100, 1), true);
+            if (rules != &all)
+                tieTurns.push_back(FPanel->Shown()->Bets[2].TurnsPositive);
+        }
+        QCOMPARE(tieTurns[0], tieTurns[2]);
+        QVERIFY(tieTurns[1] > tieTurns[0]);
+    }
+
     // The seed decides the figures: a new seed reruns the same shoe to that
     // seed's figures, and the old seed brings the old figures back.
     void SeedReproduces()
