@@ -775,15 +775,28 @@ std::vector<TCoupRow> TJournal::Coups(int64_t shoeId)
     return coups;
 }
 
-std::optional<TShoeStats> TJournal::Stats()
+std::optional<TShoeStats> TJournal::Stats(int64_t exceptShoe)
 {
     if (!FOpen) {
         Fail(Error(TJournalFault::NoShoe));
         return std::nullopt;
     }
+    // The queries an analyst is shown, over the coups of every shoe but one
+    // when asked (shoe ids start at 1, so 0 leaves none out).
+    const auto overShoes = [](const char* sql) {
+        return QString::fromLatin1(sql).replace(
+            QLatin1String("FROM coup"),
+            QLatin1String("FROM (SELECT * FROM coup WHERE shoe_id <> :except)"));
+    };
     TShoeStats stats;
     QSqlQuery query(Database());
-    if (!query.exec(QLatin1String(kJournalCountsQuery)) || !query.next()) {
+    const auto run = [&](const char* sql) {
+        if (!query.prepare(overShoes(sql)))
+            return false;
+        query.bindValue(QStringLiteral(":except"), QVariant::fromValue<qint64>(exceptShoe));
+        return query.exec();
+    };
+    if (!run(kJournalCountsQuery) || !query.next()) {
         FailSql(query.lastError().text());
         return std::nullopt;
     }
@@ -793,7 +806,7 @@ std::optional<TShoeStats> TJournal::Stats()
     for (int c = 0; c < 8; ++c)
         *counts[c] = Int32Of(query.value(c)).value_or(0);
     query.finish();
-    if (!query.exec(QLatin1String(kJournalStreaksQuery))) {
+    if (!run(kJournalStreaksQuery)) {
         FailSql(query.lastError().text());
         return std::nullopt;
     }

@@ -224,9 +224,9 @@ public:
     // A card row whose columns do not read is there with kUnreadableRank.
     [[nodiscard]] std::vector<TCardRow> Cards(int64_t shoeId);
     [[nodiscard]] std::vector<TCoupRow> Coups(int64_t shoeId);
-    // The figures of all the journal's shoes; none, with LastError, when the
-    // queries fail.
-    [[nodiscard]] std::optional<TShoeStats> Stats();
+    // The figures of all the journal's shoes, or of all but exceptShoe; none,
+    // with LastError, when the queries fail.
+    [[nodiscard]] std::optional<TShoeStats> Stats(int64_t exceptShoe = 0);
 
     // Ends the followed shoe, if it is open, and begins a new one; any other
     // open shoe is left as it is. 0 on failure.

@@ -117,15 +117,19 @@ void TStatsPanel::Refresh()
     FShoe = ShoeStats(FSession.Shoe());
     TJournal* journal = FSession.Journal();
     if (!journal || !journal->IsOpen()) {
-        FJournal.reset();
+        FOthers.reset();
         FReadFor = -1;
-    } else if (FReadFor != FSession.ShoeId() || FReadAt != FShoe || !FJournal) {
-        // Only this shoe's coups change the journal's while the window holds
-        // it, so its figures say when to read again.
-        FJournal = journal->Stats();
+    } else if (FReadFor != FSession.ShoeId() || !FOthers) {
+        // Only this shoe's coups change the journal while the window holds
+        // it: the other shoes are read once, and this one's figures, which
+        // the journal holds as they are here, are added as it goes, so a coup
+        // does not query a journal of years.
+        FOthers = journal->Stats(FSession.ShoeId());
         FReadFor = FSession.ShoeId();
-        FReadAt = FShoe;
     }
+    FJournal = FOthers;
+    if (FJournal)
+        FJournal->Add(FShoe);
     ShowFigures();
 }
 

@@ -71,10 +71,9 @@ private:
 
     TTableSession& FSession;
     TShoeStats FShoe;
-    std::optional<TShoeStats> FJournal;
-    // What the journal's figures were read for: the shoe and its figures then.
+    std::optional<TShoeStats> FJournal; // FOthers with this shoe's added
+    std::optional<TShoeStats> FOthers;  // the journal's shoes but FReadFor
     int64_t FReadFor = -1;
-    TShoeStats FReadAt;
     std::array<QLabel*, 2> FShoeTitles{}; // one over each block of lines
     std::array<QLabel*, 2> FJournalTitles{};
     std::array<QLabel*, kStatsLines> FNames{};

@@ -340,6 +340,19 @@ private slots:
         const std::optional<TShoeStats> journal = FJournal->Stats();
         QVERIFY(journal.has_value());
         QCOMPARE(*journal, byHand);
+        // Every shoe but one, as the tab reads the journal before it adds the
+        // shoe on the table: the other shoes' figures, streaks and all. Without
+        // shoe 2, the Banker streak of three is gone.
+        for (size_t out = 0; out < live.size(); ++out) {
+            TShoeStats others;
+            for (size_t i = 0; i < live.size(); ++i)
+                if (i != out)
+                    others.Add(live[i]);
+            const std::optional<TShoeStats> read = FJournal->Stats(static_cast<int64_t>(out) + 1);
+            QVERIFY(read.has_value());
+            QCOMPARE(*read, others);
+        }
+        QCOMPARE(FJournal->Stats(2)->LongestBanker, 1);
 
         // The tab shows this shoe's and the journal's.
         auto* panel = FWindow->findChild<TStatsPanel*>();
