@@ -3,15 +3,18 @@
 // window repainted; and the program's own start, from the pattern table to a
 // shown window. An eight-deck shoe with every bet (the "all" rule set) is
 // dealt in a shuffled order, so the coup in progress is caught at every stage.
-// The window is offscreen: the figures leave out the X server but hold every
-// paint. Each press is timed on its own; the median and the slowest press of
-// the run are reported as counters.
+// The window is offscreen, on a screen of 1366x768 unless KORVALO_BENCH_SCREEN
+// names another (1920x1080): the figures leave out the X server but hold every
+// paint. Each press is timed on its own; the median, the 99th percentile and
+// the slowest press of the run are reported as counters, and the median and
+// 99th percentile again of the presses within a coup and of those that end one.
 #include "CompiledTally.h"
 #include "FrmTable.h"
 #include "Journal.h"
 #include "TableSession.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,12 +69,15 @@ struct TTable
     }
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms)
+void Report(benchmark::State& state, std::vector<double>& ms, const std::string& prefix = "")
 {
+    if (ms.empty())
+        return;
     std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-    state.counters["max_ms"] = ms.back();
+    state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
+    state.counters[prefix + "p99_ms"] = ms[ms.size() * 99 / 100];
+    if (prefix.empty())
+        state.counters["max_ms"] = ms.back();
 }
 
 // A card key to the repainted window, in the full layout (compact 0) with
@@ -94,7 +100,7 @@ void BM_CardKeyToRepaint(benchmark::State& state)
     std::vector<int32_t> shoe = ShuffledShoe(1);
     size_t next = 0;
     uint64_t seed = 1;
-    std::vector<double> ms;
+    std::vector<double> ms, withinCoup, coupEnd;
     for (auto _ : state) {
         if (next == shoe.size() - 14) {
             state.PauseTiming();
@@ -110,8 +116,11 @@ void BM_CardKeyToRepaint(benchmark::State& state)
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
+        (table.Session->Shoe().CurrentCoup() ? withinCoup : coupEnd).push_back(ms.back());
     }
     Report(state, ms);
+    Report(state, withinCoup, "coup_");
+    Report(state, coupEnd, "end_");
 }
 BENCHMARK(BM_CardKeyToRepaint)
     ->ArgNames({"compact", "tab"})
@@ -174,10 +183,31 @@ void BM_StartToShownWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartToShownWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// The offscreen platform's screen, as a configuration file it reads.
+void UseScreen(const QTemporaryDir& dir)
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    QByteArray size = qgetenv("KORVALO_BENCH_SCREEN");
+    if (size.isEmpty())
+        size = "1366x768";
+    const QList<QByteArray> sides = size.split('x');
+    const QString path = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(path);
+    if (sides.size() != 2 || !file.open(QIODevice::WriteOnly))
+        return;
+    file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": )" + sides[0] +
+               R"(, "height": )" + sides[1] + R"(, "logicalDpi": 96, "logicalBaseDpi": 96}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const QTemporaryDir screenDir;
+    UseScreen(screenDir);
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KorvaloBench"));
     QCoreApplication::setApplicationName(QStringLiteral("korvalo-table-bench"));
