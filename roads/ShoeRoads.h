@@ -41,6 +41,8 @@ struct TCoup
     TCoupResult Result = TCoupResult::Banker;
     bool BankerPair = false;
     bool PlayerPair = false;
+
+    friend bool operator==(const TCoup&, const TCoup&) = default;
 };
 
 // What a mark shows: a result on the Bead Plate and the Big Road, a colour on a derived road.

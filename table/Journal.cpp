@@ -897,14 +897,21 @@ bool TJournal::Sync(const TShoe& shoe)
         ++same;
 
     // The coups whose last card lies in the unchanged rows stand as written.
+    std::vector<int32_t> lastSeq; // by coup number: the 1-based seq of its last card
+    for (const TCardRow& row : rows) {
+        if (row.Coup <= 0)
+            continue;
+        if (lastSeq.size() <= static_cast<size_t>(row.Coup))
+            lastSeq.resize(static_cast<size_t>(row.Coup) + 1, 0);
+        lastSeq[static_cast<size_t>(row.Coup)] = row.Seq;
+    }
     int32_t coupsKept = 0;
     for (const TShoeCoup& coup : shoe.Coups()) {
         if (!coup.Complete || coupsKept >= FWrittenCoups)
             break;
-        int32_t last = 0; // 1-based seq of the coup's last card
-        for (const TCardRow& row : rows)
-            if (row.Coup == coup.Number)
-                last = row.Seq;
+        const int32_t last = static_cast<size_t>(coup.Number) < lastSeq.size()
+                                 ? lastSeq[static_cast<size_t>(coup.Number)]
+                                 : 0;
         if (static_cast<size_t>(last) > same)
             break;
         ++coupsKept;

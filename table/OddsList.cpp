@@ -110,7 +110,12 @@ void TOddsList::ShowRow(TRow& row, bool known, long double win, long double ev)
     const QString winText = known ? PercentText(win) : QStringLiteral("–");
     const QString evText = known ? EvText(ev) : QStringLiteral("–");
     // A bet that can no longer be placed is never marked, whatever it would return.
-    const bool positive = known && !FInformative && EvText(ev).startsWith(u'+');
+    const bool positive = known && !FInformative && evText.startsWith(u'+');
+    // Most cards leave many rows as they read; their names, marks and spoken
+    // text stand. A new language or look clears Spoken, which writes all again.
+    if (!row.Spoken.isEmpty() && positive == row.Positive && winText == row.Win->Text() &&
+        evText == row.Ev->Text())
+        return;
     const QString name = BetName(*row.Def);
     row.Name->setText(positive ? QStringLiteral("▲ ") + name : name);
     row.Win->SetText(winText);
@@ -153,6 +158,8 @@ void TOddsList::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         RetranslateUi();
+        for (TRow& row : FRows)
+            row.Spoken.clear();
         SetOdds(FLast);
     }
     QWidget::changeEvent(event);

@@ -137,13 +137,18 @@ void TShoePanel::Refresh()
             complete.push_back(&coup);
     while (FCoups->count() > static_cast<int>(complete.size()))
         delete FCoups->takeItem(FCoups->count() - 1);
+    FLinesOf.resize(static_cast<size_t>(FCoups->count()));
     for (size_t i = 0; i < complete.size(); ++i) {
-        const QString line = CoupLine(*complete[i]);
+        const TShoeCoup& coup = *complete[i];
+        const TLineOf of{coup.Number, coup.Dealt, coup.DealtSlots, coup.CardCount};
         if (static_cast<int>(i) < FCoups->count()) {
-            if (FCoups->item(static_cast<int>(i))->text() != line)
-                FCoups->item(static_cast<int>(i))->setText(line);
+            if (FLinesOf[i] != of) {
+                FCoups->item(static_cast<int>(i))->setText(CoupLine(coup));
+                FLinesOf[i] = of;
+            }
         } else {
-            FCoups->addItem(line);
+            FCoups->addItem(CoupLine(coup));
+            FLinesOf.push_back(of);
             FCoups->scrollToBottom();
         }
     }
@@ -156,6 +161,8 @@ void TShoePanel::changeEvent(QEvent* event)
         RetranslateUi();
         for (QLabel* label : FLeft)
             label->clear();
+        // Every line in the new language.
+        FLinesOf.assign(FLinesOf.size(), TLineOf{});
         Refresh();
     }
     QWidget::changeEvent(event);

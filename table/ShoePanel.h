@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -43,5 +44,16 @@ private:
     QLabel* FCutRule;
     QLabel* FCoupsTitle;
     QListWidget* FCoups;
+    // What each line of FCoups was written from: a line is written again only
+    // when its coup's cards differ, not for each of the shoe's coups on every card.
+    struct TLineOf
+    {
+        int32_t Number = 0;
+        std::array<int32_t, 6> Dealt{};
+        std::array<TSlot, 6> Slots{};
+        int32_t Cards = 0;
+        friend bool operator==(const TLineOf&, const TLineOf&) = default;
+    };
+    std::vector<TLineOf> FLinesOf;
     const TShoe* FShoe = nullptr;
 };

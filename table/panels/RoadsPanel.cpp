@@ -107,18 +107,26 @@ TRoadsPanel::TRoadsPanel(QWidget* parent) : QWidget(parent)
 void TRoadsPanel::SetRoads(const TRoads& roads)
 {
     FRoads = roads;
+    FCoups.reset();
     RoadsChanged();
 }
 
 void TRoadsPanel::SetCoups(const std::vector<TCoup>& coups, int32_t rows)
 {
+    // The live table gives every card's coups, and most cards end no coup:
+    // the roads are built and drawn again only when the coups change.
+    if (FCoups && *FCoups == coups && FRoads.Rows() == rows)
+        return;
     FRoads = RoadsOf(coups, rows);
+    FCoups = coups;
     RoadsChanged();
 }
 
 void TRoadsPanel::AppendCoup(TCoup coup)
 {
     FRoads.Append(coup);
+    if (FCoups)
+        FCoups->push_back(coup);
     RoadsChanged();
 }
 

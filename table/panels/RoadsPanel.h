@@ -79,6 +79,7 @@ private:
     [[nodiscard]] QString Percent(double fraction) const;
 
     TRoads FRoads;
+    std::optional<std::vector<TCoup>> FCoups; // what FRoads was built of, when given as coups
     std::array<TRoadView*, 5> FRoadViews{};
     QWidget* FAskRoad = nullptr;
     QLabel* FAskTitle = nullptr;
