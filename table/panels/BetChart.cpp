@@ -202,6 +202,12 @@ void TBetChart::ClearSeries()
     FChart->removeAllSeries();
 }
 
+void TBetChart::RemoveSeries(QAbstractSeries* series)
+{
+    FChart->removeSeries(series);
+    delete series;
+}
+
 void TBetChart::AddSeries(QAbstractSeries* series, bool inLegend)
 {
     FChart->addSeries(series);

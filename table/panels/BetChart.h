@@ -78,6 +78,8 @@ public:
     void ClearSeries();
     // Adds series to the chart on both axes, with its legend entry or without.
     void AddSeries(QAbstractSeries* series, bool inLegend = true);
+    // Takes one series off the chart and deletes it.
+    void RemoveSeries(QAbstractSeries* series);
 
     // The texts of the save button (and of the same command on the chart's
     // context menu), and of the dialog that asks for the file.

@@ -192,73 +192,123 @@ void TEdgeChart::RebuildSeries()
                      tr("Zero"),
                      QPen(QColor(0x30, 0x30, 0x30), 1.5, Qt::DashLine),
                      {QPointF(1, 0), QPointF(lastCoup, 0)}});
+    // The stretches above zero come after every bet's line, in the order they
+    // began: a new one only ever begins at the newest coup, so it joins the
+    // chart as its last series and the others stay as they are. They are
+    // drawn see-through, over the lines, so that none hides another bet's.
+    struct TEdge
+    {
+        size_t Bet;
+        QList<QPointF> Points;
+    };
+    std::vector<TEdge> edges;
     for (size_t b = 0; b < FBets.size(); ++b) {
         if (!shown.contains(FBets[b].Id))
             continue;
-        const QColor colour = BetStyle(b).Colour;
         bool first = true;
+        // One pixel wide: a wider line is stroked as an outline, which cost
+        // most of the time a coup's end took to draw.
         for (const QList<QPointF>& run : KnownRuns(FHistory, b)) {
             lines.push_back(
-                {QStringLiteral("ev:") + FBets[b].Id, FBets[b].Name, BetPen(b, 1.5), run, first});
+                {QStringLiteral("ev:") + FBets[b].Id, FBets[b].Name, BetPen(b, 1.0), run, first});
             first = false;
             for (const QPointF& point : run) {
                 low = std::min(low, point.y());
                 high = std::max(high, point.y());
             }
             for (const QList<QPointF>& part : AboveZero(run))
-                // A single coup above zero between unknown ones is a point, not a line.
-                // In the bet's dash too: the two pair bets rise above zero
-                // together, and one solid stroke would hide the other.
-                lines.push_back({QStringLiteral("edge:") + FBets[b].Id,
-                                 tr("%1 above zero").arg(FBets[b].Name),
-                                 QPen(colour.lighter(115), 5, BetStyle(b).Dash, Qt::RoundCap),
-                                 part, false, part.size() == 1});
+                edges.push_back({b, part});
         }
+    }
+    std::stable_sort(edges.begin(), edges.end(), [](const TEdge& x, const TEdge& y) {
+        return x.Points.front().x() < y.Points.front().x();
+    });
+    for (const TEdge& edge : edges) {
+        QColor colour = BetStyle(edge.Bet).Colour.lighter(115);
+        colour.setAlpha(150);
+        // A single coup above zero between unknown ones is a point, not a line.
+        // In the bet's dash too: the two pair bets rise above zero together,
+        // and one solid stroke would hide the other.
+        lines.push_back({QStringLiteral("edge:") + FBets[edge.Bet].Id,
+                         tr("%1 above zero").arg(FBets[edge.Bet].Name),
+                         QPen(colour, 5, BetStyle(edge.Bet).Dash, Qt::RoundCap), edge.Points,
+                         false, edge.Points.size() == 1});
     }
 
-    // A card most often moves the last points and nothing else: the series
-    // there are kept and only their points replaced, which is far cheaper
-    // than building every series and the legend again.
-    const QList<QAbstractSeries*> present = FChart->Chart()->series();
-    bool same = present.size() == static_cast<qsizetype>(lines.size());
-    for (size_t i = 0; same && i < lines.size(); ++i) {
-        const auto* series = qobject_cast<const QLineSeries*>(present[static_cast<qsizetype>(i)]);
-        same = series && series->objectName() == lines[i].Id && series->name() == lines[i].Name &&
-               series->pen() == lines[i].Pen && series->pointsVisible() == lines[i].PointsVisible;
+    // A card most often moves the last points and nothing else, and a coup's
+    // end at most adds a stretch above zero at the end: the series there are
+    // kept, their points replaced and the new ones added, which is far
+    // cheaper than building every series and the legend again.
+    QList<QAbstractSeries*> present = FChart->Chart()->series();
+    bool removed = false;
+    // The newest point moves with every card of a coup, so a stretch above
+    // zero that it began may end again: the last series then go.
+    if (present.size() > static_cast<qsizetype>(lines.size()) &&
+        std::all_of(present.begin() + static_cast<qsizetype>(lines.size()), present.end(),
+                    [](const QAbstractSeries* series) {
+                        return series->objectName().startsWith(QLatin1String("edge:"));
+                    })) {
+        while (present.size() > static_cast<qsizetype>(lines.size()))
+            FChart->RemoveSeries(present.takeLast());
+        removed = true;
     }
-    if (same) {
-        bool moved = false;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            auto* series = static_cast<QLineSeries*>(present[static_cast<qsizetype>(i)]);
-            if (series->points() != lines[i].Points) {
-                series->replace(lines[i].Points);
+    bool kept = present.size() <= static_cast<qsizetype>(lines.size());
+    for (qsizetype i = 0; kept && i < present.size(); ++i) {
+        const auto* series = qobject_cast<const QLineSeries*>(present[i]);
+        const TLine& line = lines[static_cast<size_t>(i)];
+        kept = series && series->objectName() == line.Id && series->name() == line.Name &&
+               series->pen() == line.Pen;
+    }
+    const auto add = [this](const TLine& line) {
+        auto* series = new QLineSeries;
+        series->setObjectName(line.Id);
+        series->setName(line.Name);
+        series->setPen(line.Pen);
+        series->setPointsVisible(line.PointsVisible);
+        series->setMarkerSize(8);
+        series->replace(line.Points);
+        FChart->AddSeries(series, line.InLegend);
+    };
+    if (kept) {
+        bool moved = removed || present.size() < static_cast<qsizetype>(lines.size());
+        for (qsizetype i = 0; i < present.size(); ++i) {
+            auto* series = static_cast<QLineSeries*>(present[i]);
+            const TLine& line = lines[static_cast<size_t>(i)];
+            if (series->points() != line.Points) {
+                series->replace(line.Points);
                 moved = true;
             }
+            if (series->pointsVisible() != line.PointsVisible)
+                series->setPointsVisible(line.PointsVisible);
         }
+        for (size_t i = static_cast<size_t>(present.size()); i < lines.size(); ++i)
+            add(lines[i]);
         // A card within a coup adds no point: the axes stay as they are, rather
         // than set to the raw range and rounded again, which draws it all anew.
         if (!moved)
             return;
     } else {
         FChart->ClearSeries();
-        for (const TLine& line : lines) {
-            auto* series = new QLineSeries;
-            series->setObjectName(line.Id);
-            series->setName(line.Name);
-            series->setPen(line.Pen);
-            series->setPointsVisible(line.PointsVisible);
-            series->setMarkerSize(8);
-            series->replace(line.Points);
-            FChart->AddSeries(series, line.InLegend);
-        }
+        for (const TLine& line : lines)
+            add(line);
     }
+    // A new range lays the whole chart out again, its axes, labels and every
+    // series: the axes move in steps, ten coups at a time and to rounded
+    // figures, and only when the points leave them or fill a fifth of them.
     QValueAxis* axisX = FChart->AxisX();
     QValueAxis* axisY = FChart->AxisY();
-    axisX->setRange(1, lastCoup);
-    axisX->setTickCount(std::min<int>(11, static_cast<int>(lastCoup)));
+    const qreal coups = std::ceil(lastCoup / 10) * 10;
+    if (axisX->max() != coups || axisX->min() != 1) {
+        axisX->setRange(1, coups);
+        axisX->setTickCount(11);
+    }
     const qreal pad = std::max<qreal>(0.25, (high - low) * 0.08);
-    axisY->setRange(low - pad, high + pad);
-    axisY->applyNiceNumbers();
+    const qreal span = axisY->max() - axisY->min();
+    if (low - pad < axisY->min() || high + pad > axisY->max() ||
+        (high - low + 2 * pad) * 5 < span) {
+        axisY->setRange(low - pad, high + pad);
+        axisY->applyNiceNumbers();
+    }
 }
 
 void TEdgeChart::RetranslateUi()

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 #include <cmath>
 #include <limits>
@@ -69,6 +70,26 @@ void ComparePoints(const QList<QPointF>& actual, const QList<QPointF>& expected)
     QVERIFY2(
         same,
         qPrintable(QStringLiteral("got %1, expected %2").arg(Points(actual), Points(expected))));
+}
+
+// Every series in drawing order, with what sets it apart and its points.
+QStringList Drawn(const QChart* chart)
+{
+    QStringList text;
+    for (QAbstractSeries* series : chart->series()) {
+        const auto* line = qobject_cast<const QLineSeries*>(series);
+        QString row = QStringLiteral("%1 | %2 | %3 %4 %5 %6 |")
+                          .arg(series->objectName(), series->name(), line->pen().color().name(QColor::HexArgb))
+                          .arg(line->pen().widthF())
+                          .arg(int(line->pen().style()))
+                          .arg(line->pointsVisible());
+        for (const QLegendMarker* marker : chart->legend()->markers(series))
+            row += marker->isVisible() ? QStringLiteral(" legend") : QStringLiteral(" no legend");
+        for (const QPointF& point : line->points())
+            row += QStringLiteral(" %1,%2").arg(point.x()).arg(point.y(), 0, 'g', 12);
+        text << row;
+    }
+    return text;
 }
 
 } // namespace
@@ -159,6 +180,56 @@ private slots:
         QCOMPARE(FChart->Coups(), 0);
         QVERIFY(SeriesNamed(FChart->Chart(), QStringLiteral("ev:player")).empty());
         QCOMPARE(FChart->ShownBets(), (QStringList{"banker", "player", "tie"}));
+    }
+
+    // The live table hands the chart the whole history on every card; the
+    // series it has are kept, their points moved and new stretches above zero
+    // added at the end, or taken off when the newest point falls back. Each
+    // step draws what a chart given that history afresh draws, series for
+    // series in the same order, and the axes hold every point.
+    void GrowingChartIsTheChartDrawnAfresh()
+    {
+        // Coups whose newest point moves as a coup's cards come: the Player
+        // crosses zero and back, the Tie turns unknown and known again.
+        std::vector<std::vector<double>> history;
+        std::vector<std::vector<std::vector<double>>> steps;
+        for (int coup = 0; coup < 24; ++coup) {
+            const double player = 0.02 * std::sin(coup * 0.9);
+            const double tie = coup % 7 == 3 ? kUnknown : 0.015 * std::cos(coup * 1.7) - 0.004;
+            for (const double drift : {-0.03, 0.0, 0.03}) {
+                std::vector<std::vector<double>> step = history;
+                step.push_back({-0.0106 + coup * 0.0001, player + drift, tie});
+                steps.push_back(step);
+            }
+            history.push_back({-0.0106 + coup * 0.0001, player, tie});
+            steps.push_back(history);
+        }
+        TEdgeChart live;
+        live.resize(900, 500);
+        live.SetHistory(kBets, {});
+        QAbstractSeries* zero = nullptr;
+        int kept = 0;
+        for (const auto& step : steps) {
+            live.SetHistory(kBets, step);
+            TEdgeChart fresh;
+            fresh.resize(900, 500);
+            fresh.SetHistory(kBets, step);
+            QCOMPARE(Drawn(live.Chart()), Drawn(fresh.Chart()));
+            const auto* axisX = live.Chart()->axes(Qt::Horizontal).front();
+            const auto* axisY = live.Chart()->axes(Qt::Vertical).front();
+            for (QAbstractSeries* series : live.Chart()->series())
+                for (const QPointF& point : qobject_cast<QLineSeries*>(series)->points()) {
+                    QVERIFY(point.x() >= static_cast<const QValueAxis*>(axisX)->min() &&
+                            point.x() <= static_cast<const QValueAxis*>(axisX)->max());
+                    QVERIFY(point.y() >= static_cast<const QValueAxis*>(axisY)->min() &&
+                            point.y() <= static_cast<const QValueAxis*>(axisY)->max());
+                }
+            kept += live.Chart()->series().front() == zero;
+            zero = live.Chart()->series().front();
+        }
+        // Built afresh only when a bet's line breaks at an unknown coup or
+        // comes back after one: most steps keep every series they had.
+        QVERIFY2(kept > static_cast<int>(steps.size()) * 3 / 4, qPrintable(QString::number(kept)));
     }
 
     void UserPicksTheBets()
