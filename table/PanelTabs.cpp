@@ -7,7 +7,11 @@ TPanelTabs::TPanelTabs(QWidget* parent) : QTabWidget(parent) {}
 
 TPanelTabs::TSizes TPanelTabs::Sizes() const
 {
-    return {sizeHint(), minimumSizeHint(), tabBar()->sizeHint()};
+    // A hidden page asks nothing of its parent, so only the page in front,
+    // the tab bar and which page that is can have changed since.
+    const QWidget* page = currentWidget();
+    return {page ? page->sizeHint() : QSize(), page ? page->minimumSizeHint() : QSize(),
+            tabBar()->sizeHint(), currentIndex()};
 }
 
 bool TPanelTabs::event(QEvent* event)

@@ -24,7 +24,8 @@ protected:
 private:
     struct TSizes
     {
-        QSize Hint, Minimum, TabBar;
+        QSize Hint, Minimum, TabBar; // of the page in front, and the tab bar's
+        int Page = -1;
         bool operator==(const TSizes&) const = default;
     };
     [[nodiscard]] TSizes Sizes() const;
