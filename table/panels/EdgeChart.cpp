@@ -293,11 +293,15 @@ void TEdgeChart::RebuildSeries()
             add(line);
     }
     // A new range lays the whole chart out again, its axes, labels and every
-    // series: the axes move in steps, ten coups at a time and to rounded
-    // figures, and only when the points leave them or fill a fifth of them.
+    // series. The coups run to about where a shoe of its decks ends (a coup
+    // takes 4.94 cards on average), and on in steps of ten; the EVs move to
+    // rounded figures, and only when the points leave them or fill a fifth
+    // of them.
     QValueAxis* axisX = FChart->AxisX();
     QValueAxis* axisY = FChart->AxisY();
-    const qreal coups = std::ceil(lastCoup / 10) * 10;
+    constexpr qreal kCardsPerCoup = 4.94;
+    const qreal shoeCoups = FDecks > 0 ? FDecks * 52 / kCardsPerCoup : 0;
+    const qreal coups = std::ceil(std::max(lastCoup, shoeCoups) / 10) * 10;
     if (axisX->max() != coups || axisX->min() != 1) {
         axisX->setRange(1, coups);
         axisX->setTickCount(11);
@@ -306,7 +310,9 @@ void TEdgeChart::RebuildSeries()
     const qreal span = axisY->max() - axisY->min();
     if (low - pad < axisY->min() || high + pad > axisY->max() ||
         (high - low + 2 * pad) * 5 < span) {
-        axisY->setRange(low - pad, high + pad);
+        // Room to grow into, so that the next coups seldom move it again.
+        const qreal room = std::max<qreal>(pad, (high - low) * 0.2);
+        axisY->setRange(low - room, high + room);
         axisY->applyNiceNumbers();
     }
 }
