@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -153,9 +154,10 @@ void TFormTable::CreateLayout()
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
     FAlertBanner = new TAlertBanner(top);
-    auto* bannerLayout = new QVBoxLayout;
+    auto* bannerLayout = new QGridLayout;
     bannerLayout->setContentsMargins(6, 6, 6, 0);
-    bannerLayout->addWidget(FAlertBanner);
+    bannerLayout->addWidget(FAlertBanner, 0, 0);
+    bannerLayout->addWidget(FAlertBanner->IdleLabel(), 0, 0);
     topLayout->addLayout(bannerLayout);
     topLayout->addWidget(central, 1);
     setCentralWidget(top);

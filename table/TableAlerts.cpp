@@ -62,6 +62,15 @@ TAlertBanner::TAlertBanner(QWidget* parent) : QFrame(parent)
     policy.setRetainSizeWhenHidden(true);
     setSizePolicy(policy);
     setVisible(false);
+    // What the room says while no bet is positive: one quiet line, never
+    // taller than the banner, so that its coming and going moves nothing either.
+    FIdle = new QLabel(parent);
+    FIdle->setObjectName(QStringLiteral("AlertBannerIdle"));
+    FIdle->setContentsMargins(10, 0, 10, 0);
+    FIdle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    QPalette quiet = FIdle->palette();
+    quiet.setColor(QPalette::WindowText, quiet.color(QPalette::Disabled, QPalette::WindowText));
+    FIdle->setPalette(quiet);
     RetranslateUi();
 }
 
@@ -76,6 +85,7 @@ void TAlertBanner::Show(const std::vector<TAlertBet>& bets)
     if (!FBets.empty() && hasHeightForWidth() && width() > 0)
         setMinimumHeight(std::max(minimumHeight(), heightForWidth(width())));
     setVisible(!FBets.empty());
+    FIdle->setVisible(FBets.empty());
 }
 
 QString TAlertBanner::Text() const
@@ -110,6 +120,7 @@ void TAlertBanner::changeEvent(QEvent* event)
 
 void TAlertBanner::RetranslateUi()
 {
+    FIdle->setText(tr("No bet is positive for the next coup"));
     FTitle->setText(tr("Bet now"));
     FLines->setText(NotificationBody(FBets));
     setAccessibleName(FTitle->text() + QStringLiteral(": ") + FLines->text());

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] const std::vector<TAlertBet>& Bets() const { return FBets; }
     // The lines as shown, one per bet; hidden, the last shown.
     [[nodiscard]] QString Text() const;
+    // A line beside the banner, in its parent, that stands in its room while
+    // it is hidden; the owner lays it out over the banner.
+    [[nodiscard]] QLabel* IdleLabel() const { return FIdle; }
 
     // "Tie: EV +1.2345 %, wins 9.8765 %"
     [[nodiscard]] static QString BetLine(const TAlertBet& bet);
@@ -51,6 +54,7 @@ private:
 
     QLabel* FTitle;
     QLabel* FLines;
+    QLabel* FIdle;
     std::vector<TAlertBet> FBets;
 };
 

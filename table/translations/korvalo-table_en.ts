@@ -419,6 +419,10 @@
         <source>Bet now</source>
         <translation>Bet now</translation>
     </message>
+    <message>
+        <source>No bet is positive for the next coup</source>
+        <translation>No bet is positive for the next coup</translation>
+    </message>
 </context>
 <context>
     <name>TCardPad</name>

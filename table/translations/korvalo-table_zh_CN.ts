@@ -419,6 +419,10 @@
         <source>Bet now</source>
         <translation>现在下注</translation>
     </message>
+    <message>
+        <source>No bet is positive for the next coup</source>
+        <translation>下一局没有正期望值的注项</translation>
+    </message>
 </context>
 <context>
     <name>TCardPad</name>

@@ -419,6 +419,10 @@
         <source>Bet now</source>
         <translation>現在下注</translation>
     </message>
+    <message>
+        <source>No bet is positive for the next coup</source>
+        <translation>下一局沒有正期望值的注項</translation>
+    </message>
 </context>
 <context>
     <name>TCardPad</name>
