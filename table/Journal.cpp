@@ -991,9 +991,10 @@ bool TJournal::Sync(const TShoe& shoe)
             ok = query.exec();
         }
     }
-    const std::vector<TCoupRow> coupRows = CoupRows(shoe);
     int32_t coupsNow = coupsKept;
-    if (ok) {
+    // Most cards end no coup: the coups' rows are made only when one is new.
+    if (ok && shoe.CompleteCoups() > coupsKept) {
+        const std::vector<TCoupRow> coupRows = CoupRows(shoe);
         query.prepare(QStringLiteral(
             "INSERT INTO coup(shoe_id, number, player_cards, banker_cards, player_total, "
             "banker_total, winner) VALUES(?, ?, ?, ?, ?, ?, ?)"));

@@ -31,7 +31,8 @@ class TAlertBanner : public QFrame
     Q_OBJECT
 
 public:
-    explicit TAlertBanner(QWidget* parent = nullptr);
+    // The line that stands in for it while hidden is made in parent, beside it.
+    explicit TAlertBanner(QWidget* parent);
 
     void Show(const std::vector<TAlertBet>& bets);
     [[nodiscard]] const std::vector<TAlertBet>& Bets() const { return FBets; }
