@@ -68,6 +68,8 @@ struct TBet
     std::vector<long double> Pays; // by line of Def
 
     [[nodiscard]] static TBet Default(const TBetDef& def);
+    // The same bet at the same pays.
+    friend bool operator==(const TBet&, const TBet&) = default;
 };
 
 struct TRuleSet

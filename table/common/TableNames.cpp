@@ -89,13 +89,6 @@ QString Utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool SameBets(const TRuleSet& a, const TRuleSet& b)
-{
-    return std::ranges::equal(a.Bets, b.Bets, [](const TBet& x, const TBet& y) {
-        return x.Def == y.Def && x.Pays == y.Pays;
-    });
-}
-
 } // namespace
 
 QString BetName(const TBetDef& def)
@@ -122,7 +115,7 @@ QString PresetName(std::string_view preset)
 QString RuleSetName(const TRuleSet& rules)
 {
     const std::optional<TRuleSet> preset = PresetRuleSet(rules.Name);
-    if (preset && SameBets(*preset, rules))
+    if (preset && preset->Bets == rules.Bets)
         return PresetName(rules.Name);
     return Utf8(rules.Name);
 }

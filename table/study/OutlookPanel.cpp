@@ -126,12 +126,7 @@ bool TOutlookPanel::SameShoe(const TRankCounts& start, std::span<const int32_t> 
 
 bool TOutlookPanel::SameRules(const TRuleSet& a, const TRuleSet& b)
 {
-    if (a.Name != b.Name || a.Bets.size() != b.Bets.size())
-        return false;
-    for (size_t i = 0; i < a.Bets.size(); ++i)
-        if (a.Bets[i].Def != b.Bets[i].Def || a.Bets[i].Pays != b.Bets[i].Pays)
-            return false;
-    return true;
+    return a.Name == b.Name && a.Bets == b.Bets;
 }
 
 void TOutlookPanel::SetSeed(uint64_t seed)
