@@ -108,10 +108,11 @@ TEST(ScaleTags, TheLevelAndTheSignsOfTheEffectsOfRealBets)
             for (size_t k = 0; k < tags.size(); ++k) {
                 SCOPED_TRACE(k);
                 const long double share = level * std::fabs(effects[k]) / largest;
-                if (share >= 0.5L + 1e-9L)
+                if (share >= 0.5L + 1e-9L) {
                     EXPECT_EQ(tags[k] > 0, effects[k] > 0) << tags[k] << " for " << effects[k];
-                else if (share < 0.5L - 1e-9L)
+                } else if (share < 0.5L - 1e-9L) {
                     EXPECT_EQ(tags[k], 0);
+                }
                 EXPECT_GE(tags[k] * effects[k], 0);
             }
         }
