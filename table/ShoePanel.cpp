@@ -52,6 +52,9 @@ TShoePanel::TShoePanel(QWidget* parent) : QWidget(parent)
     FCoups = new QListWidget(this);
     FCoups->setObjectName(QStringLiteral("CoupList"));
     FCoups->setFocusPolicy(Qt::NoFocus);
+    // Every line is one line of text: the list lays itself out from one line's
+    // size, not from every line measured again when a coup is added.
+    FCoups->setUniformItemSizes(true);
     FCoupsTitle->setBuddy(FCoups);
     right->addWidget(FCoupsTitle);
     right->addWidget(FCoups, 1);

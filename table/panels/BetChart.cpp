@@ -16,6 +16,7 @@
 #include <QLegendMarker>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -70,6 +71,11 @@ TBetChart::TBetChart(QWidget* parent) : QWidget(parent)
 {
     FChart = new QChart;
     FChart->legend()->setAlignment(Qt::AlignBottom);
+    // On screen the list beside the chart is its key. Qt Charts lays its own
+    // legend out again, measuring every entry's text, whenever a series or an
+    // axis changes, which cost most of the time a coup's end took to show; a
+    // saved picture has no list beside it, and gets the legend (SaveImage).
+    FChart->legend()->hide();
     FChart->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
     FChart->layout()->setContentsMargins(0, 0, 0, 0);
     FChart->setBackgroundRoundness(0);
@@ -82,6 +88,7 @@ TBetChart::TBetChart(QWidget* parent) : QWidget(parent)
     FView->setRenderHint(QPainter::Antialiasing);
     FBetList = new QListWidget(this);
     FBetList->setMaximumWidth(220);
+    FBetList->setIconSize(QSize(28, 12));
     FSaveButton = new QPushButton(this);
 
     auto* side = new QVBoxLayout;
@@ -164,6 +171,7 @@ void TBetChart::SetBets(const std::vector<TChartBet>& bets, const QStringList& c
         item->setData(Qt::UserRole, FBets[b].Id);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setForeground(BetStyle(b).Colour);
+        item->setIcon(KeyIcon(b));
         item->setCheckState(checked.contains(FBets[b].Id) ? Qt::Checked : Qt::Unchecked);
     }
     FRebuildingList = false;
@@ -229,7 +237,31 @@ void TBetChart::SetSaveTexts(const QString& button, const QString& dialogTitle,
 
 bool TBetChart::SaveImage(const QString& path)
 {
-    return SaveChartImage(*FView, path, FCaption);
+    QLegend* legend = FChart->legend();
+    legend->show();
+    FChart->layout()->activate();
+    const bool saved = SaveChartImage(*FView, path, FCaption);
+    legend->hide();
+    FChart->layout()->activate();
+    return saved;
+}
+
+QIcon TBetChart::KeyIcon(size_t index) const
+{
+    // A stretch of the bet's line, long enough to show its dash, at the
+    // screen's pixel density so that a 2x screen draws it sharp.
+    const QSize size = FBetList->iconSize();
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(BetPen(index, 2.0));
+    const qreal y = size.height() / 2.0;
+    painter.drawLine(QPointF(1, y), QPointF(size.width() - 1, y));
+    painter.end();
+    return QIcon(pixmap);
 }
 
 void TBetChart::SaveImageAs()

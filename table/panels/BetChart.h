@@ -3,8 +3,9 @@
 // The owner hands the chart the bets of its rule set and draws the series it
 // wants on the chart's two value axes, each bet with the pen BetPen gives it;
 // the chart keeps the list beside it where the user ticks the bets to show,
-// tells the owner when the ticks change, and saves itself as PNG or SVG
-// (ChartImage.h). Each bet's look is fixed by its place in the rule set, so a
+// which is also the chart's key (each bet with a stretch of its line), tells
+// the owner when the ticks change, and saves itself as PNG or SVG
+// (ChartImage.h), with Qt Charts' own legend, since a picture has no list. Each bet's look is fixed by its place in the rule set, so a
 // bet keeps it when others are hidden: a colour of a qualitative palette and a
 // dash, no two alike within 30 bets, and neighbours always unlike in dash, so
 // that of two bets with one line (the two pair bets) the one beneath shows. The
@@ -18,6 +19,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPen>
 #include <QString>
 #include <QStringList>
@@ -120,6 +122,8 @@ private:
     void BetItemChanged(QListWidgetItem* item);
     // The fonts from the widget's, and the view's minimum size from the texts.
     void FitTexts();
+    // The list item's key: a stretch of the line of the bet at `index`.
+    [[nodiscard]] QIcon KeyIcon(size_t index) const;
 
     std::vector<TChartBet> FBets;
     QString FDialogTitle;

@@ -1,8 +1,9 @@
 // The bet chart: every bet of every shipped rule set, `all` with its 22 bets
 // above all, has a look of its own, and the two pair bets, whose lines lie on
 // each other, differ in dash; the edge chart draws each bet with that look; the
-// list of bets ticks and reports as the user ticks it; series go on both axes,
-// in the legend or not.
+// list of bets ticks and reports as the user ticks it, and is the chart's key;
+// series go on both axes, in the legend or not, and the legend is drawn only
+// into saved pictures.
 #include "BetChart.h"
 #include "Bets.h"
 #include "EdgeChart.h"
@@ -12,12 +13,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
 
@@ -75,6 +78,28 @@ void ShowSmallest(QWidget& window)
     QApplication::processEvents();
 }
 
+// The key of a bet in the list beside the chart, as drawn.
+QImage KeyImage(const TBetChart& chart, int row)
+{
+    const QListWidget& list = *chart.BetList();
+    return list.item(row)->icon().pixmap(list.iconSize()).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+}
+
+// Pixels of image in rows [top, bottom) near colour, whatever their alpha.
+int PixelsNear(const QImage& image, const QColor& colour, int top, int bottom)
+{
+    int count = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += pixel.alpha() > 160 && std::abs(pixel.red() - colour.red()) < 40 &&
+                     std::abs(pixel.green() - colour.green()) < 40 &&
+                     std::abs(pixel.blue() - colour.blue()) < 40;
+        }
+    return count;
+}
+
 qsizetype IndexOf(const std::vector<TChartBet>& bets, const char* id)
 {
     for (size_t b = 0; b < bets.size(); ++b)
@@ -111,7 +136,17 @@ private slots:
                                 std::vector<double>(bets.size(), -0.02)});
         QCOMPARE(chart.ShownBets().size(), qsizetype(bets.size()));
         std::set<std::pair<QRgb, int>> looks;
+        // The list is the chart's key: each bet's item shows a stretch of its
+        // line, in its colour, and no two keys are drawn alike.
+        std::set<QByteArray> keys;
         for (size_t b = 0; b < bets.size(); ++b) {
+            const QImage key = KeyImage(*chart.BetChart(), int(b));
+            QVERIFY2(PixelsNear(key, BetStyle(b).Colour, 0, key.height()) > 4,
+                     qPrintable(bets[b].Id));
+            QVERIFY2(keys.insert(QByteArray(reinterpret_cast<const char*>(key.constBits()),
+                                            key.sizeInBytes()))
+                         .second,
+                     qPrintable(bets[b].Id + QStringLiteral(" has the key of another bet")));
             QLineSeries* line = nullptr;
             for (QAbstractSeries* series : chart.Chart()->series())
                 if (series->objectName() == QStringLiteral("ev:") + bets[b].Id)
@@ -285,14 +320,52 @@ private slots:
             QVERIFY(series->attachedAxes().contains(chart.AxisX()));
             QVERIFY(series->attachedAxes().contains(chart.AxisY()));
         }
-        // Markers are visible once the legend is laid out.
+        // Markers are visible once the legend is laid out, as a saved picture shows it.
         chart.show();
+        chart.Chart()->legend()->show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         QVERIFY(chart.Chart()->legend()->markers(shown).at(0)->isVisible());
         QVERIFY(!chart.Chart()->legend()->markers(hidden).at(0)->isVisible());
         chart.ClearSeries();
         QVERIFY(chart.Chart()->series().isEmpty());
         QCOMPARE(chart.Chart()->axes().size(), 2);
+    }
+
+    // On screen the list is the key, and Qt Charts' legend, which measures all
+    // its entries again on every change, is not drawn; a saved picture has no
+    // list beside it and gets the legend, and the screen stays without it.
+    void LegendOnlyInPictures()
+    {
+        TBetChart chart;
+        chart.SetTitles(QStringLiteral("Edge"), QStringLiteral("Coup"), QStringLiteral("EV (%)"));
+        auto* series = new QLineSeries;
+        series->setName(QStringLiteral("Banker"));
+        series->setPen(BetPen(0, 1.0));
+        // Along the plot's top, so that below the plot only a legend is red.
+        series->append(1, 3);
+        series->append(60, 3);
+        chart.AddSeries(series);
+        chart.AxisX()->setRange(1, 60);
+        chart.AxisY()->setRange(-2, 3);
+        chart.resize(760, 480);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QApplication::processEvents();
+        QVERIFY(!chart.Chart()->legend()->isVisible());
+        const int below = chart.View()->mapFromScene(chart.Chart()->plotArea().bottomLeft()).y() + 2;
+        const QImage screen = chart.View()->grab().toImage();
+        QCOMPARE(PixelsNear(screen, BetStyle(0).Colour, below, screen.height()), 0);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString png = dir.filePath(QStringLiteral("chart.png"));
+        QVERIFY(chart.SaveImage(png));
+        QImage saved;
+        QVERIFY(saved.load(png));
+        QVERIFY(PixelsNear(saved, BetStyle(0).Colour, below, chart.View()->height()) > 10);
+        QVERIFY(!chart.Chart()->legend()->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(chart.View()->grab().toImage(), screen);
     }
 
     // The save command's text on the button and on the chart's context menu.

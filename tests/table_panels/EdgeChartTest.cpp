@@ -13,6 +13,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,9 +73,13 @@ void ComparePoints(const QList<QPointF>& actual, const QList<QPointF>& expected)
         qPrintable(QStringLiteral("got %1, expected %2").arg(Points(actual), Points(expected))));
 }
 
-// Every series in drawing order, with what sets it apart and its points.
-QStringList Drawn(const QChart* chart)
+// Every series in drawing order, with what sets it apart, whether it is in the
+// legend of a saved picture, and its points.
+QStringList Drawn(QChart* chart)
 {
+    // Hidden on screen, the legend hides every marker with it.
+    chart->legend()->show();
+    const auto hide = qScopeGuard([chart] { chart->legend()->hide(); });
     QStringList text;
     for (QAbstractSeries* series : chart->series()) {
         const auto* line = qobject_cast<const QLineSeries*>(series);
@@ -152,7 +157,9 @@ private slots:
         QCOMPARE(zero.size(), size_t(1));
         ComparePoints(zero[0]->points(), {{1, 0}, {5, 0}});
 
-        // One legend entry per bet, once the legend is laid out.
+        // One legend entry per bet, once the legend is laid out, as a saved
+        // picture shows it.
+        chart->legend()->show();
         FChart->show();
         QVERIFY(QTest::qWaitForWindowExposed(FChart.get()));
         int legendEntries = 0;
