@@ -499,12 +499,16 @@ constexpr std::array<TPreset, 9> kPresets = {{
     {"lucky6", kLucky6},
 }};
 
+} // namespace
+
 int32_t EventCount(TBetEvents events)
 {
     return events == TBetEvents::Outcome ? kOutcomeCount
            : events == TBetEvents::Pairs ? kPairEventCount
                                          : kFaceEventCount;
 }
+
+namespace {
 
 // The line of every event, for each bet of the catalogue: read once, since a
 // live shoe evaluates every bet after every card. Null for a bet from elsewhere.
@@ -606,10 +610,12 @@ std::vector<TBetOdds> EvaluateBets(const TRuleSet& rules, const TOutcomeDistribu
             : def.Events == TBetEvents::Pairs ? std::span<const int64_t>(pairs->Count)
                                               : std::span<const int64_t>(pairs->Faces);
         std::vector<int64_t> counts(def.Lines.size(), 0);
-        const std::vector<int8_t>* lineOf = LineTable(def);
+        const std::vector<int8_t>* catalogued = LineTable(def);
+        const std::span<const int8_t> lineOf =
+            catalogued ? std::span<const int8_t>(*catalogued) : def.Table;
         for (size_t e = 0; e < eventCounts.size(); ++e)
-            counts[static_cast<size_t>(lineOf ? (*lineOf)[e] : def.LineOf(static_cast<int32_t>(e)))] +=
-                eventCounts[e];
+            counts[static_cast<size_t>(lineOf.empty() ? def.LineOf(static_cast<int32_t>(e))
+                                                      : lineOf[e])] += eventCounts[e];
         const auto total = static_cast<long double>(onRanks ? pairs->Total : outcomes.Total);
         odds.Known = true;
         long double sum = 0;

@@ -14,6 +14,7 @@
 #include "Ranks.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,7 +51,30 @@ struct TBetDef
     std::span<const TBetLine> Lines;
     // The line an event ends the bet on: an index into Lines.
     int32_t (*LineOf)(int32_t event);
+    // For a bet a rule file defines, the same as a table by event (LineOf is
+    // then null); empty for the catalogue's.
+    std::span<const int8_t> Table = {};
+
+    [[nodiscard]] int32_t LineAt(int32_t event) const
+    {
+        return Table.empty() ? LineOf(event) : Table[static_cast<size_t>(event)];
+    }
 };
+
+// A bet a rule file defines (RuleFile.h), with the texts and the table its
+// definition points into; made whole, then never moved.
+struct TCustomBet
+{
+    std::string Id;
+    std::string Name;
+    std::vector<std::string> LineNames;
+    std::vector<TBetLine> Lines;
+    std::vector<int8_t> Table;
+    TBetDef Def{};
+};
+
+// The number of events of that kind: outcomes, pair events or face counts.
+[[nodiscard]] int32_t EventCount(TBetEvents events);
 
 // The line on which the bet loses its stake; every bet has one.
 [[nodiscard]] size_t LoseLine(const TBetDef& def);
@@ -76,6 +100,9 @@ struct TRuleSet
 {
     std::string Name;
     std::vector<TBet> Bets;
+    // The bets among Bets that the rule set's file defined, kept alive with
+    // every copy of it.
+    std::vector<std::shared_ptr<const TCustomBet>> Custom = {};
 
     [[nodiscard]] bool NeedsRanks() const;
 };

@@ -20,7 +20,7 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
         std::vector<int32_t> key{static_cast<int32_t>(OutcomeAt(e).Winner())};
         for (const TBet& bet : rules.Bets)
             if (bet.Def->Events == TBetEvents::Outcome)
-                key.push_back(bet.Def->LineOf(e));
+                key.push_back(bet.Def->LineAt(e));
         const auto [it, added] = setOfKey.emplace(key, static_cast<uint16_t>(setOfKey.size()));
         if (added)
             FWinner.push_back(OutcomeAt(e).Winner());
@@ -45,7 +45,7 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
                 for (int32_t e = 0; e < kOutcomeCount; ++e) {
                     const uint16_t set = setOf[static_cast<size_t>(e)];
                     if (dealable[static_cast<size_t>(e)] && !taken[set] &&
-                        static_cast<size_t>(def.LineOf(e)) == line) {
+                        static_cast<size_t>(def.LineAt(e)) == line) {
                         taken[set] = true;
                         FLineSets.push_back(set);
                     }
@@ -54,7 +54,7 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
                 const int32_t events =
                     def.Events == TBetEvents::Pairs ? kPairEventCount : kFaceEventCount;
                 for (int32_t e = 0; e < events; ++e)
-                    if (static_cast<size_t>(def.LineOf(e)) == line)
+                    if (static_cast<size_t>(def.LineAt(e)) == line)
                         FLineSets.push_back(static_cast<uint16_t>(e));
             }
             compiledLine.SetEnd = static_cast<uint32_t>(FLineSets.size());

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -83,6 +86,242 @@ TBet ReadPays(const TBetDef& def, const TJson& pays)
     return bet;
 }
 
+// What a line of a bet a rule file defines asks of the coup: each key that
+// the line's "when" gives, as the set of values it allows (bit v for value v).
+struct TCondition
+{
+    std::map<std::string, uint32_t> Numbers; // player_total, banker_total, ... as bit sets
+    std::map<std::string, bool> Flags;       // player_natural, player_pair, ...
+    std::optional<TWinner> Winner;
+};
+
+// The keys of a condition, the values each may take, and what settles them.
+struct TConditionKey
+{
+    std::string_view Name;
+    TBetEvents Events;
+    int32_t Low; // for a number key, the values allowed; a flag key has Low > High
+    int32_t High;
+};
+
+constexpr std::array<TConditionKey, 15> kConditionKeys = {{
+    {"winner", TBetEvents::Outcome, 1, 0},
+    {"player_total", TBetEvents::Outcome, 0, 9},
+    {"banker_total", TBetEvents::Outcome, 0, 9},
+    {"player_cards", TBetEvents::Outcome, 2, 3},
+    {"banker_cards", TBetEvents::Outcome, 2, 3},
+    {"cards", TBetEvents::Outcome, 4, 6},
+    {"margin", TBetEvents::Outcome, 0, 9},
+    {"player_natural", TBetEvents::Outcome, 1, 0},
+    {"banker_natural", TBetEvents::Outcome, 1, 0},
+    {"player_pair", TBetEvents::Pairs, 1, 0},
+    {"banker_pair", TBetEvents::Pairs, 1, 0},
+    {"pairs_same_rank", TBetEvents::Pairs, 1, 0},
+    {"player_suited_pair", TBetEvents::Pairs, 1, 0},
+    {"banker_suited_pair", TBetEvents::Pairs, 1, 0},
+    {"opening_faces", TBetEvents::Faces, 0, 4},
+}};
+
+bool IsPlainName(std::string_view name)
+{
+    return !name.empty() && name.size() <= 40 &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
+uint32_t ReadValues(const TConditionKey& key, const TJson& value, const std::string& where)
+{
+    const std::string range = std::to_string(key.Low) + " to " + std::to_string(key.High);
+    const auto one = [&](const TJson& number) -> uint32_t {
+        if (!number.is_number_integer() || number.get<int64_t>() < key.Low ||
+            number.get<int64_t>() > key.High)
+            throw TRuleError{where + Quoted(key.Name) + " takes whole numbers from " + range};
+        return uint32_t{1} << number.get<int64_t>();
+    };
+    if (!value.is_array())
+        return one(value);
+    if (value.empty())
+        throw TRuleError{where + Quoted(key.Name) + " lists no value"};
+    uint32_t values = 0;
+    for (const TJson& number : value)
+        values |= one(number);
+    return values;
+}
+
+// A line's "when", and the kind of event it settles on: an outcome, the
+// pairs or the faces of the opening four cards (nullopt when it asks nothing).
+std::pair<TCondition, std::optional<TBetEvents>> ReadCondition(const TJson& when,
+                                                                const std::string& where)
+{
+    if (!when.is_object())
+        throw TRuleError{where + "\"when\" must be an object of conditions"};
+    TCondition condition;
+    std::optional<TBetEvents> events;
+    for (const auto& [name, value] : when.items()) {
+        const auto* key = std::find_if(kConditionKeys.begin(), kConditionKeys.end(),
+                                       [&](const TConditionKey& k) { return k.Name == name; });
+        if (key == kConditionKeys.end())
+            throw TRuleError{where + "unknown condition " + Quoted(name)};
+        if (name == "player_suited_pair" || name == "banker_suited_pair")
+            throw TRuleError{where + Quoted(name) +
+                             " needs suits, and a shoe here is counted by rank"};
+        if (events && *events != key->Events)
+            throw TRuleError{where + Quoted(name) +
+                             " is of the opening cards and another condition of the outcome, or "
+                             "the other way round: a line may not mix them yet"};
+        events = key->Events;
+        if (name == "winner") {
+            const std::string winner = value.is_string() ? value.get<std::string>() : "";
+            if (winner == "banker")
+                condition.Winner = TWinner::Banker;
+            else if (winner == "player")
+                condition.Winner = TWinner::Player;
+            else if (winner == "tie")
+                condition.Winner = TWinner::Tie;
+            else
+                throw TRuleError{where + "\"winner\" is \"banker\", \"player\" or \"tie\""};
+        } else if (key->Low > key->High) {
+            if (!value.is_boolean())
+                throw TRuleError{where + Quoted(name) + " is true or false"};
+            condition.Flags[name] = value.get<bool>();
+        } else {
+            condition.Numbers[name] = ReadValues(*key, value, where);
+        }
+    }
+    return {condition, events};
+}
+
+bool Allows(const TCondition& condition, const std::string& key, int32_t value)
+{
+    const auto found = condition.Numbers.find(key);
+    return found == condition.Numbers.end() || (found->second >> value & 1) != 0;
+}
+
+bool Holds(const TCondition& condition, const std::string& key, bool value)
+{
+    const auto found = condition.Flags.find(key);
+    return found == condition.Flags.end() || found->second == value;
+}
+
+// Whether event e, of the kind the bet settles on, meets the condition.
+bool Meets(const TCondition& condition, TBetEvents events, int32_t e)
+{
+    if (events == TBetEvents::Faces)
+        return Allows(condition, "opening_faces", e);
+    if (events == TBetEvents::Pairs) {
+        const auto pair = static_cast<TPairEvent>(e);
+        const bool both =
+            pair == TPairEvent::BothDifferentRanks || pair == TPairEvent::BothSameRank;
+        return Holds(condition, "player_pair", both || pair == TPairEvent::PlayerOnly) &&
+               Holds(condition, "banker_pair", both || pair == TPairEvent::BankerOnly) &&
+               Holds(condition, "pairs_same_rank", pair == TPairEvent::BothSameRank);
+    }
+    const TOutcome o = OutcomeAt(e);
+    return (!condition.Winner || *condition.Winner == o.Winner()) &&
+           Allows(condition, "player_total", o.PlayerTotal) &&
+           Allows(condition, "banker_total", o.BankerTotal) &&
+           Allows(condition, "player_cards", o.PlayerCards) &&
+           Allows(condition, "banker_cards", o.BankerCards) &&
+           Allows(condition, "cards", o.Cards()) &&
+           Allows(condition, "margin", std::abs(o.PlayerTotal - o.BankerTotal)) &&
+           Holds(condition, "player_natural", o.PlayerNatural()) &&
+           Holds(condition, "banker_natural", o.BankerNatural());
+}
+
+// A bet the file defines: {"id", "name", "lines": [{"line", "pays", "when"}, ...]}.
+std::shared_ptr<const TCustomBet> ReadCustomBet(const TJson& entry, const std::string& at)
+{
+    for (const auto& [key, value] : entry.items())
+        if (key != "id" && key != "name" && key != "lines")
+            throw TRuleError{at + "unknown key " + Quoted(key) +
+                             " (a bet of the file's own has \"id\", \"name\" and \"lines\")"};
+    const auto id = entry.find("id");
+    if (id == entry.end() || !id->is_string() || !IsPlainName(id->get<std::string>()))
+        throw TRuleError{at + "\"id\" must be a name of small letters, digits and _"};
+    auto bet = std::make_shared<TCustomBet>();
+    bet->Id = id->get<std::string>();
+    const std::string where = "bet " + Quoted(bet->Id) + ": ";
+    if (FindBet(bet->Id))
+        throw TRuleError{where + "the id is a bet Korvalo already has"};
+    const auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
+        throw TRuleError{where + "\"name\" must be a non-empty string"};
+    bet->Name = name->get<std::string>();
+    const auto lines = entry.find("lines");
+    if (lines == entry.end() || !lines->is_array() || lines->empty())
+        throw TRuleError{where + "\"lines\" must be a non-empty list of lines"};
+
+    std::vector<TCondition> conditions;
+    std::vector<long double> pays;
+    std::optional<TBetEvents> events;
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const TJson& line = (*lines)[i];
+        std::string here = where + "line " + std::to_string(i + 1) + ": ";
+        if (!line.is_object())
+            throw TRuleError{here + "a line is an object with \"line\", \"pays\" and \"when\""};
+        for (const auto& [key, value] : line.items())
+            if (key != "line" && key != "pays" && key != "when")
+                throw TRuleError{here + "unknown key " + Quoted(key) +
+                                 " (a line has \"line\", \"pays\" and \"when\")"};
+        const auto lineName = line.find("line");
+        if (lineName == line.end() || !lineName->is_string() ||
+            !IsPlainName(lineName->get<std::string>()))
+            throw TRuleError{here + "\"line\" must be a name of small letters, digits and _"};
+        const std::string named = lineName->get<std::string>();
+        here = where + "line " + std::to_string(i + 1) + " (" + Quoted(named) + "): ";
+        if (named == "lose" ||
+            std::find(bet->LineNames.begin(), bet->LineNames.end(), named) != bet->LineNames.end())
+            throw TRuleError{here + "the name is taken" +
+                             (named == "lose" ? " by the line every bet loses on" : "")};
+        const auto pay = line.find("pays");
+        if (pay == line.end() || !pay->is_number())
+            throw TRuleError{here + "\"pays\" must be a number"};
+        const auto value = pay->get<long double>();
+        if (const std::string wrong = CheckPay(value); !wrong.empty())
+            throw TRuleError{here + "the pay " + wrong};
+        const auto when = line.find("when");
+        if (when == line.end())
+            throw TRuleError{here + "no \"when\""};
+        auto [condition, kind] = ReadCondition(*when, here);
+        if (kind && events && *kind != *events)
+            throw TRuleError{here + "its conditions are of the " +
+                             (*kind == TBetEvents::Outcome ? "outcome" : "opening cards") +
+                             " and an earlier line's are not: a bet may not mix them yet"};
+        if (kind)
+            events = kind;
+        bet->LineNames.push_back(named);
+        conditions.push_back(std::move(condition));
+        pays.push_back(value == 0 ? 0.0L : value);
+    }
+    const TBetEvents kind = events.value_or(TBetEvents::Outcome);
+    const size_t lose = conditions.size();
+    std::vector<int64_t> taken(conditions.size(), 0);
+    const int32_t count = EventCount(kind);
+    for (int32_t e = 0; e < count; ++e) {
+        size_t line = lose;
+        // An outcome the rules never deal has no coup to settle: it loses.
+        if (kind != TBetEvents::Outcome || DealableOutcomes()[static_cast<size_t>(e)])
+            for (size_t i = 0; i < conditions.size() && line == lose; ++i)
+                if (Meets(conditions[i], kind, e))
+                    line = i;
+        if (line != lose)
+            ++taken[line];
+        bet->Table.push_back(static_cast<int8_t>(line));
+    }
+    for (size_t i = 0; i < conditions.size(); ++i)
+        if (taken[i] == 0)
+            throw TRuleError{where + "line " + std::to_string(i + 1) + " (" +
+                             Quoted(bet->LineNames[i]) +
+                             "): can never match: no coup meets it that an earlier line has "
+                             "not taken"};
+    for (size_t i = 0; i < conditions.size(); ++i)
+        bet->Lines.push_back({bet->LineNames[i], pays[i], true});
+    bet->Lines.push_back({"lose", -1, false});
+    bet->Def = TBetDef{bet->Id, bet->Name, kind, bet->Lines, nullptr, bet->Table};
+    return bet;
+}
+
 TRuleSet ReadRules(const TJson& json)
 {
     if (!json.is_object())
@@ -107,6 +346,14 @@ TRuleSet ReadRules(const TJson& json)
         const std::string where = "bet " + std::to_string(i + 1) + ": ";
         const TJson* id = &entry;
         const TJson* pays = nullptr;
+        if (entry.is_object() && entry.contains("lines")) {
+            std::shared_ptr<const TCustomBet> custom = ReadCustomBet(entry, where);
+            if (!ids.insert(custom->Id).second)
+                throw TRuleError{where + "the bet " + Quoted(custom->Id) + " is listed twice"};
+            rules.Bets.push_back(TBet::Default(custom->Def));
+            rules.Custom.push_back(std::move(custom));
+            continue;
+        }
         if (entry.is_object()) {
             for (const auto& [key, value] : entry.items())
                 if (key != "id" && key != "pays")

@@ -12,7 +12,10 @@
 //     ]
 //   }
 //
-// A bet is its id alone (default pays) or an object with "id" and "pays"; pays,
+// A bet is its id alone (default pays), an object with "id" and "pays", or a
+// bet of the file's own: an object with "id", "name" and "lines", each line a
+// name, a pay and the conditions ("when") under which it pays, tried in order
+// (the README lists the conditions). Pays,
 // when given, name every line of the bet that a table may set, each once, with
 // a number from 0 to kMaxPay. No object gives a key twice. Anything else is
 // refused with what is wrong, and the line and column where the parser knows

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +60,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(!read.Rules->Bets.empty());
     std::set<std::string_view> ids;
     for (const TBet& bet : read.Rules->Bets) {
-        Require(bet.Def != nullptr && FindBet(bet.Def->Id) == bet.Def);
+        Require(bet.Def != nullptr);
+        // A bet is the catalogue's, or one the file defined, which the rule
+        // set owns: its table has a line for every event, the last of them
+        // the line it loses on, and each of the file's lines is met somewhere.
+        if (FindBet(bet.Def->Id) != bet.Def) {
+            Require(FindBet(bet.Def->Id) == nullptr);
+            Require(std::any_of(read.Rules->Custom.begin(), read.Rules->Custom.end(),
+                                [&](const auto& custom) { return &custom->Def == bet.Def; }));
+            Require(bet.Def->LineOf == nullptr &&
+                    bet.Def->Table.size() == static_cast<size_t>(EventCount(bet.Def->Events)));
+            Require(LoseLine(*bet.Def) == bet.Def->Lines.size() - 1);
+            std::vector<bool> met(bet.Def->Lines.size(), false);
+            for (const int8_t line : bet.Def->Table) {
+                Require(line >= 0 && static_cast<size_t>(line) < bet.Def->Lines.size());
+                met[static_cast<size_t>(line)] = true;
+            }
+            for (size_t line = 0; line + 1 < met.size(); ++line)
+                Require(met[line]);
+        }
         Require(ids.insert(bet.Def->Id).second);
         Require(bet.Pays.size() == bet.Def->Lines.size());
         for (size_t line = 0; line < bet.Pays.size(); ++line) {

@@ -19,7 +19,8 @@ TRuleSetOrWhy CountedRules(const TRuleSet& rules, std::span<const TCount> counts
                                       " do not offer"};
         counted[b] = true;
     }
-    TRuleSet chosen{rules.Name, {}};
+    // The bets a rule file defined stay alive with the bets chosen from them.
+    TRuleSet chosen{rules.Name, {}, rules.Custom};
     for (size_t b = 0; b < rules.Bets.size(); ++b)
         if (counted[b])
             chosen.Bets.push_back(rules.Bets[b]);

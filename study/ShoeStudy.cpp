@@ -106,7 +106,7 @@ long double TBettor::Won(size_t bet, int32_t outcome, TPairEvent pairs, int32_t 
     const int32_t event = b.Def->Events == TBetEvents::Pairs   ? static_cast<int32_t>(pairs)
                           : b.Def->Events == TBetEvents::Faces ? faces
                                                                : outcome;
-    return b.Pays[static_cast<size_t>(b.Def->LineOf(event))];
+    return b.Pays[static_cast<size_t>(b.Def->LineAt(event))];
 }
 
 void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
