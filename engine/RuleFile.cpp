@@ -158,7 +158,9 @@ std::pair<TCondition, std::optional<TBetEvents>> ReadCondition(const TJson& when
         throw TRuleError{where + "\"when\" must be an object of conditions"};
     TCondition condition;
     std::optional<TBetEvents> events;
-    for (const auto& [name, value] : when.items()) {
+    for (const auto& item : when.items()) {
+        const std::string& name = item.key();
+        const TJson& value = item.value();
         const auto* key = std::find_if(kConditionKeys.begin(), kConditionKeys.end(),
                                        [&](const TConditionKey& k) { return k.Name == name; });
         if (key == kConditionKeys.end())
