@@ -10,18 +10,24 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,6 +44,113 @@ constexpr std::array<Qt::PenStyle, 5> kDashes = {Qt::SolidLine, Qt::DashLine, Qt
 static_assert(kDistinctBetStyles == kPalette.size() * kDashes.size());
 
 } // namespace
+
+// The chart's own lines, drawn over its plot on its axes.
+class TChartLineLayer : public QGraphicsItem
+{
+public:
+    TChartLineLayer(QChart* chart, QValueAxis* axisX, QValueAxis* axisY)
+        : QGraphicsItem(chart), FAxisX(axisX), FAxisY(axisY)
+    {
+        // Over the series and the grid, under the legend and the titles.
+        setZValue(4.5);
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+        FPlot = chart->plotArea();
+    }
+
+    QRectF boundingRect() const override { return FPlot; }
+
+    void SetPlot(const QRectF& plot)
+    {
+        if (plot == FPlot)
+            return;
+        prepareGeometryChange();
+        FPlot = plot;
+        update();
+    }
+
+    // Draws again what the new lines change: everything when a line comes,
+    // goes or changes its look, else the plot from the first point that moved.
+    void SetLines(std::vector<TChartLine> lines)
+    {
+        bool whole = lines.size() != FLines.size();
+        qreal from = std::numeric_limits<qreal>::infinity();
+        for (size_t i = 0; !whole && i < lines.size(); ++i) {
+            const TChartLine& was = FLines[i];
+            const TChartLine& now = lines[i];
+            if (was.Id != now.Id || was.Pen != now.Pen || was.PointsVisible != now.PointsVisible) {
+                whole = true;
+                break;
+            }
+            if (was.Points == now.Points)
+                continue;
+            qsizetype same = 0;
+            while (same < was.Points.size() && same < now.Points.size() &&
+                   was.Points[same] == now.Points[same])
+                ++same;
+            // The two segments before the first point that differs are drawn
+            // again too: a thin line's last segment is drawn a little apart
+            // from the same segment with another after it.
+            const qsizetype start = std::max<qsizetype>(0, same - 2);
+            if (start < was.Points.size())
+                from = std::min(from, was.Points[start].x());
+            if (start < now.Points.size())
+                from = std::min(from, now.Points[start].x());
+        }
+        FLines = std::move(lines);
+        if (whole) {
+            update();
+        } else if (std::isfinite(from)) {
+            qreal reach = 0;
+            for (const TChartLine& line : FLines)
+                reach = std::max(reach, line.Pen.widthF() + (line.PointsVisible ? 8 : 0));
+            const qreal left = std::max(FPlot.left(), Map({from, 0}).x() - reach - 2);
+            update(QRectF(left, FPlot.top() - reach, FPlot.right() - left + reach,
+                          FPlot.height() + 2 * reach));
+        }
+    }
+
+    [[nodiscard]] const std::vector<TChartLine>& Lines() const { return FLines; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->save();
+        painter->setClipRect(FPlot, Qt::IntersectClip);
+        QPolygonF polyline;
+        for (const TChartLine& line : FLines) {
+            polyline.clear();
+            for (const QPointF& point : line.Points)
+                polyline.append(Map(point));
+            if (line.PointsVisible || polyline.size() == 1) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(line.Pen.color());
+                for (const QPointF& point : polyline)
+                    painter->drawEllipse(point, 4.0, 4.0);
+                painter->setBrush(Qt::NoBrush);
+            }
+            if (polyline.size() > 1) {
+                painter->setPen(line.Pen);
+                painter->drawPolyline(polyline);
+            }
+        }
+        painter->restore();
+    }
+
+private:
+    [[nodiscard]] QPointF Map(const QPointF& value) const
+    {
+        const qreal spanX = FAxisX->max() - FAxisX->min();
+        const qreal spanY = FAxisY->max() - FAxisY->min();
+        return {FPlot.left() + (spanX > 0 ? (value.x() - FAxisX->min()) / spanX : 0) * FPlot.width(),
+                FPlot.bottom() -
+                    (spanY > 0 ? (value.y() - FAxisY->min()) / spanY : 0) * FPlot.height()};
+    }
+
+    QValueAxis* FAxisX;
+    QValueAxis* FAxisY;
+    QRectF FPlot;
+    std::vector<TChartLine> FLines;
+};
 
 TBetStyle BetStyle(size_t index)
 {
@@ -83,6 +196,11 @@ TBetChart::TBetChart(QWidget* parent) : QWidget(parent)
     FAxisY = new QValueAxis(FChart);
     FChart->addAxis(FAxisX, Qt::AlignBottom);
     FChart->addAxis(FAxisY, Qt::AlignLeft);
+
+    FLines = new TChartLineLayer(FChart, FAxisX, FAxisY);
+    connect(FChart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) { FLines->SetPlot(plot); });
+    for (QValueAxis* axis : {FAxisX, FAxisY})
+        connect(axis, &QValueAxis::rangeChanged, this, [this] { FLines->update(); });
 
     FView = new QChartView(FChart, this);
     FView->setRenderHint(QPainter::Antialiasing);
@@ -205,9 +323,41 @@ void TBetChart::BetItemChanged(QListWidgetItem*)
         emit CheckedBetsChanged(CheckedBets());
 }
 
+void TBetChart::SetLines(std::vector<TChartLine> lines)
+{
+    std::vector<std::pair<QString, QPen>> entries;
+    for (const TChartLine& line : lines)
+        if (!line.Legend.isEmpty())
+            entries.emplace_back(line.Legend, line.Pen);
+    FLines->SetLines(std::move(lines));
+    if (entries == FLegendEntries)
+        return;
+    // The legend is Qt Charts': an entry per series, here series without points.
+    for (QAbstractSeries* series : FLegendSeries) {
+        FChart->removeSeries(series);
+        delete series;
+    }
+    FLegendSeries.clear();
+    FLegendEntries = std::move(entries);
+    for (const auto& [name, pen] : FLegendEntries) {
+        auto* series = new QLineSeries;
+        series->setName(name);
+        series->setPen(pen);
+        AddSeries(series);
+        FLegendSeries.push_back(series);
+    }
+}
+
+const std::vector<TChartLine>& TBetChart::Lines() const
+{
+    return FLines->Lines();
+}
+
 void TBetChart::ClearSeries()
 {
     FChart->removeAllSeries();
+    FLegendSeries.clear();
+    FLegendEntries.clear();
 }
 
 void TBetChart::RemoveSeries(QAbstractSeries* series)

@@ -1,7 +1,8 @@
 // table/panels/BetChart.h — a chart of lines per bet, for every chart of the table.
 //
-// The owner hands the chart the bets of its rule set and draws the series it
-// wants on the chart's two value axes, each bet with the pen BetPen gives it;
+// The owner hands the chart the bets of its rule set and draws the series or
+// the lines (TChartLine) it wants on the chart's two value axes, each bet with
+// the pen BetPen gives it;
 // the chart keeps the list beside it where the user ticks the bets to show,
 // which is also the chart's key (each bet with a stretch of its line), tells
 // the owner when the ticks change, and saves itself as PNG or SVG
@@ -21,14 +22,18 @@
 #include <QColor>
 #include <QIcon>
 #include <QPen>
+#include <QPointF>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class QAbstractSeries;
+class TChartLineLayer;
 class QAction;
 class QChart;
 class QChartView;
@@ -41,6 +46,21 @@ struct TChartBet
 {
     QString Id;   // stable across rule sets: "banker", "dragon7"
     QString Name; // shown: "Banker", "Dragon 7"
+};
+
+// A line the chart draws itself over its plot, on its two axes. A Qt Charts
+// series measures and draws its whole line again whenever a point changes; a
+// line of these is drawn again only where it changed, which is what lets a
+// chart of every bet follow the shoe coup by coup (TBetChart::SetLines).
+struct TChartLine
+{
+    QString Id; // what the line is, for its owner: "ev:banker", "zero"
+    QPen Pen;
+    QList<QPointF> Points;      // in the axes' values, x rising
+    bool PointsVisible = false; // a dot at each point, as a lone point needs
+    QString Legend = {};        // its entry in a saved picture's legend; none if empty
+
+    friend bool operator==(const TChartLine&, const TChartLine&) = default;
 };
 
 struct TBetStyle
@@ -76,7 +96,13 @@ public:
     // The chart's title and its axes' titles; the view grows to show them whole.
     void SetTitles(const QString& title, const QString& axisX, const QString& axisY);
 
-    // Every series goes; the axes stay.
+    // The lines the chart draws itself, in drawing order, over any series.
+    // Only what differs from the lines before is drawn again: a line that
+    // gains points at its end redraws its end alone.
+    void SetLines(std::vector<TChartLine> lines);
+    [[nodiscard]] const std::vector<TChartLine>& Lines() const;
+
+    // Every series goes; the axes and the lines stay.
     void ClearSeries();
     // Adds series to the chart on both axes, with its legend entry or without.
     void AddSeries(QAbstractSeries* series, bool inLegend = true);
@@ -137,4 +163,8 @@ private:
     QPushButton* FSaveButton = nullptr;
     QAction* FSaveAction = nullptr;
     bool FRebuildingList = false;
+    TChartLineLayer* FLines = nullptr;
+    // The lines' entries in a saved picture's legend: series without points.
+    std::vector<QAbstractSeries*> FLegendSeries;
+    std::vector<std::pair<QString, QPen>> FLegendEntries;
 };

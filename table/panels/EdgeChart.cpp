@@ -4,7 +4,6 @@
 #include <QChartView>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QValueAxis>
@@ -172,30 +171,24 @@ void TEdgeChart::changeEvent(QEvent* event)
 void TEdgeChart::RebuildSeries()
 {
     FChart->SetCaption(Caption());
-    // What the chart is to show, series by series, before any is touched.
-    struct TLine
-    {
-        QString Id;
-        QString Name;
-        QPen Pen;
-        QList<QPointF> Points;
-        bool InLegend = false;
-        bool PointsVisible = false;
-    };
-    std::vector<TLine> lines;
+    std::vector<TChartLine> lines;
     const QStringList shown = ShownBets();
     qreal low = 0;
     qreal high = 0;
 
     const qreal lastCoup = std::max<qreal>(2, static_cast<qreal>(FHistory.size()));
+    // The coups run to about where a shoe of its decks ends (a coup takes 4.94
+    // cards on average), and on in steps of ten.
+    constexpr qreal kCardsPerCoup = 4.94;
+    const qreal shoeCoups = FDecks > 0 ? FDecks * 52 / kCardsPerCoup : 0;
+    const qreal coups = std::ceil(std::max(lastCoup, shoeCoups) / 10) * 10;
+    // Across the whole axis, so that it changes only with the axis: a line
+    // that moves at its far end has the plot drawn again from its start.
     lines.push_back({QStringLiteral("zero"),
-                     tr("Zero"),
                      QPen(QColor(0x30, 0x30, 0x30), 1.5, Qt::DashLine),
-                     {QPointF(1, 0), QPointF(lastCoup, 0)}});
+                     {QPointF(1, 0), QPointF(coups, 0)}});
     // The stretches above zero come after every bet's line, in the order they
-    // began: a new one only ever begins at the newest coup, so it joins the
-    // chart as its last series and the others stay as they are. They are
-    // drawn see-through, over the lines, so that none hides another bet's.
+    // began, drawn see-through over the lines so that none hides another bet's.
     struct TEdge
     {
         size_t Bet;
@@ -206,11 +199,11 @@ void TEdgeChart::RebuildSeries()
         if (!shown.contains(FBets[b].Id))
             continue;
         bool first = true;
-        // One pixel wide: a wider line is stroked as an outline, which cost
-        // most of the time a coup's end took to draw.
+        // One pixel wide: a wider line is stroked as an outline, which costs
+        // far more to draw.
         for (const QList<QPointF>& run : KnownRuns(FHistory, b)) {
-            lines.push_back(
-                {QStringLiteral("ev:") + FBets[b].Id, FBets[b].Name, BetPen(b, 1.0), run, first});
+            lines.push_back({QStringLiteral("ev:") + FBets[b].Id, BetPen(b, 1.0), run, false,
+                             first ? FBets[b].Name : QString()});
             first = false;
             for (const QPointF& point : run) {
                 low = std::min(low, point.y());
@@ -230,78 +223,21 @@ void TEdgeChart::RebuildSeries()
         // In the bet's dash too: the two pair bets rise above zero together,
         // and one solid stroke would hide the other.
         lines.push_back({QStringLiteral("edge:") + FBets[edge.Bet].Id,
-                         tr("%1 above zero").arg(FBets[edge.Bet].Name),
                          QPen(colour, 5, BetStyle(edge.Bet).Dash, Qt::RoundCap), edge.Points,
-                         false, edge.Points.size() == 1});
+                         edge.Points.size() == 1, QString()});
     }
 
-    // A card most often moves the last points and nothing else, and a coup's
-    // end at most adds a stretch above zero at the end: the series there are
-    // kept, their points replaced and the new ones added, which is far
-    // cheaper than building every series and the legend again.
-    QList<QAbstractSeries*> present = FChart->Chart()->series();
-    bool removed = false;
-    // The newest point moves with every card of a coup, so a stretch above
-    // zero that it began may end again: the last series then go.
-    if (present.size() > static_cast<qsizetype>(lines.size()) &&
-        std::all_of(present.begin() + static_cast<qsizetype>(lines.size()), present.end(),
-                    [](const QAbstractSeries* series) {
-                        return series->objectName().startsWith(QLatin1String("edge:"));
-                    })) {
-        while (present.size() > static_cast<qsizetype>(lines.size()))
-            FChart->RemoveSeries(present.takeLast());
-        removed = true;
-    }
-    bool kept = present.size() <= static_cast<qsizetype>(lines.size());
-    for (qsizetype i = 0; kept && i < present.size(); ++i) {
-        const auto* series = qobject_cast<const QLineSeries*>(present[i]);
-        const TLine& line = lines[static_cast<size_t>(i)];
-        kept = series && series->objectName() == line.Id && series->name() == line.Name &&
-               series->pen() == line.Pen;
-    }
-    const auto add = [this](const TLine& line) {
-        auto* series = new QLineSeries;
-        series->setObjectName(line.Id);
-        series->setName(line.Name);
-        series->setPen(line.Pen);
-        series->setPointsVisible(line.PointsVisible);
-        series->setMarkerSize(8);
-        series->replace(line.Points);
-        FChart->AddSeries(series, line.InLegend);
-    };
-    if (kept) {
-        bool moved = removed || present.size() < static_cast<qsizetype>(lines.size());
-        for (qsizetype i = 0; i < present.size(); ++i) {
-            auto* series = static_cast<QLineSeries*>(present[i]);
-            const TLine& line = lines[static_cast<size_t>(i)];
-            if (series->points() != line.Points) {
-                series->replace(line.Points);
-                moved = true;
-            }
-            if (series->pointsVisible() != line.PointsVisible)
-                series->setPointsVisible(line.PointsVisible);
-        }
-        for (size_t i = static_cast<size_t>(present.size()); i < lines.size(); ++i)
-            add(lines[i]);
-        // A card within a coup adds no point: the axes stay as they are, rather
-        // than set to the raw range and rounded again, which draws it all anew.
-        if (!moved)
-            return;
-    } else {
-        FChart->ClearSeries();
-        for (const TLine& line : lines)
-            add(line);
-    }
+    // A card within a coup adds no point: the axes stay as they are, rather
+    // than set to the raw range and rounded again, which draws it all anew.
+    const bool moved = lines != FChart->Lines();
+    FChart->SetLines(std::move(lines));
+    if (!moved)
+        return;
     // A new range lays the whole chart out again, its axes, labels and every
-    // series. The coups run to about where a shoe of its decks ends (a coup
-    // takes 4.94 cards on average), and on in steps of ten; the EVs move to
-    // rounded figures, and only when the points leave them or fill a fifth
-    // of them.
+    // line; the EVs move to rounded figures, and only when the points leave
+    // them or fill a fifth of them.
     QValueAxis* axisX = FChart->AxisX();
     QValueAxis* axisY = FChart->AxisY();
-    constexpr qreal kCardsPerCoup = 4.94;
-    const qreal shoeCoups = FDecks > 0 ? FDecks * 52 / kCardsPerCoup : 0;
-    const qreal coups = std::ceil(std::max(lastCoup, shoeCoups) / 10) * 10;
     if (axisX->max() != coups || axisX->min() != 1) {
         axisX->setRange(1, coups);
         axisX->setTickCount(11);

@@ -90,15 +90,14 @@ QStringList RoadsText(const TRoads& roads)
     return text;
 }
 
-// Every line the chart draws, by name, with its points.
+// Every line the chart draws, by what it is, with its points.
 QStringList ChartText(const TEdgeChart& chart)
 {
     QStringList text;
-    for (QAbstractSeries* series : chart.Chart()->series()) {
-        QString line = series->name() + u':';
-        if (auto* xy = qobject_cast<QXYSeries*>(series))
-            for (const QPointF& point : xy->points())
-                line += QStringLiteral(" %1,%2").arg(point.x()).arg(point.y(), 0, 'g', 12);
+    for (const TChartLine& drawn : chart.BetChart()->Lines()) {
+        QString line = drawn.Id + u':';
+        for (const QPointF& point : drawn.Points)
+            line += QStringLiteral(" %1,%2").arg(point.x()).arg(point.y(), 0, 'g', 12);
         text << line;
     }
     return text;

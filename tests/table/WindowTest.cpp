@@ -578,20 +578,21 @@ private slots:
                     {QString::fromUtf8(bet.Def->Id.data(), qsizetype(bet.Def->Id.size())),
                      BetName(*bet.Def)});
             TEdgeChart fresh;
+            // Of the shoe's decks, which set how far the coups run.
+            fresh.SetShoe(FSession->ShoeId(), shoe.Setup().Decks, QString());
             fresh.SetHistory(bets, EvHistory(shoe, FSession->NextOdds()));
-            const auto lines = [](QChart* chart) {
+            const auto lines = [](const TBetChart* chart) {
                 QStringList lines;
-                for (QAbstractSeries* series : chart->series()) {
-                    QString line = series->objectName() + u':';
-                    if (auto* points = qobject_cast<QXYSeries*>(series))
-                        for (const QPointF& point : points->points())
-                            line += QStringLiteral(" %1,%2").arg(point.x()).arg(point.y());
+                for (const TChartLine& drawn : chart->Lines()) {
+                    QString line = drawn.Id + u':';
+                    for (const QPointF& point : drawn.Points)
+                        line += QStringLiteral(" %1,%2").arg(point.x()).arg(point.y());
                     lines << line;
                 }
                 return lines;
             };
-            const QStringList shown = lines(edge->Chart());
-            return !shown.isEmpty() && shown == lines(fresh.Chart());
+            const QStringList shown = lines(edge->BetChart());
+            return !shown.isEmpty() && shown == lines(fresh.BetChart());
         };
         FWindow->Panels()->setCurrentWidget(FWindow->ShoePanel());
         for (const Qt::Key key : {Qt::Key_4, Qt::Key_K, Qt::Key_5, Qt::Key_2, Qt::Key_9, Qt::Key_9,

@@ -147,12 +147,12 @@ private slots:
                                             key.sizeInBytes()))
                          .second,
                      qPrintable(bets[b].Id + QStringLiteral(" has the key of another bet")));
-            QLineSeries* line = nullptr;
-            for (QAbstractSeries* series : chart.Chart()->series())
-                if (series->objectName() == QStringLiteral("ev:") + bets[b].Id)
-                    line = qobject_cast<QLineSeries*>(series);
+            const TChartLine* line = nullptr;
+            for (const TChartLine& drawn : chart.BetChart()->Lines())
+                if (drawn.Id == QStringLiteral("ev:") + bets[b].Id)
+                    line = &drawn;
             QVERIFY2(line != nullptr, qPrintable(bets[b].Id));
-            const QPen pen = line->pen();
+            const QPen pen = line->Pen;
             QCOMPARE(pen.color(), BetStyle(b).Colour);
             QCOMPARE(pen.style(), BetStyle(b).Dash);
             QCOMPARE(chart.BetList()->item(int(b))->foreground().color(), BetStyle(b).Colour);
@@ -189,10 +189,10 @@ private slots:
         std::set<std::pair<QRgb, int>> looks;
         for (const qsizetype b : {player, banker}) {
             int strokes = 0;
-            for (QAbstractSeries* series : chart.Chart()->series()) {
-                if (series->objectName() != QStringLiteral("edge:") + bets[size_t(b)].Id)
+            for (const TChartLine& line : chart.BetChart()->Lines()) {
+                if (line.Id != QStringLiteral("edge:") + bets[size_t(b)].Id)
                     continue;
-                const QPen pen = qobject_cast<QLineSeries*>(series)->pen();
+                const QPen pen = line.Pen;
                 QCOMPARE(pen.style(), BetStyle(size_t(b)).Dash);
                 QCOMPARE(pen.color().hue(), BetStyle(size_t(b)).Colour.hue());
                 looks.insert({pen.color().rgb(), int(pen.style())});

@@ -13,7 +13,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
-#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,12 +41,13 @@ const std::vector<std::vector<double>> kHistory = {
     {-0.0120, -0.0100, kUnknown}, {-0.0100, -0.0200, 0.0400},
 };
 
-std::vector<QLineSeries*> SeriesNamed(const QChart* chart, const QString& objectName)
+// The lines the chart draws of that id, in drawing order.
+std::vector<const TChartLine*> SeriesNamed(const TBetChart* chart, const QString& id)
 {
-    std::vector<QLineSeries*> found;
-    for (QAbstractSeries* series : chart->series())
-        if (series->objectName() == objectName)
-            found.push_back(qobject_cast<QLineSeries*>(series));
+    std::vector<const TChartLine*> found;
+    for (const TChartLine& line : chart->Lines())
+        if (line.Id == id)
+            found.push_back(&line);
     return found;
 }
 
@@ -73,24 +74,18 @@ void ComparePoints(const QList<QPointF>& actual, const QList<QPointF>& expected)
         qPrintable(QStringLiteral("got %1, expected %2").arg(Points(actual), Points(expected))));
 }
 
-// Every series in drawing order, with what sets it apart, whether it is in the
-// legend of a saved picture, and its points.
-QStringList Drawn(QChart* chart)
+// Every line in drawing order, with what sets it apart, its entry in a saved
+// picture's legend, and its points.
+QStringList Drawn(const TBetChart* chart)
 {
-    // Hidden on screen, the legend hides every marker with it.
-    chart->legend()->show();
-    const auto hide = qScopeGuard([chart] { chart->legend()->hide(); });
     QStringList text;
-    for (QAbstractSeries* series : chart->series()) {
-        const auto* line = qobject_cast<const QLineSeries*>(series);
+    for (const TChartLine& line : chart->Lines()) {
         QString row = QStringLiteral("%1 | %2 | %3 %4 %5 %6 |")
-                          .arg(series->objectName(), series->name(), line->pen().color().name(QColor::HexArgb))
-                          .arg(line->pen().widthF())
-                          .arg(int(line->pen().style()))
-                          .arg(line->pointsVisible());
-        for (const QLegendMarker* marker : chart->legend()->markers(series))
-            row += marker->isVisible() ? QStringLiteral(" legend") : QStringLiteral(" no legend");
-        for (const QPointF& point : line->points())
+                          .arg(line.Id, line.Legend, line.Pen.color().name(QColor::HexArgb))
+                          .arg(line.Pen.widthF())
+                          .arg(int(line.Pen.style()))
+                          .arg(line.PointsVisible);
+        for (const QPointF& point : line.Points)
             row += QStringLiteral(" %1,%2").arg(point.x()).arg(point.y(), 0, 'g', 12);
         text << row;
     }
@@ -125,37 +120,39 @@ private slots:
 
     void SeriesInPercent()
     {
-        const QChart* chart = FChart->Chart();
-        const std::vector<QLineSeries*> banker = SeriesNamed(chart, QStringLiteral("ev:banker"));
+        QChart* chart = FChart->Chart();
+        const TBetChart* lines = FChart->BetChart();
+        const std::vector<const TChartLine*> banker = SeriesNamed(lines, QStringLiteral("ev:banker"));
         QCOMPARE(banker.size(), size_t(1));
-        QCOMPARE(banker[0]->name(), QStringLiteral("Banker"));
-        ComparePoints(banker[0]->points(),
+        QCOMPARE(banker[0]->Legend, QStringLiteral("Banker"));
+        ComparePoints(banker[0]->Points,
                       {{1, -1.06}, {2, -1.10}, {3, -0.90}, {4, -1.20}, {5, -1.00}});
-        QVERIFY(SeriesNamed(chart, QStringLiteral("edge:banker")).empty());
+        QVERIFY(SeriesNamed(lines, QStringLiteral("edge:banker")).empty());
 
-        const std::vector<QLineSeries*> player = SeriesNamed(chart, QStringLiteral("ev:player"));
+        const std::vector<const TChartLine*> player = SeriesNamed(lines, QStringLiteral("ev:player"));
         QCOMPARE(player.size(), size_t(1));
-        ComparePoints(player[0]->points(), {{1, -1}, {2, 2}, {3, 3}, {4, -1}, {5, -2}});
-        const std::vector<QLineSeries*> playerEdge =
-            SeriesNamed(chart, QStringLiteral("edge:player"));
+        ComparePoints(player[0]->Points, {{1, -1}, {2, 2}, {3, 3}, {4, -1}, {5, -2}});
+        const std::vector<const TChartLine*> playerEdge =
+            SeriesNamed(lines, QStringLiteral("edge:player"));
         QCOMPARE(playerEdge.size(), size_t(1));
-        ComparePoints(playerEdge[0]->points(), {{1 + 1.0 / 3, 0}, {2, 2}, {3, 3}, {3.75, 0}});
+        ComparePoints(playerEdge[0]->Points, {{1 + 1.0 / 3, 0}, {2, 2}, {3, 3}, {3.75, 0}});
         // Drawn so that it stands out: wider than the bet's own line.
-        QVERIFY(playerEdge[0]->pen().widthF() > 2 * player[0]->pen().widthF());
+        QVERIFY(playerEdge[0]->Pen.widthF() > 2 * player[0]->Pen.widthF());
 
         // The unknown coup leaves a gap; the lone coup above zero is a point.
-        const std::vector<QLineSeries*> tie = SeriesNamed(chart, QStringLiteral("ev:tie"));
+        const std::vector<const TChartLine*> tie = SeriesNamed(lines, QStringLiteral("ev:tie"));
         QCOMPARE(tie.size(), size_t(2));
-        ComparePoints(tie[0]->points(), {{1, -14.36}, {2, -5}, {3, 0}});
-        ComparePoints(tie[1]->points(), {{5, 4}});
-        const std::vector<QLineSeries*> tieEdge = SeriesNamed(chart, QStringLiteral("edge:tie"));
+        ComparePoints(tie[0]->Points, {{1, -14.36}, {2, -5}, {3, 0}});
+        ComparePoints(tie[1]->Points, {{5, 4}});
+        const std::vector<const TChartLine*> tieEdge = SeriesNamed(lines, QStringLiteral("edge:tie"));
         QCOMPARE(tieEdge.size(), size_t(1));
-        ComparePoints(tieEdge[0]->points(), {{5, 4}});
-        QVERIFY(tieEdge[0]->pointsVisible());
+        ComparePoints(tieEdge[0]->Points, {{5, 4}});
+        QVERIFY(tieEdge[0]->PointsVisible);
 
-        const std::vector<QLineSeries*> zero = SeriesNamed(chart, QStringLiteral("zero"));
+        const std::vector<const TChartLine*> zero = SeriesNamed(lines, QStringLiteral("zero"));
         QCOMPARE(zero.size(), size_t(1));
-        ComparePoints(zero[0]->points(), {{1, 0}, {5, 0}});
+        // Across the axis, to the next tenth coup.
+        ComparePoints(zero[0]->Points, {{1, 0}, {10, 0}});
 
         // One legend entry per bet, once the legend is laid out, as a saved
         // picture shows it.
@@ -173,19 +170,19 @@ private slots:
         FChart->AppendCoup({-0.0050, 0.0100, -0.1000});
         QCOMPARE(FChart->Coups(), 6);
         const QList<QPointF> player =
-            SeriesNamed(FChart->Chart(), QStringLiteral("ev:player"))[0]->points();
+            SeriesNamed(FChart->BetChart(), QStringLiteral("ev:player"))[0]->Points;
         QVERIFY(Near(player.back(), {6, 1}));
         // A second stretch above zero, from the crossing between coups 5 and 6 (5 + 2/3).
-        const std::vector<QLineSeries*> edges =
-            SeriesNamed(FChart->Chart(), QStringLiteral("edge:player"));
+        const std::vector<const TChartLine*> edges =
+            SeriesNamed(FChart->BetChart(), QStringLiteral("edge:player"));
         QCOMPARE(edges.size(), size_t(2));
-        ComparePoints(edges[1]->points(), {{5 + 2.0 / 3, 0}, {6, 1}});
-        ComparePoints(SeriesNamed(FChart->Chart(), QStringLiteral("zero"))[0]->points(),
-                      {{1, 0}, {6, 0}});
+        ComparePoints(edges[1]->Points, {{5 + 2.0 / 3, 0}, {6, 1}});
+        ComparePoints(SeriesNamed(FChart->BetChart(), QStringLiteral("zero"))[0]->Points,
+                      {{1, 0}, {10, 0}});
 
         FChart->ClearCoups();
         QCOMPARE(FChart->Coups(), 0);
-        QVERIFY(SeriesNamed(FChart->Chart(), QStringLiteral("ev:player")).empty());
+        QVERIFY(SeriesNamed(FChart->BetChart(), QStringLiteral("ev:player")).empty());
         QCOMPARE(FChart->ShownBets(), (QStringList{"banker", "player", "tie"}));
     }
 
@@ -214,29 +211,59 @@ private slots:
         TEdgeChart live;
         live.resize(900, 500);
         live.SetHistory(kBets, {});
-        QAbstractSeries* zero = nullptr;
-        int kept = 0;
+        // The saved picture's legend, which Qt Charts lays out again whenever
+        // its series change, is the same through the steps: a card never
+        // rebuilds it.
+        QList<QAbstractSeries*> legend;
         for (const auto& step : steps) {
             live.SetHistory(kBets, step);
             TEdgeChart fresh;
             fresh.resize(900, 500);
             fresh.SetHistory(kBets, step);
-            QCOMPARE(Drawn(live.Chart()), Drawn(fresh.Chart()));
+            QCOMPARE(Drawn(live.BetChart()), Drawn(fresh.BetChart()));
             const auto* axisX = live.Chart()->axes(Qt::Horizontal).front();
             const auto* axisY = live.Chart()->axes(Qt::Vertical).front();
-            for (QAbstractSeries* series : live.Chart()->series())
-                for (const QPointF& point : qobject_cast<QLineSeries*>(series)->points()) {
+            for (const TChartLine& line : live.BetChart()->Lines())
+                for (const QPointF& point : line.Points) {
                     QVERIFY(point.x() >= static_cast<const QValueAxis*>(axisX)->min() &&
                             point.x() <= static_cast<const QValueAxis*>(axisX)->max());
                     QVERIFY(point.y() >= static_cast<const QValueAxis*>(axisY)->min() &&
                             point.y() <= static_cast<const QValueAxis*>(axisY)->max());
                 }
-            kept += live.Chart()->series().front() == zero;
-            zero = live.Chart()->series().front();
+            if (legend.isEmpty())
+                legend = live.Chart()->series();
+            QCOMPARE(live.Chart()->series(), legend);
         }
-        // Built afresh only when a bet's line breaks at an unknown coup or
-        // comes back after one: most steps keep every series they had.
-        QVERIFY2(kept > static_cast<int>(steps.size()) * 3 / 4, qPrintable(QString::number(kept)));
+        QCOMPARE(legend.size(), qsizetype(kBets.size()));
+    }
+
+    // A coup's end draws again only the plot from the newest points on; what
+    // is then on the screen must be what drawing the whole chart gives, pixel
+    // for pixel, for lines that move, gain points, cross zero and break.
+    void DrawnInPartIsDrawnWhole()
+    {
+        TEdgeChart live;
+        live.resize(900, 500);
+        live.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&live));
+        QWidget* viewport = live.BetChart()->View()->viewport();
+        const auto onScreen = [&] {
+            // Qt Charts lays out and draws over a few turns of the event loop.
+            for (int turn = 0; turn < 5; ++turn)
+                QApplication::processEvents();
+            return viewport->screen()->grabWindow(live.winId()).toImage();
+        };
+        std::vector<std::vector<double>> history;
+        for (int coup = 0; coup < 30; ++coup) {
+            const double player = 0.02 * std::sin(coup * 0.9);
+            const double tie = coup % 7 == 3 ? kUnknown : 0.015 * std::cos(coup * 1.7) - 0.004;
+            history.push_back({-0.0106 + coup * 0.0001, player, tie});
+            live.SetHistory(kBets, history);
+            const QImage drawn = onScreen();
+            viewport->update();
+            const QImage whole = onScreen();
+            QVERIFY2(drawn == whole, qPrintable(QStringLiteral("coup %1").arg(coup + 1)));
+        }
     }
 
     void UserPicksTheBets()
@@ -247,9 +274,9 @@ private slots:
         QCOMPARE(picked.count(), 1);
         QCOMPARE(picked.last().at(0).toStringList(), (QStringList{"banker", "tie"}));
         QCOMPARE(FChart->ShownBets(), (QStringList{"banker", "tie"}));
-        QVERIFY(SeriesNamed(FChart->Chart(), QStringLiteral("ev:player")).empty());
-        QVERIFY(SeriesNamed(FChart->Chart(), QStringLiteral("edge:player")).empty());
-        QCOMPARE(SeriesNamed(FChart->Chart(), QStringLiteral("ev:banker")).size(), size_t(1));
+        QVERIFY(SeriesNamed(FChart->BetChart(), QStringLiteral("ev:player")).empty());
+        QVERIFY(SeriesNamed(FChart->BetChart(), QStringLiteral("edge:player")).empty());
+        QCOMPARE(SeriesNamed(FChart->BetChart(), QStringLiteral("ev:banker")).size(), size_t(1));
 
         // A new rule set keeps what the user hid and shows a bet it did not have.
         std::vector<TEdgeBet> more = kBets;
@@ -259,13 +286,13 @@ private slots:
             coup.push_back(-0.076);
         FChart->SetHistory(more, history);
         QCOMPARE(FChart->ShownBets(), (QStringList{"banker", "tie", "dragon7"}));
-        QCOMPARE(SeriesNamed(FChart->Chart(), QStringLiteral("ev:dragon7")).size(), size_t(1));
+        QCOMPARE(SeriesNamed(FChart->BetChart(), QStringLiteral("ev:dragon7")).size(), size_t(1));
 
         FChart->SetShownBets({QStringLiteral("dragon7"), QStringLiteral("no such bet")});
         QCOMPARE(FChart->ShownBets(), QStringList{"dragon7"});
         QCOMPARE(picked.last().at(0).toStringList(), QStringList{"dragon7"});
         for (const char* hidden : {"ev:banker", "ev:player", "ev:tie"})
-            QVERIFY2(SeriesNamed(FChart->Chart(), QString::fromLatin1(hidden)).empty(), hidden);
+            QVERIFY2(SeriesNamed(FChart->BetChart(), QString::fromLatin1(hidden)).empty(), hidden);
         // The list shows what the chart shows.
         QCOMPARE(FChart->BetList()->item(3)->checkState(), Qt::Checked);
         QCOMPARE(FChart->BetList()->item(0)->checkState(), Qt::Unchecked);
