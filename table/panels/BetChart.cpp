@@ -54,7 +54,6 @@ public:
     {
         // Over the series and the grid, under the legend and the titles.
         setZValue(4.5);
-        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
         FPlot = chart->plotArea();
     }
 
