@@ -19,7 +19,7 @@ namespace {
 
 QString NameOf(const TAlertBet& bet)
 {
-    return BetNameOfId(bet.Id, bet.Id);
+    return BetNameOfId(bet.Id, bet.Name.empty() ? bet.Id : bet.Name);
 }
 
 // Each switch with the QSettings key it is kept under.
@@ -174,7 +174,8 @@ TAlertState TTableAlerts::State() const
         for (size_t i = 0; i < shoe.Rules().Bets.size() && i < next.Bets.size(); ++i)
             state.Next.push_back({.Id = std::string(shoe.Rules().Bets[i].Def->Id),
                                   .Ev = next.Bets[i].Known ? next.Bets[i].Ev : kUnknown,
-                                  .Win = next.Win[i]});
+                                  .Win = next.Win[i],
+                                  .Name = std::string(shoe.Rules().Bets[i].Def->Name)});
     return state;
 }
 

@@ -34,6 +34,9 @@ struct TAlertBet
     std::string Id;      // as in rule files: dragon7
     long double Ev = 0;  // per unit staked; NaN when unknown
     long double Win = 0; // the chance it ends on a line that pays
+    // As the rule set names it, for a bet that a rule file defines and
+    // no translation knows; empty for the catalogue's.
+    std::string Name = {};
 
     friend bool operator==(const TAlertBet&, const TAlertBet&) = default;
 };

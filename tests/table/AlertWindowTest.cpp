@@ -351,6 +351,23 @@ private slots:
         QCOMPARE(BetNameOfId(best.Id, ""), BetName(*FindBet(best.Id)));
     }
 
+    // A bet a rule file defines has no translation: the banner and the desktop
+    // call it by the name the file gives, not by its id; a catalogue bet keeps
+    // the name of the window's language.
+    void BannerNamesABetOfTheRuleFile()
+    {
+        const TAlertBet own{.Id = "lucky6_house", .Ev = 0.02L, .Win = 0.05L,
+                            .Name = "Lucky 6 (house)"};
+        QVERIFY2(TAlertBanner::BetLine(own).startsWith(QStringLiteral("Lucky 6 (house): ")),
+                 qPrintable(TAlertBanner::BetLine(own)));
+        QVERIFY(TAlertBanner::NotificationTitle({own}).contains(QStringLiteral("Lucky 6 (house)")));
+        QVERIFY(InstallLanguage(QStringLiteral("zh_TW")));
+        const TAlertBet dragon{.Id = "dragon7", .Ev = 0.02L, .Win = 0.02L, .Name = "Dragon 7"};
+        QVERIFY(TAlertBanner::BetLine(dragon).startsWith(BetName(*FindBet("dragon7"))));
+        QVERIFY(!TAlertBanner::BetLine(dragon).startsWith(QStringLiteral("Dragon 7")));
+        QVERIFY(InstallLanguage(QStringLiteral("en")));
+    }
+
 private:
     void OpenWindow()
     {
