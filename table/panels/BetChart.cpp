@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -387,10 +388,15 @@ void TBetChart::SetSaveTexts(const QString& button, const QString& dialogTitle,
 bool TBetChart::SaveImage(const QString& path)
 {
     QLegend* legend = FChart->legend();
+    // Laid out now, the legend's entries too, not when the event loop comes
+    // round: the picture is taken first.
     legend->show();
+    FChart->layout()->invalidate();
     FChart->layout()->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const bool saved = SaveChartImage(*FView, path, FCaption);
     legend->hide();
+    FChart->layout()->invalidate();
     FChart->layout()->activate();
     return saved;
 }

@@ -318,6 +318,24 @@ private slots:
                 for (int x = 0; x < image.width() && !coloured; x += 2)
                     coloured = qSaturation(image.pixel(x, y)) > 120;
             QVERIFY(coloured);
+            if (shown) {
+                // The legend a saved picture carries, under the plot: the
+                // Banker's red, which no line drawn inside the plot reaches.
+                const QChartView* view = FChart->BetChart()->View();
+                const int below =
+                    view->mapFromScene(FChart->Chart()->plotArea().bottomLeft()).y() + 2;
+                const QColor red = BetStyle(0).Colour;
+                int legend = 0;
+                for (int y = below; y < std::min(view->height(), image.height()); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QColor pixel = image.pixelColor(x, y);
+                        legend += std::abs(pixel.red() - red.red()) < 30 &&
+                                  std::abs(pixel.green() - red.green()) < 30 &&
+                                  std::abs(pixel.blue() - red.blue()) < 30;
+                    }
+                QVERIFY2(legend > 10, qPrintable(QString::number(legend)));
+                QVERIFY(!FChart->Chart()->legend()->isVisible());
+            }
 
             const QString svg = dir.filePath(shown ? "shown.svg" : "hidden.svg");
             QVERIFY(FChart->SaveImage(svg));
