@@ -124,10 +124,9 @@ constexpr std::array<TConditionKey, 15> kConditionKeys = {{
 
 bool IsPlainName(std::string_view name)
 {
-    return !name.empty() && name.size() <= 40 &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-           });
+    return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
 }
 
 uint32_t ReadValues(const TConditionKey& key, const TJson& value, const std::string& where)
@@ -152,7 +151,7 @@ uint32_t ReadValues(const TConditionKey& key, const TJson& value, const std::str
 // A line's "when", and the kind of event it settles on: an outcome, the
 // pairs or the faces of the opening four cards (nullopt when it asks nothing).
 std::pair<TCondition, std::optional<TBetEvents>> ReadCondition(const TJson& when,
-                                                                const std::string& where)
+                                                               const std::string& where)
 {
     if (!when.is_object())
         throw TRuleError{where + "\"when\" must be an object of conditions"};

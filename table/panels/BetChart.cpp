@@ -71,7 +71,8 @@ public:
 
     // Draws again what the new lines change: everything when a line comes,
     // goes or changes its look, else the plot from the first point that moved.
-    void SetLines(std::vector<TChartLine> lines)
+    // Whether anything changed.
+    bool SetLines(std::vector<TChartLine> lines)
     {
         bool whole = lines.size() != FLines.size();
         qreal from = std::numeric_limits<qreal>::infinity();
@@ -100,7 +101,9 @@ public:
         FLines = std::move(lines);
         if (whole) {
             update();
-        } else if (std::isfinite(from)) {
+            return true;
+        }
+        if (std::isfinite(from)) {
             qreal reach = 0;
             for (const TChartLine& line : FLines)
                 reach = std::max(reach, line.Pen.widthF() + (line.PointsVisible ? 8 : 0));
@@ -108,6 +111,7 @@ public:
             update(QRectF(left, FPlot.top() - reach, FPlot.right() - left + reach,
                           FPlot.height() + 2 * reach));
         }
+        return std::isfinite(from);
     }
 
     [[nodiscard]] const std::vector<TChartLine>& Lines() const { return FLines; }
@@ -141,7 +145,8 @@ private:
     {
         const qreal spanX = FAxisX->max() - FAxisX->min();
         const qreal spanY = FAxisY->max() - FAxisY->min();
-        return {FPlot.left() + (spanX > 0 ? (value.x() - FAxisX->min()) / spanX : 0) * FPlot.width(),
+        return {FPlot.left() +
+                    (spanX > 0 ? (value.x() - FAxisX->min()) / spanX : 0) * FPlot.width(),
                 FPlot.bottom() -
                     (spanY > 0 ? (value.y() - FAxisY->min()) / spanY : 0) * FPlot.height()};
     }
@@ -198,7 +203,8 @@ TBetChart::TBetChart(QWidget* parent) : QWidget(parent)
     FChart->addAxis(FAxisY, Qt::AlignLeft);
 
     FLines = new TChartLineLayer(FChart, FAxisX, FAxisY);
-    connect(FChart, &QChart::plotAreaChanged, this, [this](const QRectF& plot) { FLines->SetPlot(plot); });
+    connect(FChart, &QChart::plotAreaChanged, this,
+            [this](const QRectF& plot) { FLines->SetPlot(plot); });
     for (QValueAxis* axis : {FAxisX, FAxisY})
         connect(axis, &QValueAxis::rangeChanged, this, [this] { FLines->update(); });
 
@@ -323,15 +329,15 @@ void TBetChart::BetItemChanged(QListWidgetItem*)
         emit CheckedBetsChanged(CheckedBets());
 }
 
-void TBetChart::SetLines(std::vector<TChartLine> lines)
+bool TBetChart::SetLines(std::vector<TChartLine> lines)
 {
     std::vector<std::pair<QString, QPen>> entries;
     for (const TChartLine& line : lines)
         if (!line.Legend.isEmpty())
             entries.emplace_back(line.Legend, line.Pen);
-    FLines->SetLines(std::move(lines));
+    const bool changed = FLines->SetLines(std::move(lines));
     if (entries == FLegendEntries)
-        return;
+        return changed;
     // The legend is Qt Charts': an entry per series, here series without points.
     for (QAbstractSeries* series : FLegendSeries) {
         FChart->removeSeries(series);
@@ -346,6 +352,7 @@ void TBetChart::SetLines(std::vector<TChartLine> lines)
         AddSeries(series);
         FLegendSeries.push_back(series);
     }
+    return changed;
 }
 
 const std::vector<TChartLine>& TBetChart::Lines() const
@@ -358,12 +365,6 @@ void TBetChart::ClearSeries()
     FChart->removeAllSeries();
     FLegendSeries.clear();
     FLegendEntries.clear();
-}
-
-void TBetChart::RemoveSeries(QAbstractSeries* series)
-{
-    FChart->removeSeries(series);
-    delete series;
 }
 
 void TBetChart::AddSeries(QAbstractSeries* series, bool inLegend)

@@ -2,15 +2,16 @@
 //
 // The owner hands the chart the bets of its rule set and draws the series or
 // the lines (TChartLine) it wants on the chart's two value axes, each bet with
-// the pen BetPen gives it;
-// the chart keeps the list beside it where the user ticks the bets to show,
-// which is also the chart's key (each bet with a stretch of its line), tells
-// the owner when the ticks change, and saves itself as PNG or SVG
-// (ChartImage.h), with Qt Charts' own legend, since a picture has no list. Each bet's look is fixed by its place in the rule set, so a
-// bet keeps it when others are hidden: a colour of a qualitative palette and a
-// dash, no two alike within 30 bets, and neighbours always unlike in dash, so
-// that of two bets with one line (the two pair bets) the one beneath shows. The
-// owner sets every text and draws every series; the chart computes nothing.
+// the pen BetPen gives it; the chart keeps the list beside it where the user
+// ticks the bets to show, which is also the chart's key (each bet with a
+// stretch of its line), tells the owner when the ticks change, and saves
+// itself as PNG or SVG (ChartImage.h), with Qt Charts' own legend, since a
+// picture has no list. Each bet's look is fixed by its place in the rule
+// set, so a bet keeps it when others are hidden: a colour of a qualitative
+// palette and a dash, no two alike within 30 bets, and neighbours always
+// unlike in dash, so that of two bets with one line (the two pair bets) the
+// one beneath shows. The owner sets every text and draws every line; the chart
+// computes nothing of the figures.
 //
 // The chart's fonts follow the widget's, and its view never gets smaller than
 // its texts need: the Y axis's title, drawn along the plot's height, is cut
@@ -21,9 +22,9 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QList>
 #include <QPen>
 #include <QPointF>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -33,7 +34,6 @@
 #include <vector>
 
 class QAbstractSeries;
-class TChartLineLayer;
 class QAction;
 class QChart;
 class QChartView;
@@ -41,6 +41,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QValueAxis;
+class TChartLineLayer;
 
 struct TChartBet
 {
@@ -98,16 +99,14 @@ public:
 
     // The lines the chart draws itself, in drawing order, over any series.
     // Only what differs from the lines before is drawn again: a line that
-    // gains points at its end redraws its end alone.
-    void SetLines(std::vector<TChartLine> lines);
+    // gains points at its end redraws its end alone. Whether any line differs.
+    bool SetLines(std::vector<TChartLine> lines);
     [[nodiscard]] const std::vector<TChartLine>& Lines() const;
 
     // Every series goes; the axes and the lines stay.
     void ClearSeries();
     // Adds series to the chart on both axes, with its legend entry or without.
     void AddSeries(QAbstractSeries* series, bool inLegend = true);
-    // Takes one series off the chart and deletes it.
-    void RemoveSeries(QAbstractSeries* series);
 
     // The texts of the save button (and of the same command on the chart's
     // context menu), and of the dialog that asks for the file.

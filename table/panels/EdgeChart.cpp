@@ -72,13 +72,13 @@ TEdgeChart::TEdgeChart(QWidget* parent) : QWidget(parent)
     layout->addWidget(FChart);
 
     connect(FChart, &TBetChart::CheckedBetsChanged, this, [this](const QStringList& ids) {
-        RebuildSeries();
+        RebuildLines();
         emit ShownBetsChanged(ids);
     });
     connect(FChart, &TBetChart::SaveFailed, this, &TEdgeChart::SaveFailed);
 
     RetranslateUi();
-    RebuildSeries();
+    RebuildLines();
 }
 
 void TEdgeChart::SetHistory(const std::vector<TEdgeBet>& bets,
@@ -100,7 +100,7 @@ void TEdgeChart::SetHistory(const std::vector<TEdgeBet>& bets,
     FHistory = evBeforeCoup;
     if (!sameBets || shown != ShownBets())
         FChart->SetBets(FBets, shown);
-    RebuildSeries();
+    RebuildLines();
     if (shown != ShownBets() || !anyShown)
         emit ShownBetsChanged(ShownBets());
 }
@@ -108,13 +108,13 @@ void TEdgeChart::SetHistory(const std::vector<TEdgeBet>& bets,
 void TEdgeChart::AppendCoup(const std::vector<double>& ev)
 {
     FHistory.push_back(ev);
-    RebuildSeries();
+    RebuildLines();
 }
 
 void TEdgeChart::ClearCoups()
 {
     FHistory.clear();
-    RebuildSeries();
+    RebuildLines();
 }
 
 void TEdgeChart::SetShoe(int64_t id, int32_t decks, const QString& rules)
@@ -147,7 +147,7 @@ void TEdgeChart::SetShownBets(const QStringList& ids)
     if (ids == ShownBets())
         return;
     FChart->SetCheckedBets(ids);
-    RebuildSeries();
+    RebuildLines();
     emit ShownBetsChanged(ShownBets());
 }
 
@@ -168,7 +168,7 @@ void TEdgeChart::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TEdgeChart::RebuildSeries()
+void TEdgeChart::RebuildLines()
 {
     FChart->SetCaption(Caption());
     std::vector<TChartLine> lines;
@@ -229,9 +229,7 @@ void TEdgeChart::RebuildSeries()
 
     // A card within a coup adds no point: the axes stay as they are, rather
     // than set to the raw range and rounded again, which draws it all anew.
-    const bool moved = lines != FChart->Lines();
-    FChart->SetLines(std::move(lines));
-    if (!moved)
+    if (!FChart->SetLines(std::move(lines)))
         return;
     // A new range lays the whole chart out again, its axes, labels and every
     // line; the EVs move to rounded figures, and only when the points leave
@@ -260,5 +258,5 @@ void TEdgeChart::RetranslateUi()
                          tr("PNG image (*.png);;SVG drawing (*.svg)"));
     FChart->BetList()->setAccessibleName(tr("Bets shown"));
     FChart->View()->setAccessibleName(tr("Edge chart"));
-    RebuildSeries();
+    RebuildLines();
 }

@@ -80,7 +80,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void RebuildSeries();
+    void RebuildLines();
     void RetranslateUi();
 
     std::vector<TEdgeBet> FBets;

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <tuple>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -186,12 +186,11 @@ TEST(CustomBets, FileBetsGoByTheirOwnPays)
 
 TEST(CustomBets, WrongDefinitionsAreRefusedWithTheLine)
 {
-    const auto file = [](const std::string& bet) {
-        return R"({"bets": ["banker", )" + bet + "]}";
-    };
+    const auto file = [](const std::string& bet) { return R"({"bets": ["banker", )" + bet + "]}"; };
     const auto one = [&](const std::string& when, const std::string& more = "") {
-        return file(R"({"id": "mine", "name": "Mine", "lines": [{"line": "win", "pays": 5, "when": )" +
-                    when + "}" + more + "]}");
+        return file(
+            R"({"id": "mine", "name": "Mine", "lines": [{"line": "win", "pays": 5, "when": )" +
+            when + "}" + more + "]}");
     };
     struct TCase
     {
@@ -200,7 +199,8 @@ TEST(CustomBets, WrongDefinitionsAreRefusedWithTheLine)
     };
     const std::vector<TCase> cases = {
         {one(R"({"winer": "player"})"), "bet 'mine': line 1 ('win'): unknown condition 'winer'"},
-        {one(R"({"player_total": 10})"), "line 1 ('win'): 'player_total' takes whole numbers from 0 to 9"},
+        {one(R"({"player_total": 10})"),
+         "line 1 ('win'): 'player_total' takes whole numbers from 0 to 9"},
         {one(R"({"player_total": [1, 2.5]})"), "'player_total' takes whole numbers from 0 to 9"},
         {one(R"({"player_cards": 1})"), "'player_cards' takes whole numbers from 2 to 3"},
         {one(R"({"cards": [7]})"), "'cards' takes whole numbers from 4 to 6"},
@@ -226,26 +226,34 @@ TEST(CustomBets, WrongDefinitionsAreRefusedWithTheLine)
          "line 2 ('win'): the name is taken"},
         {one(R"({"winner": "player"})", R"(, {"line": "lose", "pays": 2, "when": {}})"),
          "the name is taken by the line every bet loses on"},
-        {file(R"({"id": "mine", "name": "Mine", "lines": [{"line": "win", "pays": -2, "when": {}}]})"),
+        {file(
+             R"({"id": "mine", "name": "Mine", "lines": [{"line": "win", "pays": -2, "when": {}}]})"),
          "line 1 ('win'): the pay "},
         {file(R"({"id": "mine", "name": "Mine", "lines": [{"line": "win", "when": {}}]})"),
          "\"pays\" must be a number"},
         {file(R"({"id": "mine", "name": "Mine", "lines": [{"line": "win", "pays": 1}]})"),
          "line 1 ('win'): no \"when\""},
-        {file(R"({"id": "mine", "name": "Mine", "lines": [{"line": "Win!", "pays": 1, "when": {}}]})"),
+        {file(
+             R"({"id": "mine", "name": "Mine", "lines": [{"line": "Win!", "pays": 1, "when": {}}]})"),
          "\"line\" must be a name of small letters"},
-        {file(R"({"id": "mine", "name": "Mine", "lines": [{"line": "win", "pays": 1, "when": {}, "odds": 1}]})"),
+        {file(
+             R"({"id": "mine", "name": "Mine", "lines": [{"line": "win", "pays": 1, "when": {}, "odds": 1}]})"),
          "unknown key 'odds'"},
-        {file(R"({"id": "mine", "name": "Mine", "lines": []})"), "\"lines\" must be a non-empty list"},
+        {file(R"({"id": "mine", "name": "Mine", "lines": []})"),
+         "\"lines\" must be a non-empty list"},
         {file(R"({"id": "mine", "lines": [{"line": "win", "pays": 1, "when": {}}]})"),
          "bet 'mine': \"name\" must be a non-empty string"},
-        {file(R"({"id": "dragon7", "name": "Mine", "lines": [{"line": "win", "pays": 1, "when": {}}]})"),
+        {file(
+             R"({"id": "dragon7", "name": "Mine", "lines": [{"line": "win", "pays": 1, "when": {}}]})"),
          "the id is a bet Korvalo already has"},
-        {file(R"({"id": "My Bet", "name": "Mine", "lines": [{"line": "win", "pays": 1, "when": {}}]})"),
+        {file(
+             R"({"id": "My Bet", "name": "Mine", "lines": [{"line": "win", "pays": 1, "when": {}}]})"),
          "\"id\" must be a name of small letters"},
-        {file(R"({"id": "mine", "name": "Mine", "pays": {}, "lines": [{"line": "win", "pays": 1, "when": {}}]})"),
+        {file(
+             R"({"id": "mine", "name": "Mine", "pays": {}, "lines": [{"line": "win", "pays": 1, "when": {}}]})"),
          "unknown key 'pays'"},
-        {file(R"({"id": "mine", "name": "A", "lines": [{"line": "win", "pays": 1, "when": {"winner": "tie"}}]},
+        {file(
+             R"({"id": "mine", "name": "A", "lines": [{"line": "win", "pays": 1, "when": {"winner": "tie"}}]},
                  {"id": "mine", "name": "B", "lines": [{"line": "win", "pays": 1, "when": {"winner": "tie"}}]})"),
          "the bet 'mine' is listed twice"},
     };
@@ -267,7 +275,8 @@ TEST(CustomBets, TheReadmeFilesPriceAsTheCatalogue)
              {"naturals-house.json", "player_natural", "player_natural_house"},
              {"naturals-house.json", "monkey50", "monkey50_house"}}) {
         SCOPED_TRACE(path);
-        const TRuleSetOrError read = LoadRuleSet(std::string(KORVALO_SOURCE_DIR) + "/docs/rules/" + path);
+        const TRuleSetOrError read =
+            LoadRuleSet(std::string(KORVALO_SOURCE_DIR) + "/docs/rules/" + path);
         ASSERT_TRUE(read.Rules) << read.Error;
         TRuleSet rules = *read.Rules;
         rules.Bets.push_back(TBet::Default(*FindBet(ours)));

@@ -356,8 +356,8 @@ private slots:
     // the name of the window's language.
     void BannerNamesABetOfTheRuleFile()
     {
-        const TAlertBet own{.Id = "lucky6_house", .Ev = 0.02L, .Win = 0.05L,
-                            .Name = "Lucky 6 (house)"};
+        const TAlertBet own{
+            .Id = "lucky6_house", .Ev = 0.02L, .Win = 0.05L, .Name = "Lucky 6 (house)"};
         QVERIFY2(TAlertBanner::BetLine(own).startsWith(QStringLiteral("Lucky 6 (house): ")),
                  qPrintable(TAlertBanner::BetLine(own)));
         QVERIFY(TAlertBanner::NotificationTitle({own}).contains(QStringLiteral("Lucky 6 (house)")));

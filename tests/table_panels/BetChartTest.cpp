@@ -82,8 +82,11 @@ void ShowSmallest(QWidget& window)
 QImage KeyImage(const TBetChart& chart, int row)
 {
     const QListWidget& list = *chart.BetList();
-    return list.item(row)->icon().pixmap(list.iconSize()).toImage().convertToFormat(
-        QImage::Format_ARGB32);
+    return list.item(row)
+        ->icon()
+        .pixmap(list.iconSize())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 // Pixels of image in rows [top, bottom) near colour, whatever their alpha.
@@ -352,7 +355,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         QApplication::processEvents();
         QVERIFY(!chart.Chart()->legend()->isVisible());
-        const int below = chart.View()->mapFromScene(chart.Chart()->plotArea().bottomLeft()).y() + 2;
+        const int below =
+            chart.View()->mapFromScene(chart.Chart()->plotArea().bottomLeft()).y() + 2;
         const QImage screen = chart.View()->grab().toImage();
         QCOMPARE(PixelsNear(screen, BetStyle(0).Colour, below, screen.height()), 0);
 

@@ -122,14 +122,16 @@ private slots:
     {
         QChart* chart = FChart->Chart();
         const TBetChart* lines = FChart->BetChart();
-        const std::vector<const TChartLine*> banker = SeriesNamed(lines, QStringLiteral("ev:banker"));
+        const std::vector<const TChartLine*> banker =
+            SeriesNamed(lines, QStringLiteral("ev:banker"));
         QCOMPARE(banker.size(), size_t(1));
         QCOMPARE(banker[0]->Legend, QStringLiteral("Banker"));
         ComparePoints(banker[0]->Points,
                       {{1, -1.06}, {2, -1.10}, {3, -0.90}, {4, -1.20}, {5, -1.00}});
         QVERIFY(SeriesNamed(lines, QStringLiteral("edge:banker")).empty());
 
-        const std::vector<const TChartLine*> player = SeriesNamed(lines, QStringLiteral("ev:player"));
+        const std::vector<const TChartLine*> player =
+            SeriesNamed(lines, QStringLiteral("ev:player"));
         QCOMPARE(player.size(), size_t(1));
         ComparePoints(player[0]->Points, {{1, -1}, {2, 2}, {3, 3}, {4, -1}, {5, -2}});
         const std::vector<const TChartLine*> playerEdge =
@@ -144,7 +146,8 @@ private slots:
         QCOMPARE(tie.size(), size_t(2));
         ComparePoints(tie[0]->Points, {{1, -14.36}, {2, -5}, {3, 0}});
         ComparePoints(tie[1]->Points, {{5, 4}});
-        const std::vector<const TChartLine*> tieEdge = SeriesNamed(lines, QStringLiteral("edge:tie"));
+        const std::vector<const TChartLine*> tieEdge =
+            SeriesNamed(lines, QStringLiteral("edge:tie"));
         QCOMPARE(tieEdge.size(), size_t(1));
         ComparePoints(tieEdge[0]->Points, {{5, 4}});
         QVERIFY(tieEdge[0]->PointsVisible);
