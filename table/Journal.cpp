@@ -508,6 +508,7 @@ TJournalOpenResult TJournal::OpenFile()
     // any point; only a power cut may take the last commits back.
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    query.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(kCheckpointPages));
     if (version == 0) {
         if (!CreateSchema()) {
             result.Error = FLastError;
@@ -800,9 +801,9 @@ std::optional<TShoeStats> TJournal::Stats(int64_t exceptShoe)
         FailSql(query.lastError().text());
         return std::nullopt;
     }
-    int32_t* const counts[] = {&stats.Coups,          &stats.BankerWins,     &stats.PlayerWins,
-                               &stats.Ties,           &stats.PlayerNaturals, &stats.BankerNaturals,
-                               &stats.PlayerPairs,    &stats.BankerPairs};
+    int32_t* const counts[] = {&stats.Coups,       &stats.BankerWins,     &stats.PlayerWins,
+                               &stats.Ties,        &stats.PlayerNaturals, &stats.BankerNaturals,
+                               &stats.PlayerPairs, &stats.BankerPairs};
     for (int c = 0; c < 8; ++c)
         *counts[c] = Int32Of(query.value(c)).value_or(0);
     query.finish();
@@ -1045,6 +1046,17 @@ bool TJournal::Sync(const TShoe& shoe)
     FWrittenCoups = coupsNow;
     FWrittenEnded = ended;
     return true;
+}
+
+bool TJournal::Checkpoint()
+{
+    if (!FOpen || FReadOnly)
+        return false;
+    QSqlQuery query(Database());
+    // PASSIVE: a reader in another program is neither waited for nor disturbed.
+    // Nothing is lost when it fails: the log holds every commit till the next.
+    return query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")) && query.next() &&
+           query.value(0).toInt() == 0;
 }
 
 std::optional<TRuleSet> RulesOfText(const QString& text, QString* error)

@@ -240,6 +240,13 @@ public:
     // one transaction, with the shoe's end when its last coup is complete; on
     // failure nothing is written and false comes back.
     [[nodiscard]] bool Sync(const TShoe& shoe);
+    // Copies the log's committed pages into the file, as far as no reader
+    // holds them back, with the disk flushes that takes. Its owner calls it
+    // while nobody waits: a card's commit only appends to the log, and the
+    // log is copied by SQLite itself only once it has grown past
+    // kCheckpointPages, a backstop for a table that never pauses.
+    bool Checkpoint();
+    static constexpr int kCheckpointPages = 8000;
 
 private:
     [[nodiscard]] QSqlDatabase Database() const;

@@ -11,7 +11,15 @@ const QColor kPositive(0x1a, 0x8f, 0x2e);
 
 } // namespace
 
-TNumberLabel::TNumberLabel(const QString& widest, QWidget* parent) : QWidget(parent)
+TNumberLabel::TNumberLabel(const QString& widest, QWidget* parent)
+    : QWidget(parent), FWidest(widest)
+{
+    // The label fills its own background, so nothing beneath it is painted again.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    TakeFont();
+}
+
+void TNumberLabel::TakeFont()
 {
     FPlain = font();
     FPlain.setFamily(QStringLiteral("monospace"));
@@ -19,22 +27,16 @@ TNumberLabel::TNumberLabel(const QString& widest, QWidget* parent) : QWidget(par
     FPlain.setFixedPitch(true);
     FBold = FPlain;
     FBold.setBold(true);
+    FPlainGlyphs.clear();
+    FBoldGlyphs.clear();
     const QFontMetrics metrics(FBold);
     FAdvance = metrics.horizontalAdvance(u'0');
-    setFixedSize(FAdvance * static_cast<int>(widest.size()) + 6, metrics.height() + 2);
-    // The label fills its own background, so nothing beneath it is painted again.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    ResetGlyphs();
+    setFixedSize(FAdvance * static_cast<int>(FWidest.size()) + 6, metrics.height() + 2);
 }
 
 bool TNumberLabel::Fits(const QString& text) const
 {
     return FAdvance * static_cast<int>(text.size()) + 6 <= width();
-}
-
-void TNumberLabel::ResetGlyphs()
-{
-    FGlyphs.clear();
 }
 
 void TNumberLabel::SetText(const QString& text)
@@ -50,7 +52,6 @@ void TNumberLabel::SetPositive(bool positive)
     if (positive == FPositive)
         return;
     FPositive = positive;
-    ResetGlyphs();
     update();
 }
 
@@ -63,13 +64,14 @@ void TNumberLabel::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(painter.font());
     const int y = (height() - metrics.height()) / 2;
     int x = width() - 3 - FAdvance * static_cast<int>(FText.size());
+    QHash<QChar, QStaticText>& glyphs = FPositive ? FBoldGlyphs : FPlainGlyphs;
     for (const QChar c : FText) {
-        auto found = FGlyphs.find(c);
-        if (found == FGlyphs.end()) {
+        auto found = glyphs.find(c);
+        if (found == glyphs.end()) {
             QStaticText glyph{QString(c)};
             glyph.setTextFormat(Qt::PlainText);
             glyph.prepare(QTransform(), painter.font());
-            found = FGlyphs.insert(c, glyph);
+            found = glyphs.insert(c, glyph);
         }
         painter.drawStaticText(x, y, *found);
         x += FAdvance;
@@ -78,7 +80,9 @@ void TNumberLabel::paintEvent(QPaintEvent*)
 
 void TNumberLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
-        ResetGlyphs();
+    if (event->type() == QEvent::FontChange) {
+        TakeFont();
+        update();
+    }
     QWidget::changeEvent(event);
 }

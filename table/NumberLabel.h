@@ -33,12 +33,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void ResetGlyphs();
+    // The fonts, the advance and the fixed size, from the widget's font.
+    void TakeFont();
 
+    QString FWidest;
     QString FText;
     bool FPositive = false;
     QFont FPlain;
     QFont FBold;
-    QHash<QChar, QStaticText> FGlyphs;
+    // Each font's own: a bet turning positive and back, or the rows greyed
+    // through a coup, only choose between them; a colour is the pen's.
+    QHash<QChar, QStaticText> FPlainGlyphs;
+    QHash<QChar, QStaticText> FBoldGlyphs;
     int FAdvance = 0;
 };

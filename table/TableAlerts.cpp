@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSettings>
 #include <QStringList>
@@ -48,16 +49,17 @@ TAlertBanner::TAlertBanner(QWidget* parent) : QFrame(parent)
     layout->addWidget(FTitle);
     FLines = new QLabel(this);
     FLines->setObjectName(QStringLiteral("AlertBannerLines"));
-    FLines->setWordWrap(true);
+    FLines->setTextFormat(Qt::PlainText);
+    // Long lines are cut to the width, never wrapped: the banner is always as
+    // tall as its room, so that nothing below it moves when it comes, goes or
+    // holds more bets: the window does not jump under the player's hands, and a
+    // card repaints what it changed instead of the whole window laid out again.
+    FLines->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     QFont lines = FLines->font();
     lines.setBold(true);
     FLines->setFont(lines);
     layout->addWidget(FLines);
-    // The banner comes and goes about every coup. Its room stays while it is
-    // hidden, and it never grows shorter, so that nothing below it moves when
-    // it does: the window does not jump under the player's hands, and a card
-    // repaints what it changed instead of the whole window laid out again.
-    FLines->setMinimumHeight(FLines->fontMetrics().lineSpacing());
+    FitRoom();
     QSizePolicy policy = sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     setSizePolicy(policy);
@@ -82,15 +84,59 @@ void TAlertBanner::Show(const std::vector<TAlertBet>& bets)
     FBets = bets;
     if (changed && !FBets.empty())
         RetranslateUi();
-    if (!FBets.empty() && hasHeightForWidth() && width() > 0)
-        setMinimumHeight(std::max(minimumHeight(), heightForWidth(width())));
     setVisible(!FBets.empty());
     FIdle->setVisible(FBets.empty());
 }
 
 QString TAlertBanner::Text() const
 {
-    return FLines->text();
+    return NotificationBody(FBets);
+}
+
+QStringList TAlertBanner::ShownLines() const
+{
+    return FLines->text().split(u'\n');
+}
+
+QStringList TAlertBanner::RoomLines(const std::vector<TAlertBet>& bets)
+{
+    QStringList lines;
+    const bool overflow = bets.size() > static_cast<size_t>(kRoomLines);
+    const size_t whole = overflow ? kRoomLines - 1 : bets.size();
+    for (size_t i = 0; i < whole; ++i)
+        lines << BetLine(bets[i]);
+    if (overflow) {
+        QStringList names;
+        for (size_t i = whole; i < bets.size(); ++i)
+            names << NameOf(bets[i]);
+        // Past the room there are always two or more.
+        lines << tr("and %1 more: %2")
+                     .arg(names.size())
+                     .arg(names.join(tr(", ", "between bet names")));
+    }
+    return lines;
+}
+
+void TAlertBanner::FitRoom()
+{
+    const QFontMetrics metrics(FLines->font());
+    FLines->setFixedHeight(metrics.height() + (kRoomLines - 1) * metrics.lineSpacing());
+}
+
+void TAlertBanner::ShowLines()
+{
+    const QFontMetrics metrics(FLines->font());
+    const int width = FLines->contentsRect().width();
+    QStringList shown;
+    for (const QString& line : RoomLines(FBets))
+        shown << (width > 0 ? metrics.elidedText(line, Qt::ElideRight, width) : line);
+    FLines->setText(shown.join(u'\n'));
+}
+
+void TAlertBanner::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    ShowLines();
 }
 
 QString TAlertBanner::BetLine(const TAlertBet& bet)
@@ -115,6 +161,10 @@ void TAlertBanner::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         RetranslateUi();
+    if (event->type() == QEvent::FontChange) {
+        FitRoom();
+        ShowLines();
+    }
     QFrame::changeEvent(event);
 }
 
@@ -122,9 +172,10 @@ void TAlertBanner::RetranslateUi()
 {
     FIdle->setText(tr("No bet is positive for the next coup"));
     FTitle->setText(tr("Bet now"));
-    FLines->setText(NotificationBody(FBets));
-    setAccessibleName(FTitle->text() + QStringLiteral(": ") + FLines->text());
-    FLines->setAccessibleName(FLines->text());
+    ShowLines();
+    // Read whole, each bet, whatever the room shows.
+    setAccessibleName(FTitle->text() + QStringLiteral(": ") + Text());
+    FLines->setAccessibleName(Text());
 }
 
 TTableAlerts::TTableAlerts(TTableSession& session, TAlertBanner& banner, QWidget& window)

@@ -34,10 +34,15 @@ public:
     // The line that stands in for it while hidden is made in parent, beside it.
     explicit TAlertBanner(QWidget* parent);
 
+    // The lines the banner has room for, title aside.
+    static constexpr int kRoomLines = 2;
+
     void Show(const std::vector<TAlertBet>& bets);
     [[nodiscard]] const std::vector<TAlertBet>& Bets() const { return FBets; }
-    // The lines as shown, one per bet; hidden, the last shown.
+    // Every bet's line, as the desktop is told them; hidden, the last shown.
     [[nodiscard]] QString Text() const;
+    // The lines drawn, at most kRoomLines, each cut to the width with "…".
+    [[nodiscard]] QStringList ShownLines() const;
     // A line beside the banner, in its parent, that stands in its room while
     // it is hidden; the owner lays it out over the banner.
     [[nodiscard]] QLabel* IdleLabel() const { return FIdle; }
@@ -46,12 +51,18 @@ public:
     [[nodiscard]] static QString BetLine(const TAlertBet& bet);
     [[nodiscard]] static QString NotificationTitle(const std::vector<TAlertBet>& bets);
     [[nodiscard]] static QString NotificationBody(const std::vector<TAlertBet>& bets);
+    // The lines for the banner's room: the best bets, and past its room the
+    // last line names how many more there are and which.
+    [[nodiscard]] static QStringList RoomLines(const std::vector<TAlertBet>& bets);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void RetranslateUi();
+    void FitRoom();
+    void ShowLines();
 
     QLabel* FTitle;
     QLabel* FLines;

@@ -286,6 +286,12 @@ TTableSession::TTableSession(const TCompiledTally& tally, TJournal* journal, QOb
 {
     FRulesText = QStringLiteral("standard");
     Adopt(TShoe(TShoeSetup{}, *PresetRuleSet("standard"), FTally));
+    FCheckpoint.setSingleShot(true);
+    FCheckpoint.setInterval(kCheckpointIdleMs);
+    connect(&FCheckpoint, &QTimer::timeout, this, [this] {
+        if (FJournal && FJournal->IsOpen())
+            (void)FJournal->Checkpoint();
+    });
 }
 
 namespace {
@@ -463,6 +469,8 @@ template <class Step> bool TTableSession::Try(Step&& step)
             emit Refused(CannotBeWritten(FJournal->LastError()));
         return false;
     }
+    if (FJournal && FJournal->IsOpen())
+        FCheckpoint.start();
     Adopt(std::move(next));
     emit ShoeChanged();
     return true;

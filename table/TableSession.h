@@ -26,6 +26,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <optional>
@@ -66,6 +67,8 @@ public:
     // Why every step is refused now (a read-only journal, an open shoe that
     // cannot be dealt again); empty while steps are taken.
     [[nodiscard]] const QString& Halted() const { return FHalt; }
+    // How long after the last step the journal's log is copied into its file.
+    static constexpr int kCheckpointIdleMs = 1500;
 
 signals:
     // After every change of the shoe, once the journal holds it and the odds are new.
@@ -92,6 +95,9 @@ private:
     int64_t FShoeId = 0;
     QString FRulesText;
     QString FHalt;
+    // Restarted by every step written: the copy's disk flushes come in a
+    // pause of the table, not in a key's wait for its repaint.
+    QTimer FCheckpoint;
 };
 
 // The text of a refusal in the user's language.

@@ -295,7 +295,15 @@ void TRoadView::RoadsChanged()
 {
     UpdateScrollBar();
     UpdateAccessibleText();
-    update();
+    UpdateGrid();
+}
+
+void TRoadView::UpdateGrid()
+{
+    // The title strip, with the scroll bar over it, stands as it was: a
+    // repaint of the whole road would paint the bar again too, and a styled
+    // bar costs more than the marks.
+    update(QRect(0, TitleHeight(), width(), height() - TitleHeight()));
 }
 
 void TRoadView::SetLetters(bool letters)
@@ -303,7 +311,7 @@ void TRoadView::SetLetters(bool letters)
     if (FLetters == letters)
         return;
     FLetters = letters;
-    update();
+    UpdateGrid();
 }
 
 int TRoadView::TitleHeight() const
@@ -361,7 +369,9 @@ void TRoadView::UpdateScrollBar()
     const TRoad& road = FRoads->Road(FId);
     FMovingScrollBar = true;
     FScroll->setRange(0, std::max(0, road.DrawnColumns - VisibleColumns()));
-    FScroll->setPageStep(VisibleColumns());
+    // Set again, even unchanged, the step repaints the bar.
+    if (FScroll->pageStep() != VisibleColumns())
+        FScroll->setPageStep(VisibleColumns());
     if (FFollow)
         FScroll->setValue(NewestViewColumn());
     // A road cut back (an undo, a new shoe) may bring the end to where the user stands.
@@ -374,7 +384,7 @@ void TRoadView::ScrolledTo(int value)
 {
     if (!FMovingScrollBar)
         FFollow = value >= NewestViewColumn();
-    update();
+    UpdateGrid();
 }
 
 void TRoadView::resizeEvent(QResizeEvent* event)

@@ -96,6 +96,7 @@ private:
     // view, and as many columns after it as there are.
     [[nodiscard]] int32_t NewestViewColumn() const;
     void UpdateScrollBar();
+    void UpdateGrid();
     void ScrolledTo(int value);
     // The title strip, drawn once for the current width.
     const QImage& TitleImage();

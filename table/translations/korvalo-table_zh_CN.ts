@@ -423,6 +423,15 @@
         <source>No bet is positive for the next coup</source>
         <translation>下一局没有正期望值的注项</translation>
     </message>
+    <message>
+        <source>and %1 more: %2</source>
+        <translation>另有 %1 项：%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between bet names</comment>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>TCardPad</name>

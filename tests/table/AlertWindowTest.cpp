@@ -28,10 +28,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -174,11 +176,18 @@ private slots:
                 QVERIFY(below->isVisible());
                 QVERIFY(bannerRect.bottom() < below->mapTo(FWindow.get(), QPoint()).y());
             }
-            // Every line fits: the lines are as tall as their text asks at their width.
+            // Every line shown fits: as many as the room holds, each within the width.
             auto* lines = banner->findChild<QLabel*>(QStringLiteral("AlertBannerLines"));
             QVERIFY(lines);
-            QVERIFY(lines->height() >= lines->heightForWidth(lines->width()));
-            QVERIFY(lines->width() >= QFontMetrics(lines->font()).averageCharWidth() * 20);
+            const QFontMetrics metrics(lines->font());
+            const QStringList shown = banner->ShownLines();
+            QVERIFY(!shown.isEmpty() && shown.size() <= TAlertBanner::kRoomLines);
+            QVERIFY(lines->height() >=
+                    metrics.height() + (shown.size() - 1) * metrics.lineSpacing());
+            for (const QString& line : shown)
+                QVERIFY2(metrics.horizontalAdvance(line) <= lines->contentsRect().width(),
+                         qPrintable(line));
+            QVERIFY(lines->width() >= metrics.averageCharWidth() * 20);
         }
         FWindow->SetCompact(false);
     }
@@ -198,6 +207,75 @@ private slots:
         DealNext();
         QVERIFY(!FWindow->AlertBanner()->isVisible());
         QCOMPARE(where(), shown);
+    }
+
+    // One bet or many, the banner keeps one height, so that more positive
+    // bets never lay the window out again. Past the room, the best bets stand
+    // whole and the last line names every other; a line too long for the
+    // width is cut, never wrapped onto a line the room does not have.
+    void BannerHoldsAnyNumberOfBetsInItsRoom()
+    {
+        TAlertBanner* banner = FWindow->AlertBanner();
+        const std::vector<TAlertBet> all = {{.Id = "dragon7", .Ev = 0.31L, .Win = 0.02L},
+                                            {.Id = "tie", .Ev = 0.12L, .Win = 0.1L},
+                                            {.Id = "panda8", .Ev = 0.05L, .Win = 0.03L},
+                                            {.Id = "player_pair", .Ev = 0.04L, .Win = 0.07L},
+                                            {.Id = "banker_pair", .Ev = 0.01L, .Win = 0.07L}};
+        const auto names = [](const QString& line, size_t from,
+                              const std::vector<TAlertBet>& bets) {
+            for (size_t i = from; i < bets.size(); ++i)
+                if (!line.contains(BetNameOfId(bets[i].Id, "")))
+                    return false;
+            return true;
+        };
+        std::optional<int> height;
+        for (size_t count = 1; count <= all.size(); ++count) {
+            const std::vector<TAlertBet> bets(all.begin(), all.begin() + static_cast<long>(count));
+            banner->Show(bets);
+            QCoreApplication::processEvents();
+            QVERIFY(banner->isVisible());
+            if (!height)
+                height = banner->height();
+            QCOMPARE(banner->height(), *height);
+
+            const QStringList room = TAlertBanner::RoomLines(bets);
+            QCOMPARE(room.size(), std::min<qsizetype>(qsizetype(count), TAlertBanner::kRoomLines));
+            QCOMPARE(room[0], TAlertBanner::BetLine(bets[0]));
+            if (count > size_t{TAlertBanner::kRoomLines}) {
+                const QString& last = room.back();
+                QVERIFY2(last.contains(QString::number(count - 1)), qPrintable(last));
+                QVERIFY2(names(last, 1, bets), qPrintable(last));
+            } else {
+                QCOMPARE(room.back(), TAlertBanner::BetLine(bets.back()));
+            }
+            // What the desktop is told, and a screen reader reads, is every bet whole.
+            QCOMPARE(banner->Text().split(u'\n').size(), qsizetype(count));
+            QVERIFY(banner->accessibleName().contains(TAlertBanner::BetLine(bets.back())));
+        }
+
+        // Narrower than its lines, the banner cuts them with an ellipsis, its room unchanged.
+        QWidget narrow;
+        auto* layout = new QVBoxLayout(&narrow);
+        auto* cut = new TAlertBanner(&narrow);
+        layout->addWidget(cut);
+        layout->addWidget(cut->IdleLabel());
+        layout->addStretch(1);
+        cut->Show(all);
+        narrow.resize(220, 200);
+        narrow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+        auto* lines = cut->findChild<QLabel*>(QStringLiteral("AlertBannerLines"));
+        const QFontMetrics metrics(lines->font());
+        const QStringList room = TAlertBanner::RoomLines(all);
+        QVERIFY(metrics.horizontalAdvance(room.back()) > lines->contentsRect().width());
+        const QStringList shown = cut->ShownLines();
+        QCOMPARE(shown.size(), TAlertBanner::kRoomLines);
+        for (const QString& line : shown) {
+            QVERIFY2(metrics.horizontalAdvance(line) <= lines->contentsRect().width(),
+                     qPrintable(line));
+            QVERIFY2(line.endsWith(QChar(0x2026)), qPrintable(line));
+        }
+        QCOMPARE(cut->height(), *height);
     }
 
     void CutCardChimesOnceWhenItComesOut()

@@ -7,8 +7,11 @@
 #include "SharedTables.h"
 
 #include "ShoeExport.h"
+#include "TableSession.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,6 +68,30 @@ TRows ReadRows(const QString& path, int64_t shoeId)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     return rows;
+}
+
+// The cards of a shoe that the file holds without its log, as a copy of the
+// file alone would: -1 when the copy has no card table yet.
+int CardsInFileAlone(const QString& path, int64_t shoeId, const QString& copy)
+{
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return -2;
+    int cards = -1;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alone"));
+        db.setDatabaseName(copy);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(
+                    QStringLiteral("SELECT count(*) FROM card WHERE shoe_id = %1").arg(shoeId)) &&
+                query.next())
+                cards = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("alone"));
+    return cards;
 }
 
 int32_t Rank(const char* name)
@@ -141,6 +168,54 @@ private slots:
         rows = ReadRows(path, id);
         QCOMPARE(rows.Cards.size(), 5);
         QVERIFY(rows.Coups.isEmpty());
+    }
+
+    // A card's commit only appends to the log; the copy into the file, with
+    // its disk flushes, waits for a pause: Checkpoint, which the table calls
+    // when nobody is typing, and SQLite itself only past a backstop.
+    void CheckpointCopiesTheLogIntoTheFile()
+    {
+        const QString path = FDir.filePath(QStringLiteral("checkpoint.sqlite"));
+        const QString copy = FDir.filePath(QStringLiteral("checkpoint-alone.sqlite"));
+        TJournal journal(path);
+        QCOMPARE(journal.Open().Status, TJournalOpen::Created);
+        const int64_t id = journal.StartShoe(TShoeSetup::FromDecks(8), QStringLiteral("all"));
+        QVERIFY(id > 0);
+        TShoe shoe(TShoeSetup::FromDecks(8), *PresetRuleSet("all"), Compiled());
+        // Well past SQLite's own threshold of 1000 pages, every coup with its EVs.
+        const QString log = path + QStringLiteral("-wal");
+        int dealt = 0;
+        while (QFileInfo(log).size() <= 1100 * 4096 && !shoe.Ended()) {
+            QVERIFY(shoe.Deal(dealt % kKing + 1).Accepted());
+            QVERIFY(journal.Sync(shoe));
+            ++dealt;
+        }
+        QVERIFY2(QFileInfo(log).size() > 1100 * 4096, qPrintable(QString::number(dealt)));
+        QVERIFY(CardsInFileAlone(path, id, copy) < dealt);
+        QVERIFY(journal.Checkpoint());
+        QCOMPARE(CardsInFileAlone(path, id, copy), dealt);
+    }
+
+    // The table's session checkpoints once its steps pause, not on a step.
+    void SessionCheckpointsWhenTheTablePauses()
+    {
+        const QString path = FDir.filePath(QStringLiteral("pause.sqlite"));
+        const QString copy = FDir.filePath(QStringLiteral("pause-alone.sqlite"));
+        TJournal journal(path);
+        QVERIFY(journal.Open().Usable());
+        TTableSession session(Compiled(), &journal);
+        session.Resume();
+        QVERIFY(session.NewShoe(TShoeSetup::FromDecks(8), QStringLiteral("standard")));
+        QVERIFY(journal.Checkpoint());
+        QElapsedTimer clock;
+        clock.start();
+        for (const char* card : {"4", "K", "5", "2", "9"})
+            QVERIFY(session.Deal(Rank(card)));
+        // In the time the steps took the idle delay cannot have passed twice over.
+        if (clock.elapsed() < TTableSession::kCheckpointIdleMs / 2)
+            QCOMPARE(CardsInFileAlone(path, session.ShoeId(), copy), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(CardsInFileAlone(path, session.ShoeId(), copy), 5,
+                                  4 * TTableSession::kCheckpointIdleMs);
     }
 
     void ReopenedShoeIsDealtAgain()

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <random>
@@ -533,6 +534,59 @@ private slots:
             QCOMPARE(big.ColumnLength(3), 40);
             QVERIFY(big.DrawnColumns >= 3 + 40 - kDefaultRoadRows + 1);
         }
+    }
+
+    // A coup repaints a road's grid, and its scroll bar only when the bar
+    // moves: painting the bar again for nothing was a styled widget's cost on
+    // each of five roads at every coup's end.
+    void ScrollBarRepaintsOnlyWhenItMoves()
+    {
+        struct TPaints : QObject
+        {
+            std::map<QObject*, int> Count;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    ++Count[watched];
+                return false;
+            }
+        } paints;
+        Show({700, 300});
+        for (const TRoadId id : kAllRoads)
+            FPanel->RoadWidget(id)->ScrollBar()->installEventFilter(&paints);
+        const std::vector<TCoup> coups = RandomCoups(84, 11);
+        int still = 0;
+        int moved = 0;
+        for (size_t c = 0; c < coups.size(); ++c) {
+            std::map<TRoadId, std::array<int, 4>> before;
+            for (const TRoadId id : kAllRoads) {
+                const QScrollBar* bar = FPanel->RoadWidget(id)->ScrollBar();
+                before[id] = {bar->minimum(), bar->maximum(), bar->value(), bar->pageStep()};
+            }
+            paints.Count.clear();
+            FPanel->AppendCoup(coups[c]);
+            QApplication::processEvents();
+            for (const TRoadId id : kAllRoads) {
+                const QScrollBar* bar = FPanel->RoadWidget(id)->ScrollBar();
+                const std::array<int, 4> now = {bar->minimum(), bar->maximum(), bar->value(),
+                                                bar->pageStep()};
+                const int painted = paints.Count[FPanel->RoadWidget(id)->ScrollBar()];
+                const QString where =
+                    QStringLiteral("coup %1, %2").arg(c + 1).arg(RoadName(id).data());
+                if (now == before[id]) {
+                    QVERIFY2(painted == 0, qPrintable(where));
+                    ++still;
+                } else {
+                    QVERIFY2(painted > 0, qPrintable(where));
+                    ++moved;
+                }
+                // The grid was drawn again all the same.
+                const QString problem = CheckNewestInView(*FPanel, id);
+                QVERIFY2(problem.isEmpty(), qPrintable(where + QStringLiteral(": ") + problem));
+            }
+        }
+        QVERIFY(still > 100);
+        QVERIFY(moved > 20);
     }
 
     // Scrolled back, a road stays where the user left it while coups come,
