@@ -119,6 +119,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
         painter->save();
+        // The bets' lines alone are smoothed: the grid's and the axes'
+        // straight lines are as sharp without, at a fraction of the cost.
+        painter->setRenderHint(QPainter::Antialiasing);
         painter->setClipRect(FPlot, Qt::IntersectClip);
         QPolygonF polyline;
         for (const TChartLine& line : FLines) {
@@ -209,7 +212,6 @@ TBetChart::TBetChart(QWidget* parent) : QWidget(parent)
         connect(axis, &QValueAxis::rangeChanged, this, [this] { FLines->update(); });
 
     FView = new QChartView(FChart, this);
-    FView->setRenderHint(QPainter::Antialiasing);
     FBetList = new QListWidget(this);
     FBetList->setMaximumWidth(220);
     FBetList->setIconSize(QSize(28, 12));
