@@ -7,14 +7,14 @@
 #include "Journal.h"
 #include "NewShoeDialog.h"
 #include "OddsList.h"
-#include "PanelTabs.h"
 #include "OutlookPanel.h"
+#include "PanelTabs.h"
 #include "PastShoesDialog.h"
 #include "RoadsPanel.h"
 #include "ShoeInPanels.h"
 #include "ShoePanel.h"
-#include "StatsPanel.h"
 #include "ShoeViews.h"
+#include "StatsPanel.h"
 #include "StudyWindow.h"
 #include "TableAlerts.h"
 #include "TableLanguage.h"
@@ -137,7 +137,9 @@ void TFormTable::CreateLayout()
     FRoads = new TRoadsPanel(FPanels);
     FPanels->addTab(FRoads, QString());
     FEdge = new TEdgeChart(FPanels);
-    FEdge->installEventFilter(this);
+    for (QWidget* panel : {static_cast<QWidget*>(FShoePanel), static_cast<QWidget*>(FRoads),
+                           static_cast<QWidget*>(FEdge)})
+        panel->installEventFilter(this);
     FPanels->addTab(FEdge, QString());
     FOutlook = new TOutlookPanel(FSession.Tally(), FPanels);
     FPanels->addTab(FOutlook, QString());
@@ -481,7 +483,6 @@ void TFormTable::ShoeChanged()
     FNextNote->setText(shoe.Ended() ? tr("The shoe is over: no coup follows") : QString());
     FNextNote->setVisible(shoe.Ended());
     FNextNote->setAccessibleName(FNextNote->text());
-    FShoePanel->Show(shoe);
     FCardPad->SetLeft(shoe.Left().ByRank);
     const bool faceDownOpen = !shoe.Steps().empty() && shoe.Steps().back().Burned;
     FCardPad->SetFaceDown(faceDownOpen ? shoe.Steps().back().FaceDown : -1);
@@ -517,11 +518,13 @@ void TFormTable::ShowShoeInTabs()
 {
     const TShoe& shoe = FSession.Shoe();
     const TCoupOdds& next = FSession.NextOdds();
-    ShowRoadsOf(shoe, next, *FRoads);
-
-    // The edge chart draws every series again for each card, the most of a
-    // key's time: hidden, it is brought up to date when it is shown.
-    FEdgeStale = true;
+    // Each panel draws again for every card it is shown: hidden, it is brought
+    // up to date when it is shown.
+    FShoeStale = FRoadsStale = FEdgeStale = true;
+    if (FShoePanel->isVisible())
+        ShowShoePanel();
+    if (FRoads->isVisible())
+        ShowRoads();
     if (FEdge->isVisible())
         ShowEdge();
 
@@ -531,10 +534,38 @@ void TFormTable::ShowShoeInTabs()
     FCount->SetShoe(shoe, next, FSession.ShoeId());
 }
 
+TShoePanel* TFormTable::ShoePanel()
+{
+    ShowShoePanel();
+    return FShoePanel;
+}
+
+TRoadsPanel* TFormTable::RoadsPanel()
+{
+    ShowRoads();
+    return FRoads;
+}
+
 TEdgeChart* TFormTable::EdgeChart()
 {
     ShowEdge();
     return FEdge;
+}
+
+void TFormTable::ShowShoePanel()
+{
+    if (!FShoeStale)
+        return;
+    FShoeStale = false;
+    FShoePanel->Show(FSession.Shoe());
+}
+
+void TFormTable::ShowRoads()
+{
+    if (!FRoadsStale)
+        return;
+    FRoadsStale = false;
+    ShowRoadsOf(FSession.Shoe(), FSession.NextOdds(), *FRoads);
 }
 
 void TFormTable::ShowEdge()
@@ -547,8 +578,14 @@ void TFormTable::ShowEdge()
 
 bool TFormTable::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FEdge && event->type() == QEvent::Show)
-        ShowEdge();
+    if (event->type() == QEvent::Show) {
+        if (watched == FShoePanel)
+            ShowShoePanel();
+        else if (watched == FRoads)
+            ShowRoads();
+        else if (watched == FEdge)
+            ShowEdge();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -622,6 +659,8 @@ void TFormTable::changeEvent(QEvent* event)
         RetranslateUi();
         ShoeChanged();
         // Names in the window's language everywhere, hidden or shown.
+        ShowShoePanel();
+        ShowRoads();
         ShowEdge();
     }
     QMainWindow::changeEvent(event);

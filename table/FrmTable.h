@@ -79,9 +79,9 @@ public:
     [[nodiscard]] TCardPad* CardPad() const { return FCardPad; }
     [[nodiscard]] TCoupPanel* CoupPanel() const { return FCoupPanel; }
     [[nodiscard]] TOddsList* NextCoupOdds() const { return FNextOdds; }
-    [[nodiscard]] TShoePanel* ShoePanel() const { return FShoePanel; }
-    [[nodiscard]] TRoadsPanel* RoadsPanel() const { return FRoads; }
-    // Up to date with the shoe, shown or not.
+    // Each tab's panel up to date with the shoe, shown or not.
+    [[nodiscard]] TShoePanel* ShoePanel();
+    [[nodiscard]] TRoadsPanel* RoadsPanel();
     [[nodiscard]] TEdgeChart* EdgeChart();
     [[nodiscard]] TOutlookPanel* OutlookPanel() const { return FOutlook; }
     [[nodiscard]] TCountPanel* CountPanel() const { return FCount; }
@@ -116,7 +116,9 @@ private:
     void RetranslateUi();
     void ShoeChanged();
     void ShowShoeInTabs();
-    // The edge chart brought up to date with the shoe, if a card came since.
+    // A tab's panel brought up to date with the shoe, if a card came since.
+    void ShowShoePanel();
+    void ShowRoads();
     void ShowEdge();
     void UndoCard();
     // What the last step did, that the shoe is over, or why dealing has stopped.
@@ -140,6 +142,10 @@ private:
     QRect FFullGeometry;
     QByteArray FTopState;
     bool FShownOnce = false;
+    // A panel behind another tab, or in the compact layout, is left as it
+    // was until it is shown: the window's cards come first.
+    bool FShoeStale = false;
+    bool FRoadsStale = false;
     bool FEdgeStale = false;
     // Whether the window started with no geometry saved.
     bool FFresh = false;

@@ -109,7 +109,15 @@ QLabel* TStatsPanel::NameLabel(TStatsLine line) const
 QString TStatsPanel::FigureText(TStatsLine line, bool journal) const
 {
     const auto index = static_cast<size_t>(line);
-    return (journal ? FJournalFigures : FShoeFigures)[index]->text();
+    return FFiguresStale ? Figure(line, journal)
+                         : (journal ? FJournalFigures : FShoeFigures)[index]->text();
+}
+
+QString TStatsPanel::Figure(TStatsLine line, bool journal) const
+{
+    if (journal)
+        return FJournal ? QString::number(StatsFigure(*FJournal, line)) : QStringLiteral("–");
+    return QString::number(StatsFigure(FShoe, line));
 }
 
 void TStatsPanel::Refresh()
@@ -135,12 +143,16 @@ void TStatsPanel::Refresh()
 
 void TStatsPanel::ShowFigures()
 {
+    // Behind another tab the labels would only be laid out again with the
+    // window's for nothing seen.
+    FFiguresStale = !isVisible();
+    if (FFiguresStale)
+        return;
     for (int32_t i = 0; i < kStatsLines; ++i) {
         const auto line = static_cast<TStatsLine>(i);
         const auto index = static_cast<size_t>(i);
-        FShoeFigures[index]->setText(QString::number(StatsFigure(FShoe, line)));
-        FJournalFigures[index]->setText(
-            FJournal ? QString::number(StatsFigure(*FJournal, line)) : QStringLiteral("–"));
+        FShoeFigures[index]->setText(Figure(line, false));
+        FJournalFigures[index]->setText(Figure(line, true));
         FShoeFigures[index]->setAccessibleName(
             tr("%1 in this shoe: %2").arg(FNames[index]->text(), FShoeFigures[index]->text()));
         FJournalFigures[index]->setAccessibleName(
@@ -155,6 +167,13 @@ void TStatsPanel::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void TStatsPanel::showEvent(QShowEvent* event)
+{
+    if (FFiguresStale)
+        ShowFigures();
+    QWidget::showEvent(event);
+}
+
 void TStatsPanel::RetranslateUi()
 {
     for (QLabel* title : FShoeTitles)
@@ -164,9 +183,15 @@ void TStatsPanel::RetranslateUi()
         title->setToolTip(tr("All shoes in the journal"));
     }
     const QString names[kStatsLines] = {
-        tr("Coups"),           tr("Banker wins"),           tr("Player wins"),
-        tr("Ties"),            tr("Banker naturals"),       tr("Player naturals"),
-        tr("Player pairs"),    tr("Banker pairs"),          tr("Longest Banker streak"),
+        tr("Coups"),
+        tr("Banker wins"),
+        tr("Player wins"),
+        tr("Ties"),
+        tr("Banker naturals"),
+        tr("Player naturals"),
+        tr("Player pairs"),
+        tr("Banker pairs"),
+        tr("Longest Banker streak"),
         tr("Longest Player streak"),
     };
     const QString streakTip = tr("Wins of one side in a row; a tie between them does not "

@@ -64,15 +64,19 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RetranslateUi();
+    // Written into the labels while the panel is shown; hidden, when it is.
     void ShowFigures();
+    [[nodiscard]] QString Figure(TStatsLine line, bool journal) const;
 
     TTableSession& FSession;
     TShoeStats FShoe;
     std::optional<TShoeStats> FJournal; // FOthers with this shoe's added
-    std::optional<TShoeStats> FOthers;  // the journal's shoes but FReadFor
+    bool FFiguresStale = false;
+    std::optional<TShoeStats> FOthers; // the journal's shoes but FReadFor
     int64_t FReadFor = -1;
     std::array<QLabel*, 2> FShoeTitles{}; // one over each block of lines
     std::array<QLabel*, 2> FJournalTitles{};

@@ -323,7 +323,9 @@ QRect TRoadView::ScrollBarRect() const
 {
     // Beside the title, so that the grid keeps the whole height below it; the
     // title gives way down to three fifths of the width.
-    const int title = fontMetrics().horizontalAdvance(RoadTitle(FId)) + 16;
+    if (FTitleAdvance < 0)
+        FTitleAdvance = fontMetrics().horizontalAdvance(RoadTitle(FId));
+    const int title = FTitleAdvance + 16;
     const int barWidth = std::min(width(), std::max(width() * 2 / 5, width() - title));
     const int barHeight = std::min(FScroll->sizeHint().height(), TitleHeight() - 2);
     return {width() - barWidth, (TitleHeight() - barHeight) / 2, barWidth, barHeight};
@@ -510,6 +512,7 @@ void TRoadView::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange ||
         event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         FTitle = QImage();
+        FTitleAdvance = -1;
         UpdateScrollBar(); // beside the title, which may have changed its width
     }
     QWidget::changeEvent(event);

@@ -106,6 +106,8 @@ private:
     const TRoads* FRoads;
     std::unique_ptr<TMarkSprites> FSprites;
     QImage FTitle;
+    // The title's width in the font, shaped once: every coup places the bar beside it.
+    mutable int FTitleAdvance = -1;
     QScrollBar* FScroll = nullptr;
     bool FFollow = true;
     bool FMovingScrollBar = false; // the view moves it, not the user

@@ -12,10 +12,12 @@
 #include "NewShoeDialog.h"
 #include "NumberLabel.h"
 #include "OddsList.h"
+#include "OutlookPanel.h"
 #include "PastShoesDialog.h"
 #include "RoadsPanel.h"
 #include "ShoePanel.h"
 #include "ShoeViews.h"
+#include "StatsPanel.h"
 #include "StudyWindow.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
@@ -136,6 +138,74 @@ private slots:
         FWindow.reset();
         FSession.reset();
         FJournal.reset();
+    }
+
+    // A panel behind another tab, or in the compact layout, is not drawn for
+    // each card; shown, it holds the shoe as it stands, every tab, whichever
+    // way it is shown again.
+    void HiddenPanelsCatchUpWhenShown()
+    {
+        const TRoadId allRoads[] = {TRoadId::BeadPlate, TRoadId::BigRoad, TRoadId::BigEyeBoy,
+                                    TRoadId::SmallRoad, TRoadId::CockroachPig};
+        auto* shoePanel = FWindow->findChild<TShoePanel*>();
+        auto* roads = FWindow->findChild<TRoadsPanel*>();
+        auto* stats = FWindow->findChild<TStatsPanel*>();
+        QVERIFY(shoePanel && roads && stats);
+        const auto check = [&](const QString& how) {
+            const TShoe& shoe = FSession->Shoe();
+            QVERIFY2(shoePanel->findChild<QLabel*>(QStringLiteral("Dealt"))
+                         ->text()
+                         .startsWith(QStringLiteral("Cards out: %1 ").arg(shoe.CardsOut())),
+                     qPrintable(how));
+            QCOMPARE(shoePanel->CoupList()->count(), shoe.CompleteCoups());
+            const TRoads expected = RoadsOf(RoadCoups(shoe));
+            for (const TRoadId id : allRoads)
+                QVERIFY2(roads->Roads().Road(id).Marks.size() == expected.Road(id).Marks.size(),
+                         qPrintable(how));
+            // The label itself, as a screen reader reads it.
+            const QString coups = QStringLiteral("%1 in this shoe: %2")
+                                      .arg(stats->NameLabel(TStatsLine::Coups)->text())
+                                      .arg(shoe.CompleteCoups());
+            const QList<QLabel*> labels = stats->findChildren<QLabel*>();
+            QVERIFY2(std::ranges::any_of(labels,
+                                         [&](const QLabel* label) {
+                                             return label->accessibleName() == coups &&
+                                                    label->text() ==
+                                                        QString::number(shoe.CompleteCoups());
+                                         }),
+                     qPrintable(how + QStringLiteral(": ") + coups));
+        };
+        const Qt::Key keys[] = {Qt::Key_3, Qt::Key_2, Qt::Key_9, Qt::Key_K, Qt::Key_4,
+                                Qt::Key_8, Qt::Key_1, Qt::Key_7, Qt::Key_5, Qt::Key_Q};
+        QTabWidget* tabs = FWindow->Panels();
+        for (QWidget* panel : {static_cast<QWidget*>(shoePanel), static_cast<QWidget*>(roads),
+                               static_cast<QWidget*>(stats)}) {
+            tabs->setCurrentWidget(FWindow->OutlookPanel());
+            for (const Qt::Key key : keys)
+                QTest::keyClick(FWindow.get(), key);
+            tabs->setCurrentWidget(panel);
+            QCoreApplication::processEvents();
+            QVERIFY(panel->isVisible());
+            // The tab shown is drawn as the shoe stands; the others catch up as they are shown.
+            for (QWidget* other : {static_cast<QWidget*>(shoePanel), static_cast<QWidget*>(roads),
+                                   static_cast<QWidget*>(stats)})
+                tabs->setCurrentWidget(other);
+            check(QStringLiteral("after the tabs"));
+        }
+        // Out of the compact layout, the tab in front is shown as the shoe stands.
+        tabs->setCurrentWidget(roads);
+        FWindow->SetCompact(true);
+        for (const Qt::Key key : keys)
+            QTest::keyClick(FWindow.get(), key);
+        FWindow->SetCompact(false);
+        QCoreApplication::processEvents();
+        QVERIFY(roads->isVisible());
+        const TRoads expected = RoadsOf(RoadCoups(FSession->Shoe()));
+        for (const TRoadId id : allRoads)
+            QCOMPARE(roads->Roads().Road(id).Marks.size(), expected.Road(id).Marks.size());
+        tabs->setCurrentWidget(shoePanel);
+        tabs->setCurrentWidget(stats);
+        check(QStringLiteral("after the compact layout"));
     }
 
     void KeysDealCardsIntoTheirSlots()
