@@ -371,8 +371,11 @@ void TFormTable::SetCompact(bool compact)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     if (compact) {
+        // The splitter's size hint leaves out its handle: without it the odds
+        // come out that much short of their rows, with a scroll bar for it.
         FitScreen(
-            QRect(geometry().topLeft(), QSize(minimumSizeHint().width(), sizeHint().height())),
+            QRect(geometry().topLeft(), QSize(minimumSizeHint().width(),
+                                              sizeHint().height() + FTopSplitter->handleWidth())),
             false);
     } else if (FFullGeometry.isValid()) {
         FTopSplitter->restoreState(FTopState);

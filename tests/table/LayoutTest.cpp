@@ -273,6 +273,11 @@ private slots:
             QVERIFY2(room.contains(FWindow->frameGeometry()),
                      qPrintable(Where(language, Text(FWindow->frameGeometry()))));
             ListShownWhole(language, FWindow->NextCoupOdds());
+            // With the room for it the window is as tall as the odds ask: every
+            // row in view, and no scroll bar beside them.
+            if (FWindow->frameGeometry().height() < room.height())
+                QVERIFY2(!OddsArea(FWindow->NextCoupOdds())->verticalScrollBar()->isVisible(),
+                         qPrintable(Where(language, Text(FWindow->geometry()))));
             KeysOfASaneShape(language);
             NothingAroundTheWholeWindowScrolls(language);
             TCardPad* pad = FWindow->CardPad();
@@ -338,11 +343,17 @@ private:
 
     // Every header and every figure of list drawn whole inside its scroll
     // area, which shows no scroll bar at the side.
-    void ListShownWhole(const QString& language, TOddsList* list)
+    static QAbstractScrollArea* OddsArea(TOddsList* list)
     {
         QAbstractScrollArea* area = nullptr;
         for (QWidget* up = list->parentWidget(); up && !area; up = up->parentWidget())
             area = qobject_cast<QAbstractScrollArea*>(up);
+        return area;
+    }
+
+    void ListShownWhole(const QString& language, TOddsList* list)
+    {
+        QAbstractScrollArea* area = OddsArea(list);
         QVERIFY(area);
         QVERIFY2(!area->horizontalScrollBar()->isVisible(),
                  qPrintable(Where(language, list->objectName())));
