@@ -168,6 +168,8 @@ void TFormTable::CreateLayout()
     FStatus->setObjectName(QStringLiteral("Status"));
     // A new message does not lay the status bar out again.
     FStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    FStatus->setTextFormat(Qt::PlainText);
+    FStatus->installEventFilter(this);
     statusBar()->addWidget(FStatus, 1);
     FOnTop = new QToolButton(this);
     FOnTop->setObjectName(QStringLiteral("BtnOnTop"));
@@ -338,7 +340,7 @@ void TFormTable::SetBurnMode(bool on)
         FCardPad->BurnButton()->setChecked(on);
     // Out of burn mode, the status line says what the last step was again.
     if (on)
-        FStatus->setText(tr("Burn mode: enter the card the dealer shows face up"));
+        SetStatusText(tr("Burn mode: enter the card the dealer shows face up"));
     else
         ShowStatus();
 }
@@ -454,7 +456,7 @@ void TFormTable::OpenPastShoes()
 {
     TJournal* journal = FSession.Journal();
     if (!journal || !journal->IsOpen()) {
-        FStatus->setText(tr("No journal is open"));
+        SetStatusText(tr("No journal is open"));
         return;
     }
     TPastShoesDialog dialog(*journal, FSession.Tally(), this);
@@ -514,7 +516,7 @@ void TFormTable::ShowStatus()
                   tr("The shoe is over: Ctrl+N starts a new one");
     if (!FSession.Halted().isEmpty())
         status = FSession.Halted();
-    FStatus->setText(status);
+    SetStatusText(status);
 }
 
 void TFormTable::ShowShoeInTabs()
@@ -579,8 +581,28 @@ void TFormTable::ShowEdge()
     ShowEdgeOf(FSession.Shoe(), FSession.NextOdds(), FSession.ShoeId(), *FEdge);
 }
 
+void TFormTable::SetStatusText(const QString& text)
+{
+    FStatusText = text;
+    ElideStatus();
+}
+
+void TFormTable::ElideStatus()
+{
+    // Cut to the room beside the status bar's switches, with "…" to say so:
+    // the compact layout's narrow window would otherwise cut it mid-word.
+    // The whole message is the tooltip and what a screen reader reads.
+    const QString shown = FStatus->fontMetrics().elidedText(FStatusText, Qt::ElideRight,
+                                                            FStatus->contentsRect().width());
+    FStatus->setText(FStatus->width() > 0 ? shown : FStatusText);
+    FStatus->setToolTip(FStatus->text() == FStatusText ? QString() : FStatusText);
+    FStatus->setAccessibleDescription(FStatusText);
+}
+
 bool TFormTable::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == FStatus && event->type() == QEvent::Resize)
+        ElideStatus();
     if (event->type() == QEvent::Show) {
         if (watched == FShoePanel)
             ShowShoePanel();
@@ -596,12 +618,12 @@ void TFormTable::Refused(const QString& reason)
 {
     QApplication::beep();
     emit Beeped();
-    FStatus->setText(reason);
+    SetStatusText(reason);
 }
 
 QString TFormTable::StatusText() const
 {
-    return FStatus->text();
+    return FStatusText;
 }
 
 QString TFormTable::NextCoupNote() const

@@ -124,6 +124,8 @@ private:
     // What the last step did, that the shoe is over, or why dealing has stopped.
     void ShowStatus();
     void Refused(const QString& reason);
+    void SetStatusText(const QString& text);
+    void ElideStatus();
     void OnTopClicked();
     void OpacityChanged(int value);
     void ChooseLanguage(const QString& code);
@@ -138,6 +140,8 @@ private:
     bool FCompact = false;
     // What the undo under way took back, for the status line.
     QString FUndoneText;
+    // The status line's whole message; the label may show it cut.
+    QString FStatusText;
     // The full layout's geometry while the compact one is shown.
     QRect FFullGeometry;
     QByteArray FTopState;

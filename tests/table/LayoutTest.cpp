@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -278,6 +279,31 @@ private slots:
             if (FWindow->frameGeometry().height() < room.height())
                 QVERIFY2(!OddsArea(FWindow->NextCoupOdds())->verticalScrollBar()->isVisible(),
                          qPrintable(Where(language, Text(FWindow->geometry()))));
+            // The status line beside the switches: a message too long for the
+            // narrow window is cut with "…" and whole in its tooltip and for a
+            // screen reader; a short one is shown as it is.
+            auto* status = FWindow->findChild<QLabel*>(QStringLiteral("Status"));
+            QVERIFY(status);
+            for (const bool burn : {true, false}) {
+                FWindow->CardPad()->BurnButton()->setChecked(burn);
+                QCoreApplication::processEvents();
+                const QString whole = FWindow->StatusText();
+                QVERIFY(!whole.isEmpty());
+                const bool fits = status->fontMetrics().horizontalAdvance(whole) <=
+                                  status->contentsRect().width();
+                if (burn)
+                    QVERIFY2(!fits, qPrintable(Where(language, whole)));
+                QVERIFY2(status->fontMetrics().horizontalAdvance(status->text()) <=
+                             status->contentsRect().width(),
+                         qPrintable(Where(language, status->text())));
+                QCOMPARE(status->text() == whole, fits);
+                if (!fits) {
+                    QVERIFY2(status->text().endsWith(QChar(0x2026)),
+                             qPrintable(Where(language, status->text())));
+                    QCOMPARE(status->toolTip(), whole);
+                }
+                QCOMPARE(status->accessibleDescription(), whole);
+            }
             KeysOfASaneShape(language);
             NothingAroundTheWholeWindowScrolls(language);
             TCardPad* pad = FWindow->CardPad();
