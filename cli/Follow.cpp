@@ -43,6 +43,15 @@ TJson BetsJson(const TRuleSet& rules, const TCoupOdds& odds)
     return bets;
 }
 
+TJson BetsJson(const TRuleSet& rules, const std::vector<TFollowOdds::TBet>& odds)
+{
+    TJson bets = TJson::object();
+    for (size_t i = 0; i < rules.Bets.size() && i < odds.size(); ++i)
+        bets[std::string(rules.Bets[i].Def->Id)] = {{"win", Fraction(odds[i].Win, odds[i].Known)},
+                                                    {"ev", Fraction(odds[i].Ev, odds[i].Known)}};
+    return bets;
+}
+
 TJson CoupJson(const TShoe& shoe)
 {
     TJson coup = {{"number", 0}, {"complete", false}, {"cards", TJson::object()}};
@@ -126,14 +135,38 @@ TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args)
             return bad("a whole number of cards, 0 for none");
         }
     }
-    if (const std::string wrong =
-            CheckShoeSetup(TShoeSetup::FromDecks(options.Decks, options.Cut));
+    if (const std::string wrong = CheckShoeSetup(TShoeSetup::FromDecks(options.Decks, options.Cut));
         !wrong.empty())
         return {std::nullopt, "the first shoe cannot start: " + wrong};
     return {options, {}};
 }
 
-std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe)
+const std::vector<TFollowOdds::TBet>& TFollowOdds::Next(const TShoe& shoe)
+{
+    const TRuleSet& rules = shoe.Rules();
+    bool same = FCompiled && FRules.size() == rules.Bets.size();
+    for (size_t i = 0; same && i < rules.Bets.size(); ++i)
+        same = FRules[i].first == rules.Bets[i].Def && FRules[i].second == rules.Bets[i].Pays;
+    if (!same) {
+        FRules.clear();
+        for (const ::TBet& bet : rules.Bets)
+            FRules.emplace_back(bet.Def, bet.Pays);
+        FCompiled.emplace(shoe.Tally(), rules);
+        FEv.resize(rules.Bets.size());
+        FWin.resize(rules.Bets.size());
+    }
+    FBets.clear();
+    const int32_t n = shoe.CardsLeft();
+    if (n < kMinCards)
+        return FBets;
+    const TPairTally pairs = TallyPairs(shoe.Left(), n);
+    (void)FCompiled->Evaluate(shoe.Left().Values(), n, &pairs, FEv, FWin);
+    for (size_t i = 0; i < FEv.size(); ++i)
+        FBets.push_back({!std::isnan(FEv[i]), FWin[i], FEv[i]});
+    return FBets;
+}
+
+std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe, TFollowOdds& odds)
 {
     TJson json;
     json["line"] = line;
@@ -144,7 +177,7 @@ std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe)
         left[std::string(RankName(rank))] = shoe.Left()[rank];
     json["known_left"] = std::move(left);
     json["coup"] = CoupJson(shoe);
-    const TCoupOdds next = NextCoupOdds(shoe);
+    const std::vector<TFollowOdds::TBet>& next = odds.Next(shoe);
     json["next"] = BetsJson(shoe.Rules(), next);
     if (shoe.CurrentCoup()) {
         const TCoupOdds current = CurrentCoupOdds(shoe);
@@ -154,10 +187,9 @@ std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe)
                            {"bets", BetsJson(shoe.Rules(), current)}};
     }
     TJson positive = TJson::array();
-    if (next.Known)
-        for (size_t i = 0; i < shoe.Rules().Bets.size() && i < next.Bets.size(); ++i)
-            if (next.Bets[i].Known && next.Bets[i].Ev > 0)
-                positive.push_back(std::string(shoe.Rules().Bets[i].Def->Id));
+    for (size_t i = 0; i < shoe.Rules().Bets.size() && i < next.size(); ++i)
+        if (next[i].Known && next[i].Ev > 0)
+            positive.push_back(std::string(shoe.Rules().Bets[i].Def->Id));
     json["positive"] = std::move(positive);
     return json.dump();
 }
@@ -172,6 +204,7 @@ int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream&
     }
     TShoeFollower follower(FollowTally(), std::move(*rules.Rules),
                            TShoeSetup::FromDecks(options.Decks, options.Cut));
+    TFollowOdds odds;
     bool refusedAny = false;
     int64_t number = 0;
     std::string line;
@@ -189,7 +222,7 @@ int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream&
             const TFollowResult result =
                 read.Event ? follower.Apply(*read.Event) : TFollowResult{false, read.Error};
             if (result.Accepted)
-                answer = FollowLine(number, *read.Event, follower.Shoe());
+                answer = FollowLine(number, *read.Event, follower.Shoe(), odds);
             else
                 error = result.Error;
         }

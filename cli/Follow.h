@@ -19,6 +19,8 @@
 // Blank lines and comments are read and answered with nothing.
 #pragma once
 
+#include "CompiledBets.h"
+
 #include "ShoeEvent.h"
 
 #include <cstdint>
@@ -27,6 +29,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct TFollowOptions
 {
@@ -44,8 +48,32 @@ struct TFollowOptionsOrError
 // The options that follow --follow (the flag itself not among them).
 [[nodiscard]] TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args);
 
+// Every bet's chance and EV for the next coup, from the rules' compiled form
+// (TCompiledBets), which sums only the outcome sets the bets tell apart; it
+// is compiled again only when a new shoe brings other rules.
+class TFollowOdds
+{
+public:
+    struct TBet
+    {
+        bool Known = false; // false for a pair bet without rank counts
+        long double Win = 0;
+        long double Ev = 0;
+    };
+    // Empty when the shoe holds too few cards for a coup.
+    const std::vector<TBet>& Next(const TShoe& shoe);
+
+private:
+    std::vector<std::pair<const TBetDef*, std::vector<long double>>> FRules;
+    std::optional<TCompiledBets> FCompiled;
+    std::vector<long double> FEv;
+    std::vector<long double> FWin;
+    std::vector<TBet> FBets;
+};
+
 // The JSON line for the shoe after the event of input line `line`, without its line end.
-[[nodiscard]] std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe);
+[[nodiscard]] std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe,
+                                     TFollowOdds& odds);
 
 // Reads events until the end of in. Returns kExitOk when every event was
 // taken, kExitRefusedEvents when any line was refused, kExitUsage for a rule

@@ -38,7 +38,7 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
             if (line == lose || bet.Pays[line] == bet.Pays[lose])
                 continue;
             TLine compiledLine{static_cast<uint32_t>(FLineSets.size()), 0,
-                               bet.Pays[line] - bet.Pays[lose]};
+                               bet.Pays[line] - bet.Pays[lose], bet.Pays[line] > 0};
             if (def.Events == TBetEvents::Outcome) {
                 // Every outcome of a set ends the bet on the same line, so one stands for all.
                 std::vector<bool> taken(FWinner.size(), false);
@@ -66,13 +66,13 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
 }
 
 TShoeTally TCompiledBets::Evaluate(const TShoeCounts& counts, int32_t n, const TPairTally* pairs,
-                                   std::span<long double> ev) const
+                                   std::span<long double> ev, std::span<long double> win) const
 {
-    if (ev.size() < FBets.size())
+    if (ev.size() < FBets.size() || (!win.empty() && win.size() < FBets.size()))
         throw std::invalid_argument("fewer EV places than bets");
     std::array<int64_t, kMaxSets> count;
     FCompiled.CountOutcomeSets(FSets, counts, n, count.data());
-    return FromCounts(count.data(), 1, n, pairs, ev.data());
+    return FromCounts(count.data(), 1, n, pairs, ev.data(), win.empty() ? nullptr : win.data());
 }
 
 void TCompiledBets::EvaluateMany(std::span<const TShoeCounts> counts, std::span<const int32_t> n,
@@ -100,7 +100,8 @@ void TCompiledBets::EvaluateMany(std::span<const TShoeCounts> counts, std::span<
 }
 
 TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_t n,
-                                     const TPairTally* pairs, long double* ev) const
+                                     const TPairTally* pairs, long double* ev,
+                                     long double* win) const
 {
     TShoeTally tally{SequenceCount(n), 0, 0, 0};
     for (size_t set = 0; set < FWinner.size(); ++set)
@@ -114,9 +115,12 @@ TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_
         const bool onRanks = SettlesOnRanks(bet.Events);
         if (onRanks && !pairs) {
             ev[b] = std::numeric_limits<long double>::quiet_NaN();
+            if (win)
+                win[b] = ev[b];
             continue;
         }
         long double sum = 0;
+        int64_t wins = 0;
         for (uint32_t l = bet.LineBegin; l < bet.LineEnd; ++l) {
             int64_t lineCount = 0;
             for (uint32_t i = FLines[l].SetBegin; i < FLines[l].SetEnd; ++i)
@@ -124,9 +128,14 @@ TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_
                              : bet.Events == TBetEvents::Pairs ? pairs->Count[FLineSets[i]]
                                                                : pairs->Faces[FLineSets[i]];
             sum += FLines[l].Pays * static_cast<long double>(lineCount);
+            if (FLines[l].Wins)
+                wins += lineCount;
         }
-        ev[b] =
-            bet.LosePays + sum / (onRanks ? static_cast<long double>(pairs->Total) : outcomeTotal);
+        const long double total = onRanks ? static_cast<long double>(pairs->Total) : outcomeTotal;
+        ev[b] = bet.LosePays + sum / total;
+        // The lines left out pay what the loss does, and a loss never pays.
+        if (win)
+            win[b] = static_cast<long double>(wins) / total;
     }
     return tally;
 }

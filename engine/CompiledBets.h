@@ -25,8 +25,10 @@ public:
 
     // ev[i] for bet i of the rule set, for an accepted shoe; NaN for a pair bet
     // when pairs is nullptr. Returns the shoe's tally. Allocates nothing.
+    // win, when not empty, gets each bet's chance of ending on a line that
+    // pays (NaN where its EV is), as the line probabilities add up to it.
     TShoeTally Evaluate(const TShoeCounts& counts, int32_t n, const TPairTally* pairs,
-                        std::span<long double> ev) const;
+                        std::span<long double> ev, std::span<long double> win = {}) const;
 
     // The same for many shoes, kLanes at a time side by side (see
     // TCompiledTally::CountOutcomeSetsMany): ev[s * BetCount() + i] for bet i of
@@ -45,13 +47,14 @@ public:
 private:
     // The EVs and tally of one shoe from its set counts.
     TShoeTally FromCounts(const int64_t* count, size_t stride, int32_t n, const TPairTally* pairs,
-                          long double* ev) const;
+                          long double* ev, long double* win = nullptr) const;
 
     struct TLine
     {
         uint32_t SetBegin; // in FLineSets
         uint32_t SetEnd;
         long double Pays; // less the loss
+        bool Wins;        // it pays
     };
     struct TBetLines
     {

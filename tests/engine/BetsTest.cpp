@@ -163,8 +163,9 @@ TEST(Bets, NewerBetsAgreeWithEveryDealOfSmallShoes)
     ASSERT_EQ(newer.size(), 39u);
     // Shoes by value, A to T, chosen so that sevens, sixes, nines and ties are
     // all dealt on two and three cards.
-    const std::vector<std::array<int, 10>> shoes = {
-        {1, 1, 1, 1, 1, 2, 2, 1, 1, 2}, {0, 1, 0, 2, 1, 1, 2, 0, 2, 3}, {2, 0, 1, 0, 0, 2, 3, 1, 1, 3}};
+    const std::vector<std::array<int, 10>> shoes = {{1, 1, 1, 1, 1, 2, 2, 1, 1, 2},
+                                                    {0, 1, 0, 2, 1, 1, 2, 0, 2, 3},
+                                                    {2, 0, 1, 0, 0, 2, 3, 1, 1, 3}};
     for (const std::array<int, 10>& values : shoes) {
         TShoeCounts counts{};
         int n = 0;
@@ -450,13 +451,24 @@ TEST(Bets, CompiledBetsAgreeWithTheWholeDistribution)
             const TPairTally pairs = TallyPairs(ranks, check.CardTotal);
             const std::vector<TBetOdds> plain = EvaluateBets(rules, d, &pairs);
             std::vector<long double> ev(rules.Bets.size());
-            EXPECT_EQ(bets.Evaluate(ranks.Values(), check.CardTotal, &pairs, ev), d.Tally());
-            for (size_t i = 0; i < ev.size(); ++i)
+            std::vector<long double> win(rules.Bets.size());
+            EXPECT_EQ(bets.Evaluate(ranks.Values(), check.CardTotal, &pairs, ev, win), d.Tally());
+            for (size_t i = 0; i < ev.size(); ++i) {
                 EXPECT_NEAR(static_cast<double>(ev[i]), static_cast<double>(plain[i].Ev), 1e-15)
                     << rules.Bets[i].Def->Id;
-            bets.Evaluate(ranks.Values(), check.CardTotal, nullptr, ev);
-            for (size_t i = 0; i < ev.size(); ++i)
+                // The chance of a paying line, as the lines' probabilities add up to it.
+                long double paying = 0;
+                for (size_t line = 0; line < plain[i].Probability.size(); ++line)
+                    if (rules.Bets[i].Pays[line] > 0)
+                        paying += plain[i].Probability[line];
+                EXPECT_NEAR(static_cast<double>(win[i]), static_cast<double>(paying), 1e-15)
+                    << rules.Bets[i].Def->Id;
+            }
+            bets.Evaluate(ranks.Values(), check.CardTotal, nullptr, ev, win);
+            for (size_t i = 0; i < ev.size(); ++i) {
                 EXPECT_EQ(std::isnan(ev[i]), SettlesOnRanks(rules.Bets[i].Def->Events));
+                EXPECT_EQ(std::isnan(win[i]), std::isnan(ev[i]));
+            }
         }
     }
 }
