@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -20,52 +21,6 @@ const TCompiledTally& FollowTally()
 {
     static const TCompiledTally compiled(BuiltPatterns());
     return compiled;
-}
-
-TJson Fraction(long double value, bool known = true)
-{
-    if (!known || !std::isfinite(value))
-        return nullptr;
-    return static_cast<double>(value);
-}
-
-TJson BetsJson(const TRuleSet& rules, const TCoupOdds& odds)
-{
-    TJson bets = TJson::object();
-    if (!odds.Known)
-        return bets;
-    for (size_t i = 0; i < rules.Bets.size() && i < odds.Bets.size(); ++i) {
-        const TBetOdds& bet = odds.Bets[i];
-        bets[std::string(rules.Bets[i].Def->Id)] = {
-            {"win", Fraction(i < odds.Win.size() ? odds.Win[i] : 0, bet.Known)},
-            {"ev", Fraction(bet.Ev, bet.Known)}};
-    }
-    return bets;
-}
-
-TJson BetsJson(const TRuleSet& rules, const std::vector<TFollowOdds::TBet>& odds)
-{
-    TJson bets = TJson::object();
-    for (size_t i = 0; i < rules.Bets.size() && i < odds.size(); ++i)
-        bets[std::string(rules.Bets[i].Def->Id)] = {{"win", Fraction(odds[i].Win, odds[i].Known)},
-                                                    {"ev", Fraction(odds[i].Ev, odds[i].Known)}};
-    return bets;
-}
-
-TJson CoupJson(const TShoe& shoe)
-{
-    TJson coup = {{"number", 0}, {"complete", false}, {"cards", TJson::object()}};
-    if (shoe.Coups().empty())
-        return coup;
-    const TShoeCoup& last = shoe.Coups().back();
-    coup["number"] = last.Number;
-    coup["complete"] = last.Complete;
-    for (int32_t i = 0; i < last.CardCount; ++i)
-        coup["cards"][std::string(SlotName(last.DealtSlots[static_cast<size_t>(i)]))] =
-            std::string(RankName(last.Dealt[static_cast<size_t>(i)]));
-    if (last.Complete)
-        coup["winner"] = std::string(WinnerName(last.Outcome.Winner()));
-    return coup;
 }
 
 // One line of input, at most kMaxEventBytes of it kept; the rest of a longer
@@ -166,32 +121,191 @@ const std::vector<TFollowOdds::TBet>& TFollowOdds::Next(const TShoe& shoe)
     return FBets;
 }
 
+namespace {
+
+// The line is written as text, in the bytes the JSON library's dump gives:
+// building it as a JSON value and dumping that was a third of an event's time.
+class TLineWriter
+{
+public:
+    explicit TLineWriter(std::string& out) : FOut(out) {}
+
+    // "key": ; the first member of an object or none before it opens one.
+    TLineWriter& Key(std::string_view key)
+    {
+        Separate();
+        String(key);
+        FOut += ':';
+        FFresh = true;
+        return *this;
+    }
+    TLineWriter& Open()
+    {
+        Separate();
+        FOut += '{';
+        FFresh = true;
+        return *this;
+    }
+    TLineWriter& Close()
+    {
+        FOut += '}';
+        FFresh = false;
+        return *this;
+    }
+    TLineWriter& OpenArray()
+    {
+        Separate();
+        FOut += '[';
+        FFresh = true;
+        return *this;
+    }
+    TLineWriter& CloseArray()
+    {
+        FOut += ']';
+        FFresh = false;
+        return *this;
+    }
+    TLineWriter& Whole(int64_t value)
+    {
+        Separate();
+        FOut += std::to_string(value);
+        return *this;
+    }
+    TLineWriter& Bool(bool value)
+    {
+        Separate();
+        FOut += value ? "true" : "false";
+        return *this;
+    }
+    // A fraction as the library writes a double; null when unknown or not finite.
+    TLineWriter& Fraction(long double value, bool known = true)
+    {
+        Separate();
+        const auto x = static_cast<double>(value);
+        if (!known || !std::isfinite(x)) {
+            FOut += "null";
+            return *this;
+        }
+        // The library's own conversion, the one its dump runs.
+        std::array<char, 64> digits{};
+        const char* end =
+            nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), x);
+        FOut.append(digits.data(), static_cast<size_t>(end - digits.data()));
+        return *this;
+    }
+    TLineWriter& Text(std::string_view value)
+    {
+        Separate();
+        String(value);
+        return *this;
+    }
+
+private:
+    void Separate()
+    {
+        if (!FFresh)
+            FOut += ',';
+        FFresh = false;
+    }
+    void String(std::string_view value)
+    {
+        FOut += '"';
+        for (const char c : value) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                FOut += '\\';
+                FOut += c;
+            } else if (u < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                FOut += "\\u00";
+                FOut += kHex[u >> 4];
+                FOut += kHex[u & 15];
+            } else {
+                FOut += c;
+            }
+        }
+        FOut += '"';
+    }
+
+    std::string& FOut;
+    bool FFresh = true;
+};
+
+void WriteBets(TLineWriter& json, const TRuleSet& rules, const std::vector<TFollowOdds::TBet>& odds)
+{
+    json.Open();
+    for (size_t i = 0; i < rules.Bets.size() && i < odds.size(); ++i) {
+        json.Key(rules.Bets[i].Def->Id).Open();
+        json.Key("win").Fraction(odds[i].Win, odds[i].Known);
+        json.Key("ev").Fraction(odds[i].Ev, odds[i].Known);
+        json.Close();
+    }
+    json.Close();
+}
+
+void WriteBets(TLineWriter& json, const TRuleSet& rules, const TCoupOdds& odds)
+{
+    std::vector<TFollowOdds::TBet> bets;
+    if (odds.Known)
+        for (size_t i = 0; i < rules.Bets.size() && i < odds.Bets.size(); ++i)
+            bets.push_back(
+                {odds.Bets[i].Known, i < odds.Win.size() ? odds.Win[i] : 0, odds.Bets[i].Ev});
+    WriteBets(json, rules, bets);
+}
+
+void WriteCoup(TLineWriter& json, const TShoe& shoe)
+{
+    json.Open();
+    const TShoeCoup* last = shoe.Coups().empty() ? nullptr : &shoe.Coups().back();
+    json.Key("number").Whole(last ? last->Number : 0);
+    json.Key("complete").Bool(last && last->Complete);
+    json.Key("cards").Open();
+    for (int32_t i = 0; last && i < last->CardCount; ++i)
+        json.Key(SlotName(last->DealtSlots[static_cast<size_t>(i)]))
+            .Text(RankName(last->Dealt[static_cast<size_t>(i)]));
+    json.Close();
+    if (last && last->Complete)
+        json.Key("winner").Text(WinnerName(last->Outcome.Winner()));
+    json.Close();
+}
+
+} // namespace
+
 std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe, TFollowOdds& odds)
 {
-    TJson json;
-    json["line"] = line;
-    json["step"] = ShoeEventText(event);
-    json["cards_out"] = shoe.CardsOut();
-    TJson left = TJson::object();
+    std::string text;
+    text.reserve(4096);
+    TLineWriter json(text);
+    json.Open();
+    json.Key("line").Whole(line);
+    json.Key("step").Text(ShoeEventText(event));
+    json.Key("cards_out").Whole(shoe.CardsOut());
+    json.Key("known_left").Open();
     for (int32_t rank = kAce; rank <= kKing; ++rank)
-        left[std::string(RankName(rank))] = shoe.Left()[rank];
-    json["known_left"] = std::move(left);
-    json["coup"] = CoupJson(shoe);
+        json.Key(RankName(rank)).Whole(shoe.Left()[rank]);
+    json.Close();
+    json.Key("coup");
+    WriteCoup(json, shoe);
     const std::vector<TFollowOdds::TBet>& next = odds.Next(shoe);
-    json["next"] = BetsJson(shoe.Rules(), next);
+    json.Key("next");
+    WriteBets(json, shoe.Rules(), next);
     if (shoe.CurrentCoup()) {
         const TCoupOdds current = CurrentCoupOdds(shoe);
-        json["current"] = {{"banker", Fraction(current.Banker(), current.Known)},
-                           {"player", Fraction(current.Player(), current.Known)},
-                           {"tie", Fraction(current.Tie(), current.Known)},
-                           {"bets", BetsJson(shoe.Rules(), current)}};
+        json.Key("current").Open();
+        json.Key("banker").Fraction(current.Banker(), current.Known);
+        json.Key("player").Fraction(current.Player(), current.Known);
+        json.Key("tie").Fraction(current.Tie(), current.Known);
+        json.Key("bets");
+        WriteBets(json, shoe.Rules(), current);
+        json.Close();
     }
-    TJson positive = TJson::array();
+    json.Key("positive").OpenArray();
     for (size_t i = 0; i < shoe.Rules().Bets.size() && i < next.size(); ++i)
         if (next[i].Known && next[i].Ev > 0)
-            positive.push_back(std::string(shoe.Rules().Bets[i].Def->Id));
-    json["positive"] = std::move(positive);
-    return json.dump();
+            json.Text(shoe.Rules().Bets[i].Def->Id);
+    json.CloseArray();
+    json.Close();
+    return text;
 }
 
 int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream& out,

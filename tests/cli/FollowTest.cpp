@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,8 +33,12 @@ TFollowRun Follow(const std::string& input, TFollowOptions options = {})
     const int status = RunFollowMode(options, in, out, err);
     TFollowRun run{status, {}, err.str()};
     std::istringstream written(out.str());
-    for (std::string line; std::getline(written, line);)
+    for (std::string line; std::getline(written, line);) {
         run.lines.push_back(json::parse(line));
+        // Written as text, each line is the bytes the JSON library's own
+        // compact dump gives for what it holds: numbers, escapes and order.
+        EXPECT_EQ(run.lines.back().dump(), line);
+    }
     return run;
 }
 
@@ -59,7 +64,8 @@ TEST(Follow, AnswersEachEventWithItsLineAndSkipsCommentsAndBlankLines)
     EXPECT_FALSE(run.lines[1].contains("current"));
 
     // Cards go to the slots the drawing rules give them; Banker's natural 9 ends the coup.
-    EXPECT_EQ(run.lines[2]["coup"], json::parse(R"({"number":1,"complete":false,"cards":{"P1":"K"}})"));
+    EXPECT_EQ(run.lines[2]["coup"],
+              json::parse(R"({"number":1,"complete":false,"cards":{"P1":"K"}})"));
     EXPECT_TRUE(run.lines[2].contains("current"));
     const json& natural = run.lines[5]["coup"];
     EXPECT_EQ(natural["cards"], json::parse(R"({"P1":"K","B1":"5","P2":"Q","B2":"4"})"));
@@ -69,8 +75,9 @@ TEST(Follow, AnswersEachEventWithItsLineAndSkipsCommentsAndBlankLines)
     EXPECT_EQ(run.lines[5]["known_left"]["K"], 31);
 
     // A suited card is refused and changes nothing; undo takes back the 4.
-    EXPECT_EQ(run.lines[6], json::parse(
-                                R"({"line":9,"error":"suits are not tracked: give the card's rank alone"})"));
+    EXPECT_EQ(
+        run.lines[6],
+        json::parse(R"({"line":9,"error":"suits are not tracked: give the card's rank alone"})"));
     EXPECT_EQ(run.lines[7]["coup"]["cards"].size(), 3u);
     EXPECT_EQ(run.lines[7]["known_left"]["4"], 32);
     EXPECT_EQ(run.lines[8]["coup"]["cards"]["B2"], "J");
@@ -81,7 +88,8 @@ TEST(Follow, AnswersEachEventWithItsLineAndSkipsCommentsAndBlankLines)
         bets.push_back(id);
         EXPECT_TRUE(figures["win"].is_number() && figures["ev"].is_number()) << id;
     }
-    EXPECT_EQ(bets, (std::vector<std::string>{"banker", "player", "tie", "player_pair", "banker_pair"}));
+    EXPECT_EQ(bets,
+              (std::vector<std::string>{"banker", "player", "tie", "player_pair", "banker_pair"}));
     EXPECT_EQ(run.lines[0]["positive"], json::array());
 }
 
@@ -154,11 +162,47 @@ TEST(Follow, RefusesHostileLinesAndReadsOn)
     const TFollowRun run = Follow(longLine + "\nK\n\xff\xfe\nshoe 8 rules ../rules.json\n5\n");
     EXPECT_EQ(run.status, kExitRefusedEvents);
     ASSERT_EQ(run.lines.size(), 5u);
-    EXPECT_EQ(run.lines[0], json::parse(R"({"line":1,"error":"the line is longer than 256 bytes"})"));
+    EXPECT_EQ(run.lines[0],
+              json::parse(R"({"line":1,"error":"the line is longer than 256 bytes"})"));
     EXPECT_EQ(run.lines[1]["coup"]["cards"]["P1"], "K");
     EXPECT_EQ(run.lines[2]["error"], "the line is not UTF-8");
     EXPECT_NE(run.lines[3]["error"].get<std::string>().find("a preset only"), std::string::npos);
     EXPECT_EQ(run.lines[4]["coup"]["cards"]["B1"], "5");
+}
+
+// A whole one-deck shoe without a cut card, dealt to its last card in the
+// order a seeded shuffle gives, with a burn, face-down cards, unseen cards,
+// undos and a new shoe of other rules: every kind of line, down to the shoe
+// too short for another coup, whose next coup has no figures.
+TEST(Follow, EveryKindOfLineIsWrittenAsTheLibraryWould)
+{
+    const char* const names[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    std::vector<std::string> deck;
+    for (int copy = 0; copy < 4; ++copy)
+        for (const char* name : names)
+            deck.emplace_back(name);
+    std::mt19937_64 random(3);
+    std::shuffle(deck.begin(), deck.end(), random);
+    std::string input = "shoe 1 rules all cut 0\nburn 3\nfacedown 2\n";
+    int dealt = 3;
+    for (size_t i = 0; i < deck.size() && dealt < 52; ++i, ++dealt) {
+        input += deck[i] + "\n";
+        if (i == 10)
+            input += "undo\n" + deck[i] + "\n";
+    }
+    input += "Q\nshoe 8 rules ez\nunseen 5\nK\n9\n";
+    const TFollowRun run = Follow(input);
+    ASSERT_GT(run.lines.size(), size_t{50});
+    size_t empty = 0;
+    size_t current = 0;
+    for (const json& line : run.lines) {
+        if (line.contains("next") && line["next"].empty())
+            ++empty;
+        if (line.contains("current"))
+            ++current;
+    }
+    EXPECT_GT(empty, size_t{0});
+    EXPECT_GT(current, size_t{10});
 }
 
 TEST(Follow, OptionsAreCheckedBeforeAnythingIsRead)
