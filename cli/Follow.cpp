@@ -99,13 +99,12 @@ TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args)
 const std::vector<TFollowOdds::TBet>& TFollowOdds::Next(const TShoe& shoe)
 {
     const TRuleSet& rules = shoe.Rules();
-    bool same = FCompiled && FRules.size() == rules.Bets.size();
+    bool same = FCompiled && FRules->Bets.size() == rules.Bets.size();
     for (size_t i = 0; same && i < rules.Bets.size(); ++i)
-        same = FRules[i].first == rules.Bets[i].Def && FRules[i].second == rules.Bets[i].Pays;
+        same =
+            FRules->Bets[i].Def == rules.Bets[i].Def && FRules->Bets[i].Pays == rules.Bets[i].Pays;
     if (!same) {
-        FRules.clear();
-        for (const ::TBet& bet : rules.Bets)
-            FRules.emplace_back(bet.Def, bet.Pays);
+        FRules = rules;
         FCompiled.emplace(shoe.Tally(), rules);
         FEv.resize(rules.Bets.size());
         FWin.resize(rules.Bets.size());

@@ -29,7 +29,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 struct TFollowOptions
@@ -64,7 +63,9 @@ public:
     const std::vector<TBet>& Next(const TShoe& shoe);
 
 private:
-    std::vector<std::pair<const TBetDef*, std::vector<long double>>> FRules;
+    // The rules compiled, held so that a bet a rule file defined outlives the
+    // shoe it came with: another bet can never take its place at its address.
+    std::optional<TRuleSet> FRules;
     std::optional<TCompiledBets> FCompiled;
     std::vector<long double> FEv;
     std::vector<long double> FWin;
