@@ -5,6 +5,8 @@
 #include "SharedTables.h"
 #include "ShoeEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // One deck, so that a fuzzed run reaches the cut card and the shoe's end.
     TShoeFollower follower(Compiled(), *PresetRuleSet("all"), TShoeSetup::FromDecks(1, 14));
+    // One for every input, as --follow keeps one for its whole run: the rules
+    // are compiled once, and a new shoe's rules are compiled again.
+    static TFollowOdds odds;
     size_t start = 0;
     int64_t number = 0;
     while (start <= text.size()) {
@@ -62,9 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Require(!result.Error.empty() && TState(follower.Shoe()) == before);
             continue;
         }
-        // Throws, and so fails, on anything that is not a JSON line of UTF-8.
-        const std::string answer = FollowLine(number, *read.Event, follower.Shoe());
+        // The parse throws, and so fails, on anything that is not JSON of UTF-8;
+        // written as text, the line must be the library's own dump of it.
+        const std::string answer = FollowLine(number, *read.Event, follower.Shoe(), odds);
         Require(answer.find('\n') == std::string::npos);
+        Require(nlohmann::ordered_json::parse(answer).dump() == answer);
     }
     return 0;
 }
