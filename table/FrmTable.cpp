@@ -525,13 +525,11 @@ void TFormTable::ShowShoeInTabs()
     const TCoupOdds& next = FSession.NextOdds();
     // Each panel draws again for every card it is shown: hidden, it is brought
     // up to date when it is shown.
-    FShoeStale = FRoadsStale = FEdgeStale = true;
-    if (FShoePanel->isVisible())
-        ShowShoePanel();
-    if (FRoads->isVisible())
-        ShowRoads();
-    if (FEdge->isVisible())
-        ShowEdge();
+    FStale = {FShoePanel, FRoads, FEdge};
+    for (QWidget* panel : {static_cast<QWidget*>(FShoePanel), static_cast<QWidget*>(FRoads),
+                           static_cast<QWidget*>(FEdge)})
+        if (panel->isVisible())
+            ShowPanel(panel);
 
     const TOutlookView view = OutlookView(shoe);
     FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,
@@ -541,44 +539,35 @@ void TFormTable::ShowShoeInTabs()
 
 TShoePanel* TFormTable::ShoePanel()
 {
-    ShowShoePanel();
+    ShowPanel(FShoePanel);
     return FShoePanel;
 }
 
 TRoadsPanel* TFormTable::RoadsPanel()
 {
-    ShowRoads();
+    ShowPanel(FRoads);
     return FRoads;
 }
 
 TEdgeChart* TFormTable::EdgeChart()
 {
-    ShowEdge();
+    ShowPanel(FEdge);
     return FEdge;
 }
 
-void TFormTable::ShowShoePanel()
+void TFormTable::ShowPanel(QWidget* panel)
 {
-    if (!FShoeStale)
+    const auto stale = std::ranges::find(FStale, panel);
+    if (stale == FStale.end())
         return;
-    FShoeStale = false;
-    FShoePanel->Show(FSession.Shoe());
-}
-
-void TFormTable::ShowRoads()
-{
-    if (!FRoadsStale)
-        return;
-    FRoadsStale = false;
-    ShowRoadsOf(FSession.Shoe(), FSession.NextOdds(), *FRoads);
-}
-
-void TFormTable::ShowEdge()
-{
-    if (!FEdgeStale)
-        return;
-    FEdgeStale = false;
-    ShowEdgeOf(FSession.Shoe(), FSession.NextOdds(), FSession.ShoeId(), *FEdge);
+    FStale.erase(stale);
+    const TShoe& shoe = FSession.Shoe();
+    if (panel == FShoePanel)
+        FShoePanel->Show(shoe);
+    else if (panel == FRoads)
+        ShowRoadsOf(shoe, FSession.NextOdds(), *FRoads);
+    else if (panel == FEdge)
+        ShowEdgeOf(shoe, FSession.NextOdds(), FSession.ShoeId(), *FEdge);
 }
 
 void TFormTable::SetStatusText(const QString& text)
@@ -603,14 +592,8 @@ bool TFormTable::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FStatus && event->type() == QEvent::Resize)
         ElideStatus();
-    if (event->type() == QEvent::Show) {
-        if (watched == FShoePanel)
-            ShowShoePanel();
-        else if (watched == FRoads)
-            ShowRoads();
-        else if (watched == FEdge)
-            ShowEdge();
-    }
+    if (event->type() == QEvent::Show && watched->isWidgetType())
+        ShowPanel(static_cast<QWidget*>(watched));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -684,9 +667,8 @@ void TFormTable::changeEvent(QEvent* event)
         RetranslateUi();
         ShoeChanged();
         // Names in the window's language everywhere, hidden or shown.
-        ShowShoePanel();
-        ShowRoads();
-        ShowEdge();
+        while (!FStale.empty())
+            ShowPanel(FStale.front());
     }
     QMainWindow::changeEvent(event);
 }

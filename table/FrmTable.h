@@ -28,6 +28,8 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -117,9 +119,7 @@ private:
     void ShoeChanged();
     void ShowShoeInTabs();
     // A tab's panel brought up to date with the shoe, if a card came since.
-    void ShowShoePanel();
-    void ShowRoads();
-    void ShowEdge();
+    void ShowPanel(QWidget* panel);
     void UndoCard();
     // What the last step did, that the shoe is over, or why dealing has stopped.
     void ShowStatus();
@@ -148,9 +148,7 @@ private:
     bool FShownOnce = false;
     // A panel behind another tab, or in the compact layout, is left as it
     // was until it is shown: the window's cards come first.
-    bool FShoeStale = false;
-    bool FRoadsStale = false;
-    bool FEdgeStale = false;
+    std::vector<QWidget*> FStale;
     // Whether the window started with no geometry saved.
     bool FFresh = false;
 
