@@ -85,6 +85,9 @@ constexpr auto kTigerBullLines = WinOrLose(4);
 constexpr auto kMonkeyLines = WinOrLose(1);
 constexpr std::array<TBetLine, 3> kMonkey50Lines = {
     {{"all_faces", 50, true}, {"no_faces", 1, true}, kLose}};
+constexpr auto kPerfectPairLines = WinOrLose(25);
+constexpr std::array<TBetLine, 3> kPerfectPair2Lines = {
+    {{"both", 250, true}, {"one", 25, true}, kLose}};
 constexpr auto kPlayer4FortuneLines = WinOrLose(35);
 constexpr auto kBanker4FortuneLines = WinOrLose(20);
 
@@ -368,6 +371,21 @@ int32_t Monkey50Line(int32_t faces)
     return faces == 4 ? 0 : faces == 0 ? 1 : 2;
 }
 
+// Perfect Pair: a side's two cards are one card twice over, as several decks can deal.
+int32_t SuitedPairs(int32_t e)
+{
+    const TOpening o = OpeningAt(e);
+    return (o.PlayerSuited ? 1 : 0) + (o.BankerSuited ? 1 : 0);
+}
+int32_t PerfectPairLine(int32_t e)
+{
+    return SuitedPairs(e) > 0 ? 0 : 1;
+}
+int32_t PerfectPair2Line(int32_t e)
+{
+    return 2 - SuitedPairs(e);
+}
+
 int32_t Player4FortuneLine(int32_t e)
 {
     return PlayerWinsOn(OutcomeAt(e), 4) ? 0 : 1;
@@ -456,6 +474,10 @@ const auto kCatalogue = std::to_array<TBetDef>({
     {"monkey50", "Monkey 50", kFaces, kMonkey50Lines, Monkey50Line},
     {"player_4fortune", "Player 4 Fortune", kOutcome, kPlayer4FortuneLines, Player4FortuneLine},
     {"banker_4fortune", "Banker 4 Fortune", kOutcome, kBanker4FortuneLines, Banker4FortuneLine},
+    {"perfect_pair", "Perfect Pair", TBetEvents::SuitedOpening, kPerfectPairLines,
+     PerfectPairLine},
+    {"perfect_pair2", "Perfect Pair (250)", TBetEvents::SuitedOpening, kPerfectPair2Lines,
+     PerfectPair2Line},
 });
 
 struct TPreset
@@ -484,10 +506,13 @@ constexpr std::array<std::string_view, 7> kLucky7 = {
 constexpr std::array<std::string_view, 4> kLucky6 = {"banker_no_commission", "player", "tie",
                                                      "lucky6"};
 
-constexpr std::array<std::string_view, 11> kPresetNames = {
-    "standard", "commission_4", "no_commission", "ez",         "dragon_bonus", "tiger",
-    "egalite",  "lucky7",       "lucky6",        "all",        "everything"};
-constexpr std::array<TPreset, 9> kPresets = {{
+constexpr std::array<std::string_view, 7> kLivePairs = {
+    "banker", "player", "tie", "player_pair", "banker_pair", "either_pair", "perfect_pair"};
+
+constexpr std::array<std::string_view, 12> kPresetNames = {
+    "standard", "commission_4", "no_commission", "ez",  "dragon_bonus", "tiger",
+    "egalite",  "lucky7",       "lucky6",        "live_pairs", "all",   "everything"};
+constexpr std::array<TPreset, 10> kPresets = {{
     {"standard", kStandard},
     {"commission_4", kCommission4},
     {"no_commission", kNoCommission},
@@ -497,15 +522,41 @@ constexpr std::array<TPreset, 9> kPresets = {{
     {"egalite", kEgalite},
     {"lucky7", kLucky7},
     {"lucky6", kLucky6},
+    {"live_pairs", kLivePairs},
 }};
 
 } // namespace
 
 int32_t EventCount(TBetEvents events)
 {
-    return events == TBetEvents::Outcome ? kOutcomeCount
-           : events == TBetEvents::Pairs ? kPairEventCount
-                                         : kFaceEventCount;
+    switch (events) {
+    case TBetEvents::Outcome:
+        return kOutcomeCount;
+    case TBetEvents::Pairs:
+        return kPairEventCount;
+    case TBetEvents::Faces:
+        return kFaceEventCount;
+    case TBetEvents::Opening:
+    case TBetEvents::SuitedOpening:
+        return kOpeningEventCount;
+    }
+    throw std::logic_error("an unknown kind of bet");
+}
+
+std::span<const int64_t> EventCounts(const TPairTally& pairs, TBetEvents events)
+{
+    switch (events) {
+    case TBetEvents::Pairs:
+        return pairs.Count;
+    case TBetEvents::Faces:
+        return pairs.Faces;
+    case TBetEvents::Opening:
+    case TBetEvents::SuitedOpening:
+        return pairs.Opening;
+    case TBetEvents::Outcome:
+        break;
+    }
+    throw std::logic_error("an outcome is not counted by the opening tally");
 }
 
 namespace {
@@ -562,10 +613,22 @@ TBet TBet::Default(const TBetDef& def)
 
 bool TRuleSet::NeedsRanks() const
 {
-    for (const TBet& bet : Bets)
-        if (SettlesOnRanks(bet.Def->Events))
-            return true;
-    return false;
+    return std::any_of(Bets.begin(), Bets.end(),
+                       [](const TBet& bet) { return SettlesOnRanks(bet.Def->Events); });
+}
+
+bool TRuleSet::NeedsOpening() const
+{
+    return std::any_of(Bets.begin(), Bets.end(), [](const TBet& bet) {
+        return bet.Def->Events == TBetEvents::Opening ||
+               bet.Def->Events == TBetEvents::SuitedOpening;
+    });
+}
+
+bool TRuleSet::NeedsSuits() const
+{
+    return std::any_of(Bets.begin(), Bets.end(),
+                       [](const TBet& bet) { return SettlesOnSuits(bet.Def->Events); });
 }
 
 std::span<const std::string_view> PresetNames()
@@ -601,14 +664,12 @@ std::vector<TBetOdds> EvaluateBets(const TRuleSet& rules, const TOutcomeDistribu
         const TBetDef& def = *bet.Def;
         TBetOdds odds;
         const bool onRanks = SettlesOnRanks(def.Events);
-        if (onRanks && !pairs) {
+        if (!Settles(pairs, def.Events)) {
             result.push_back(std::move(odds));
             continue;
         }
         const std::span<const int64_t> eventCounts =
-            def.Events == TBetEvents::Outcome ? std::span<const int64_t>(outcomes.Count)
-            : def.Events == TBetEvents::Pairs ? std::span<const int64_t>(pairs->Count)
-                                              : std::span<const int64_t>(pairs->Faces);
+            onRanks ? EventCounts(*pairs, def.Events) : std::span<const int64_t>(outcomes.Count);
         std::vector<int64_t> counts(def.Lines.size(), 0);
         const std::vector<int8_t>* catalogued = LineTable(def);
         const std::span<const int8_t> lineOf =

@@ -27,6 +27,12 @@ enum class TBetEvents : int8_t
     Outcome, // an outcome index (Outcome.h)
     Pairs,   // a TPairEvent; needs a shoe given by rank
     Faces,   // the faces among the first four cards, 0 to 4; needs a shoe given by rank
+    // A TOpening index: pairs and faces together, from TallyOpening; needs a
+    // shoe given by rank.
+    Opening,
+    // The same for a bet that asks whether a pair is one card twice over
+    // (Perfect Pair); needs a shoe given by card.
+    SuitedOpening,
 };
 
 struct TBetLine
@@ -42,6 +48,29 @@ struct TBetLine
 {
     return events != TBetEvents::Outcome;
 }
+
+[[nodiscard]] constexpr bool SettlesOnSuits(TBetEvents events)
+{
+    return events == TBetEvents::SuitedOpening;
+}
+
+// Whether a tally of the opening cards (nullptr for none) settles a bet of
+// that kind: the joint kinds need TallyOpening, a suited one a shoe by card.
+[[nodiscard]] constexpr bool Settles(const TPairTally* pairs, TBetEvents events)
+{
+    if (!SettlesOnRanks(events))
+        return true;
+    if (!pairs)
+        return false;
+    if (events == TBetEvents::Opening)
+        return pairs->HasOpening;
+    if (events == TBetEvents::SuitedOpening)
+        return pairs->HasOpening && pairs->Suited;
+    return true;
+}
+
+// The counts of a tally a bet of that kind reads, by event.
+[[nodiscard]] std::span<const int64_t> EventCounts(const TPairTally& pairs, TBetEvents events);
 
 struct TBetDef
 {
@@ -73,7 +102,7 @@ struct TCustomBet
     TBetDef Def{};
 };
 
-// The number of events of that kind: outcomes, pair events or face counts.
+// The number of events of that kind: outcomes, pair events, face counts or openings.
 [[nodiscard]] int32_t EventCount(TBetEvents events);
 
 // The line on which the bet loses its stake; every bet has one.
@@ -105,23 +134,26 @@ struct TRuleSet
     std::vector<std::shared_ptr<const TCustomBet>> Custom = {};
 
     [[nodiscard]] bool NeedsRanks() const;
+    // A bet that reads pairs and faces together, which TallyPairs leaves out.
+    [[nodiscard]] bool NeedsOpening() const;
+    [[nodiscard]] bool NeedsSuits() const;
 };
 
 // The shipped rule sets: standard, commission_4, no_commission, ez, dragon_bonus,
-// tiger and all.
+// tiger, egalite, lucky7, lucky6, live_pairs, all and everything.
 [[nodiscard]] std::span<const std::string_view> PresetNames();
 [[nodiscard]] std::optional<TRuleSet> PresetRuleSet(std::string_view name);
 
 // How one bet stands before a coup.
 struct TBetOdds
 {
-    bool Known = false;                   // false for a pair bet without rank counts
+    bool Known = false;                   // false for a pair bet without rank counts, and so on
     std::vector<long double> Probability; // by line
     long double Ev = 0;                   // per unit staked
 };
 
 // Each bet of a rule set against the next coup's outcome and, for a shoe given
-// by rank, its pair events (nullptr when only values are known).
+// by rank or by card, its opening cards (nullptr when only values are known).
 [[nodiscard]] std::vector<TBetOdds>
 EvaluateBets(const TRuleSet& rules, const TOutcomeDistribution& outcomes, const TPairTally* pairs);
 

@@ -51,8 +51,7 @@ TCompiledBets::TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rul
                     }
                 }
             } else {
-                const int32_t events =
-                    def.Events == TBetEvents::Pairs ? kPairEventCount : kFaceEventCount;
+                const int32_t events = EventCount(def.Events);
                 for (int32_t e = 0; e < events; ++e)
                     if (static_cast<size_t>(def.LineAt(e)) == line)
                         FLineSets.push_back(static_cast<uint16_t>(e));
@@ -113,7 +112,7 @@ TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_
     for (size_t b = 0; b < FBets.size(); ++b) {
         const TBetLines& bet = FBets[b];
         const bool onRanks = SettlesOnRanks(bet.Events);
-        if (onRanks && !pairs) {
+        if (!Settles(pairs, bet.Events)) {
             ev[b] = std::numeric_limits<long double>::quiet_NaN();
             if (win)
                 win[b] = ev[b];
@@ -121,12 +120,12 @@ TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_
         }
         long double sum = 0;
         int64_t wins = 0;
+        const std::span<const int64_t> opening =
+            onRanks ? EventCounts(*pairs, bet.Events) : std::span<const int64_t>();
         for (uint32_t l = bet.LineBegin; l < bet.LineEnd; ++l) {
             int64_t lineCount = 0;
             for (uint32_t i = FLines[l].SetBegin; i < FLines[l].SetEnd; ++i)
-                lineCount += !onRanks                          ? count[FLineSets[i] * stride]
-                             : bet.Events == TBetEvents::Pairs ? pairs->Count[FLineSets[i]]
-                                                               : pairs->Faces[FLineSets[i]];
+                lineCount += onRanks ? opening[FLineSets[i]] : count[FLineSets[i] * stride];
             sum += FLines[l].Pays * static_cast<long double>(lineCount);
             if (FLines[l].Wins)
                 wins += lineCount;

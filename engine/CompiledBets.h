@@ -23,7 +23,8 @@ public:
     // compiled must outlive this; what it needs of the rules is copied.
     TCompiledBets(const TCompiledTally& compiled, const TRuleSet& rules);
 
-    // ev[i] for bet i of the rule set, for an accepted shoe; NaN for a pair bet
+    // ev[i] for bet i of the rule set, for an accepted shoe; NaN for a bet on the
+    // opening cards that pairs does not settle (Settles), as for every one
     // when pairs is nullptr. Returns the shoe's tally. Allocates nothing.
     // win, when not empty, gets each bet's chance of ending on a line that
     // pays (NaN where its EV is), as the line probabilities add up to it.

@@ -9,7 +9,9 @@ namespace {
 constexpr std::array<std::string_view, kRanks> kRankNames = {"A", "2", "3",  "4", "5", "6", "7",
                                                              "8", "9", "10", "J", "Q", "K"};
 
-TPairEvent EventOf(int32_t player1, int32_t banker1, int32_t player2, int32_t banker2)
+} // namespace
+
+TPairEvent PairEventOf(int32_t player1, int32_t banker1, int32_t player2, int32_t banker2)
 {
     const bool player = player1 == player2;
     const bool banker = banker1 == banker2;
@@ -17,8 +19,6 @@ TPairEvent EventOf(int32_t player1, int32_t banker1, int32_t player2, int32_t ba
         return player1 == banker1 ? TPairEvent::BothSameRank : TPairEvent::BothDifferentRanks;
     return player ? TPairEvent::PlayerOnly : banker ? TPairEvent::BankerOnly : TPairEvent::None;
 }
-
-} // namespace
 
 std::string_view RankName(int32_t rank)
 {
@@ -119,7 +119,7 @@ TPairTally TallyPairsRest(const TRankCounts& counts, int32_t n, std::span<const 
         slots[i] = dealt[i];
     auto walk = [&](auto&& self, size_t slot, int64_t weight) -> void {
         if (slot == 4) {
-            tally.Count[static_cast<size_t>(EventOf(slots[0], slots[1], slots[2], slots[3]))] +=
+            tally.Count[static_cast<size_t>(PairEventOf(slots[0], slots[1], slots[2], slots[3]))] +=
                 weight;
             tally.Faces[static_cast<size_t>(std::count_if(slots, slots + 4, IsFace))] += weight;
             tally.Total += weight;

@@ -76,6 +76,10 @@ enum class TPairEvent : int8_t
 };
 inline constexpr int32_t kPairEventCount = 5;
 
+// How four ranks in dealing order (Player, Banker, Player, Banker) pair.
+[[nodiscard]] TPairEvent PairEventOf(int32_t player1, int32_t banker1, int32_t player2,
+                                     int32_t banker2);
+
 // A face is a J, a Q or a K; a 10 is not one. The opening bets settle on how
 // many of the first four cards are faces: 0 to 4.
 [[nodiscard]] constexpr bool IsFace(int32_t rank)
@@ -86,11 +90,45 @@ inline constexpr int32_t kFaceEventCount = 5;
 
 // What the first four cards of a coup decide, by rank: how they pair, and
 // how many of them are faces.
+// The opening four cards told apart by everything a bet on them asks: how
+// they pair by rank, whether each side's pair is also of one suit, and how many
+// faces they hold. OpeningIndex numbers them 0 to kOpeningEventCount - 1.
+struct TOpening
+{
+    TPairEvent Pair = TPairEvent::None;
+    bool PlayerSuited = false; // Player's two cards are one card twice over: rank and suit
+    bool BankerSuited = false;
+    int32_t Faces = 0;
+
+    friend constexpr bool operator==(const TOpening&, const TOpening&) = default;
+};
+inline constexpr int32_t kOpeningEventCount = kPairEventCount * 2 * 2 * kFaceEventCount;
+
+[[nodiscard]] constexpr int32_t OpeningIndex(const TOpening& o)
+{
+    return ((static_cast<int32_t>(o.Pair) * 2 + (o.PlayerSuited ? 1 : 0)) * 2 +
+            (o.BankerSuited ? 1 : 0)) *
+               kFaceEventCount +
+           o.Faces;
+}
+[[nodiscard]] constexpr TOpening OpeningAt(int32_t index)
+{
+    return {static_cast<TPairEvent>(index / (4 * kFaceEventCount)),
+            (index / (2 * kFaceEventCount)) % 2 != 0, (index / kFaceEventCount) % 2 != 0,
+            index % kFaceEventCount};
+}
+
 struct TPairTally
 {
     int64_t Total = 0; // ordered four-card starts: n(n-1)(n-2)(n-3)
     std::array<int64_t, kPairEventCount> Count{};
     std::array<int64_t, kFaceEventCount> Faces{}; // by the faces among the four
+    // The same starts by TOpening, when asked for (Suits.h): the pairs and the
+    // faces together, which the two tallies above give only apart. Without
+    // suits no start is counted as suited.
+    bool HasOpening = false;
+    bool Suited = false; // the shoe was given by card, so the suited flags are known
+    std::array<int64_t, kOpeningEventCount> Opening{};
 
     [[nodiscard]] int64_t operator[](TPairEvent e) const { return Count[static_cast<size_t>(e)]; }
     friend bool operator==(const TPairTally&, const TPairTally&) = default;

@@ -7,6 +7,7 @@
 #include "CompiledTally.h"
 #include "RuleFile.h"
 #include "SharedTables.h"
+#include "Suits.h"
 
 #include <gtest/gtest.h>
 
@@ -441,14 +442,16 @@ TEST(Bets, CompiledBetsAgreeWithTheWholeDistribution)
         // The sets tell apart no more than the bets and the winner need.
         EXPECT_LE(bets.SetCount(), name == "all" ? 42u : name == "everything" ? 100u : 18u);
         for (int trial = 0; trial < 20; ++trial) {
-            TRankCounts ranks;
-            for (int32_t& count : ranks.ByRank)
-                count = std::uniform_int_distribution<int32_t>(0, 40)(random);
-            ranks[kKing] += kMinCards;
+            TSuitCounts cards;
+            for (int32_t& count : cards.ByCard)
+                count = std::uniform_int_distribution<int32_t>(0, 10)(random);
+            cards(kKing, 0) += kMinCards;
+            const TRankCounts ranks = cards.Ranks();
             const TShoeCheck check = CheckRankShoe(ranks);
             ASSERT_TRUE(check.Accepted());
             const TOutcomeDistribution d = DistributeShoe(ranks.Values(), check.CardTotal, Table());
-            const TPairTally pairs = TallyPairs(ranks, check.CardTotal);
+            // Every bet there is, Perfect Pair too, from a shoe given by card.
+            const TPairTally pairs = TallyOpening(cards, check.CardTotal);
             const std::vector<TBetOdds> plain = EvaluateBets(rules, d, &pairs);
             std::vector<long double> ev(rules.Bets.size());
             std::vector<long double> win(rules.Bets.size());

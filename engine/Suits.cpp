@@ -1,0 +1,305 @@
+#include "Suits.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::array<std::string_view, kSuits> kSuitSymbols = {"♠", "♥", "♦", "♣"};
+constexpr std::array<char, kSuits> kSuitLetters = {'S', 'H', 'D', 'C'};
+
+// A shoe by rank and suit; by rank alone all of a rank sits under suit 0 and
+// Suited is false, so that no two cards count as one card twice over.
+struct TCardShoe
+{
+    std::array<std::array<int64_t, kSuits>, kRanks + 1> Count{}; // [rank][suit]
+    bool Suited = false;
+};
+
+void Add(TPairTally& tally, TPairEvent pair, bool playerSuited, bool bankerSuited, int32_t faces,
+         int64_t ways)
+{
+    tally.Opening[static_cast<size_t>(
+        OpeningIndex({pair, playerSuited, bankerSuited, faces}))] += ways;
+}
+
+// Count and Faces from Opening, so that either kind of bet reads the same starts.
+void FillMarginals(TPairTally& tally)
+{
+    tally.Count.fill(0);
+    tally.Faces.fill(0);
+    for (int32_t e = 0; e < kOpeningEventCount; ++e) {
+        const TOpening o = OpeningAt(e);
+        tally.Count[static_cast<size_t>(o.Pair)] += tally.Opening[static_cast<size_t>(e)];
+        tally.Faces[static_cast<size_t>(o.Faces)] += tally.Opening[static_cast<size_t>(e)];
+    }
+    tally.HasOpening = true;
+}
+
+// Banker's two cards from what Player left: the ordered pairs of one rank
+// (P) and of one card (Q), among the faces and among the other ranks.
+struct TBankerDraws
+{
+    int64_t Faces, Others;
+    int64_t FacePairs, OtherPairs;
+    int64_t FaceSuited, OtherSuited;
+};
+
+// Banker not pairing, by the faces among his two cards.
+void AddBankerNoPair(TPairTally& tally, TPairEvent pair, bool playerSuited, int32_t playerFaces,
+                     const TBankerDraws& b, int64_t ways)
+{
+    Add(tally, pair, playerSuited, false, playerFaces + 2,
+        ways * (b.Faces * (b.Faces - 1) - b.FacePairs));
+    Add(tally, pair, playerSuited, false, playerFaces + 1, ways * 2 * b.Faces * b.Others);
+    Add(tally, pair, playerSuited, false, playerFaces,
+        ways * (b.Others * (b.Others - 1) - b.OtherPairs));
+}
+
+TPairTally Tally(const TCardShoe& shoe, int32_t n)
+{
+    if (n < 4)
+        throw std::invalid_argument("a pair needs four cards");
+    std::array<int64_t, kRanks + 1> total{}, pairs{}, suited{};
+    TBankerDraws full{0, 0, 0, 0, 0, 0};
+    for (int32_t rank = 1; rank <= kRanks; ++rank) {
+        for (const int64_t c : shoe.Count[static_cast<size_t>(rank)]) {
+            total[static_cast<size_t>(rank)] += c;
+            if (shoe.Suited)
+                suited[static_cast<size_t>(rank)] += c * (c - 1);
+        }
+        const int64_t r = total[static_cast<size_t>(rank)];
+        pairs[static_cast<size_t>(rank)] = r * (r - 1);
+        (IsFace(rank) ? full.Faces : full.Others) += r;
+        (IsFace(rank) ? full.FacePairs : full.OtherPairs) += pairs[static_cast<size_t>(rank)];
+        (IsFace(rank) ? full.FaceSuited : full.OtherSuited) += suited[static_cast<size_t>(rank)];
+    }
+    const auto face = [](int32_t rank) -> int32_t { return IsFace(rank) ? 1 : 0; };
+
+    TPairTally tally;
+    tally.Total = int64_t{n} * (n - 1) * (n - 2) * (n - 3);
+    tally.Suited = shoe.Suited;
+    for (int32_t r = 1; r <= kRanks; ++r) {
+        const auto ri = static_cast<size_t>(r);
+        // Player's cards of two ranks: Banker's ranks lose one card each of r
+        // and s. Which card went changes Banker's one-card pairs, each count c
+        // losing 2(c - 1) of them; summed over the cards taken that is linear
+        // in the ranks' own such pairs, so the ranks suffice.
+        for (int32_t s = 1; s <= kRanks; ++s) {
+            const auto si = static_cast<size_t>(s);
+            const int64_t ways = total[ri] * total[si];
+            if (s == r || ways == 0)
+                continue;
+            TBankerDraws b = full;
+            for (const int32_t rank : {r, s}) {
+                const int64_t t = total[static_cast<size_t>(rank)];
+                (IsFace(rank) ? b.Faces : b.Others) -= 1;
+                (IsFace(rank) ? b.FacePairs : b.OtherPairs) -= t * (t - 1) - (t - 1) * (t - 2);
+            }
+            const int64_t faceSuited = ways * full.FaceSuited - 2 * face(r) * suited[ri] * total[si] -
+                                       2 * face(s) * total[ri] * suited[si];
+            const int64_t otherSuited = ways * full.OtherSuited -
+                                        2 * (1 - face(r)) * suited[ri] * total[si] -
+                                        2 * (1 - face(s)) * total[ri] * suited[si];
+            const int32_t playerFaces = face(r) + face(s);
+            Add(tally, TPairEvent::BankerOnly, false, true, playerFaces + 2, faceSuited);
+            Add(tally, TPairEvent::BankerOnly, false, false, playerFaces + 2,
+                ways * b.FacePairs - faceSuited);
+            Add(tally, TPairEvent::BankerOnly, false, true, playerFaces, otherSuited);
+            Add(tally, TPairEvent::BankerOnly, false, false, playerFaces,
+                ways * b.OtherPairs - otherSuited);
+            AddBankerNoPair(tally, TPairEvent::None, false, playerFaces, b, ways);
+        }
+
+        // Player pairs in r: walked by the two cards when suits are known.
+        const auto pairOfCards = [&](const std::array<int64_t, kSuits>& left, bool playerSuited,
+                                     int64_t ways) {
+            int64_t leftTotal = 0, leftSuited = 0;
+            for (const int64_t c : left) {
+                leftTotal += c;
+                if (shoe.Suited)
+                    leftSuited += c * (c - 1);
+            }
+            const int64_t leftPairs = leftTotal * (leftTotal - 1);
+            TBankerDraws b = full;
+            (IsFace(r) ? b.Faces : b.Others) -= 2;
+            (IsFace(r) ? b.FacePairs : b.OtherPairs) -= pairs[ri] - leftPairs;
+            (IsFace(r) ? b.FaceSuited : b.OtherSuited) -= suited[ri] - leftSuited;
+            const int32_t playerFaces = 2 * face(r);
+            Add(tally, TPairEvent::BothSameRank, playerSuited, true, 2 * playerFaces,
+                ways * leftSuited);
+            Add(tally, TPairEvent::BothSameRank, playerSuited, false, 2 * playerFaces,
+                ways * (leftPairs - leftSuited));
+            // Banker pairs in another rank: the faces' or the others' pairs less r's own.
+            const int64_t facePairs = b.FacePairs - face(r) * leftPairs;
+            const int64_t faceSuited = b.FaceSuited - face(r) * leftSuited;
+            const int64_t otherPairs = b.OtherPairs - (1 - face(r)) * leftPairs;
+            const int64_t otherSuited = b.OtherSuited - (1 - face(r)) * leftSuited;
+            Add(tally, TPairEvent::BothDifferentRanks, playerSuited, true, playerFaces + 2,
+                ways * faceSuited);
+            Add(tally, TPairEvent::BothDifferentRanks, playerSuited, false, playerFaces + 2,
+                ways * (facePairs - faceSuited));
+            Add(tally, TPairEvent::BothDifferentRanks, playerSuited, true, playerFaces,
+                ways * otherSuited);
+            Add(tally, TPairEvent::BothDifferentRanks, playerSuited, false, playerFaces,
+                ways * (otherPairs - otherSuited));
+            AddBankerNoPair(tally, TPairEvent::PlayerOnly, playerSuited, playerFaces, b, ways);
+        };
+        const std::array<int64_t, kSuits>& cards = shoe.Count[ri];
+        if (!shoe.Suited) {
+            if (pairs[ri] > 0)
+                pairOfCards({total[ri] - 2, 0, 0, 0}, false, pairs[ri]);
+            continue;
+        }
+        for (int32_t u = 0; u < kSuits; ++u)
+            for (int32_t v = 0; v < kSuits; ++v) {
+                std::array<int64_t, kSuits> left = cards;
+                const int64_t first = left[static_cast<size_t>(u)]--;
+                const int64_t second = left[static_cast<size_t>(v)]--;
+                if (first > 0 && second > 0)
+                    pairOfCards(left, u == v, first * second);
+            }
+    }
+    FillMarginals(tally);
+    return tally;
+}
+
+// During a coup: the opening slots still to come, walked card by card.
+TPairTally TallyRest(TCardShoe shoe, int32_t n, std::span<const int32_t> dealt, bool byCard)
+{
+    const size_t known = std::min<size_t>(dealt.size(), 4);
+    if (n < static_cast<int32_t>(4 - known))
+        throw std::invalid_argument("too few cards left for the coup");
+    std::array<int32_t, 4> rank{}, suit{};
+    for (size_t i = 0; i < known; ++i) {
+        const int32_t d = dealt[i];
+        if (byCard ? (d < 0 || d >= kCards) : (d < 1 || d > kRanks))
+            throw std::invalid_argument("a dealt card out of range");
+        rank[i] = byCard ? CardRank(d) : d;
+        suit[i] = byCard ? CardSuit(d) : 0;
+    }
+    TPairTally tally;
+    tally.Suited = shoe.Suited;
+    const int32_t suits = shoe.Suited ? kSuits : 1;
+    auto walk = [&](auto&& self, size_t slot, int64_t ways) -> void {
+        if (slot == 4) {
+            const int32_t faces =
+                static_cast<int32_t>(std::count_if(rank.begin(), rank.end(), IsFace));
+            Add(tally, PairEventOf(rank[0], rank[1], rank[2], rank[3]),
+                shoe.Suited && rank[0] == rank[2] && suit[0] == suit[2],
+                shoe.Suited && rank[1] == rank[3] && suit[1] == suit[3], faces, ways);
+            tally.Total += ways;
+            return;
+        }
+        for (int32_t r = 1; r <= kRanks; ++r)
+            for (int32_t u = 0; u < suits; ++u) {
+                int64_t& left = shoe.Count[static_cast<size_t>(r)][static_cast<size_t>(u)];
+                if (left <= 0)
+                    continue;
+                rank[slot] = r;
+                suit[slot] = u;
+                const int64_t next = ways * left--;
+                self(self, slot + 1, next);
+                ++left;
+            }
+    };
+    walk(walk, known, 1);
+    FillMarginals(tally);
+    return tally;
+}
+
+TCardShoe ByRank(const TRankCounts& counts)
+{
+    TCardShoe shoe;
+    for (int32_t rank = 1; rank <= kRanks; ++rank)
+        shoe.Count[static_cast<size_t>(rank)][0] = counts[rank];
+    return shoe;
+}
+
+TCardShoe ByCard(const TSuitCounts& counts)
+{
+    TCardShoe shoe;
+    shoe.Suited = true;
+    for (int32_t rank = 1; rank <= kRanks; ++rank)
+        for (int32_t suit = 0; suit < kSuits; ++suit)
+            shoe.Count[static_cast<size_t>(rank)][static_cast<size_t>(suit)] = counts(rank, suit);
+    return shoe;
+}
+
+} // namespace
+
+std::string_view SuitSymbol(int32_t suit)
+{
+    return suit >= 0 && suit < kSuits ? kSuitSymbols[static_cast<size_t>(suit)] : "";
+}
+
+char SuitLetter(int32_t suit)
+{
+    return suit >= 0 && suit < kSuits ? kSuitLetters[static_cast<size_t>(suit)] : '?';
+}
+
+std::optional<int32_t> SuitOfName(std::string_view name)
+{
+    for (int32_t suit = 0; suit < kSuits; ++suit) {
+        const char letter = kSuitLetters[static_cast<size_t>(suit)];
+        if (name == kSuitSymbols[static_cast<size_t>(suit)] ||
+            (name.size() == 1 && (name[0] == letter || name[0] == letter - 'A' + 'a')))
+            return suit;
+    }
+    return std::nullopt;
+}
+
+std::string CardName(int32_t card)
+{
+    if (card < 0 || card >= kCards)
+        return {};
+    return std::string(RankName(CardRank(card))) + std::string(SuitSymbol(CardSuit(card)));
+}
+
+TRankCounts TSuitCounts::Ranks() const
+{
+    TRankCounts ranks;
+    for (int32_t rank = 1; rank <= kRanks; ++rank) {
+        int64_t sum = 0;
+        for (int32_t suit = 0; suit < kSuits; ++suit)
+            sum += (*this)(rank, suit);
+        ranks[rank] = static_cast<int32_t>(std::clamp<int64_t>(
+            sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    }
+    return ranks;
+}
+
+TShoeCheck CheckSuitShoe(const TSuitCounts& counts)
+{
+    for (const int32_t count : counts.ByCard)
+        if (count < 0)
+            return {0, kNegativeCountText};
+    return CheckRankShoe(counts.Ranks());
+}
+
+TPairTally TallyOpening(const TRankCounts& counts, int32_t n)
+{
+    return Tally(ByRank(counts), n);
+}
+
+TPairTally TallyOpening(const TSuitCounts& counts, int32_t n)
+{
+    return Tally(ByCard(counts), n);
+}
+
+TPairTally TallyOpeningRest(const TRankCounts& counts, int32_t n,
+                            std::span<const int32_t> dealtRanks)
+{
+    if (dealtRanks.empty())
+        return TallyOpening(counts, n);
+    return TallyRest(ByRank(counts), n, dealtRanks, false);
+}
+
+TPairTally TallyOpeningRest(const TSuitCounts& counts, int32_t n,
+                            std::span<const int32_t> dealtCards)
+{
+    if (dealtCards.empty())
+        return TallyOpening(counts, n);
+    return TallyRest(ByCard(counts), n, dealtCards, true);
+}
