@@ -474,8 +474,7 @@ const auto kCatalogue = std::to_array<TBetDef>({
     {"monkey50", "Monkey 50", kFaces, kMonkey50Lines, Monkey50Line},
     {"player_4fortune", "Player 4 Fortune", kOutcome, kPlayer4FortuneLines, Player4FortuneLine},
     {"banker_4fortune", "Banker 4 Fortune", kOutcome, kBanker4FortuneLines, Banker4FortuneLine},
-    {"perfect_pair", "Perfect Pair", TBetEvents::SuitedOpening, kPerfectPairLines,
-     PerfectPairLine},
+    {"perfect_pair", "Perfect Pair", TBetEvents::SuitedOpening, kPerfectPairLines, PerfectPairLine},
     {"perfect_pair2", "Perfect Pair (250)", TBetEvents::SuitedOpening, kPerfectPair2Lines,
      PerfectPair2Line},
 });
@@ -499,10 +498,11 @@ constexpr std::array<std::string_view, 8> kTiger = {
     "small_tiger",          "big_tiger", "tiger_tie", "tiger_pair"};
 
 constexpr std::array<std::string_view, 13> kEgalite = {
-    "banker",    "player",    "tie",       "egalite0",  "egalite1", "egalite2", "egalite3",
-    "egalite4",  "egalite5",  "egalite6",  "egalite7",  "egalite8", "egalite9"};
+    "banker",   "player",   "tie",      "egalite0", "egalite1", "egalite2", "egalite3",
+    "egalite4", "egalite5", "egalite6", "egalite7", "egalite8", "egalite9"};
 constexpr std::array<std::string_view, 7> kLucky7 = {
-    "banker_no_commission", "player", "tie", "lucky7", "small_lucky7", "big_lucky7", "super_lucky7"};
+    "banker_no_commission", "player",     "tie",         "lucky7",
+    "small_lucky7",         "big_lucky7", "super_lucky7"};
 constexpr std::array<std::string_view, 4> kLucky6 = {"banker_no_commission", "player", "tie",
                                                      "lucky6"};
 
@@ -510,8 +510,8 @@ constexpr std::array<std::string_view, 7> kLivePairs = {
     "banker", "player", "tie", "player_pair", "banker_pair", "either_pair", "perfect_pair"};
 
 constexpr std::array<std::string_view, 12> kPresetNames = {
-    "standard", "commission_4", "no_commission", "ez",  "dragon_bonus", "tiger",
-    "egalite",  "lucky7",       "lucky6",        "live_pairs", "all",   "everything"};
+    "standard", "commission_4", "no_commission", "ez",         "dragon_bonus", "tiger",
+    "egalite",  "lucky7",       "lucky6",        "live_pairs", "all",          "everything"};
 constexpr std::array<TPreset, 10> kPresets = {{
     {"standard", kStandard},
     {"commission_4", kCommission4},

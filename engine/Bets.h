@@ -156,4 +156,3 @@ struct TBetOdds
 // by rank or by card, its opening cards (nullptr when only values are known).
 [[nodiscard]] std::vector<TBetOdds>
 EvaluateBets(const TRuleSet& rules, const TOutcomeDistribution& outcomes, const TPairTally* pairs);
-

@@ -118,6 +118,25 @@ inline constexpr int32_t kOpeningEventCount = kPairEventCount * 2 * 2 * kFaceEve
             index % kFaceEventCount};
 }
 
+// Whether four cards can open that way: a side is suited only when it pairs,
+// and pairs of one rank hold two faces or none.
+[[nodiscard]] constexpr bool Dealable(const TOpening& o)
+{
+    const bool player = o.Pair == TPairEvent::PlayerOnly ||
+                        o.Pair == TPairEvent::BothDifferentRanks ||
+                        o.Pair == TPairEvent::BothSameRank;
+    const bool banker = o.Pair == TPairEvent::BankerOnly ||
+                        o.Pair == TPairEvent::BothDifferentRanks ||
+                        o.Pair == TPairEvent::BothSameRank;
+    if ((o.PlayerSuited && !player) || (o.BankerSuited && !banker))
+        return false;
+    if (o.Pair == TPairEvent::BothSameRank)
+        return o.Faces == 0 || o.Faces == 4;
+    if (o.Pair == TPairEvent::BothDifferentRanks)
+        return o.Faces % 2 == 0;
+    return true;
+}
+
 struct TPairTally
 {
     int64_t Total = 0; // ordered four-card starts: n(n-1)(n-2)(n-3)

@@ -117,8 +117,8 @@ constexpr std::array<TConditionKey, 15> kConditionKeys = {{
     {"player_pair", TBetEvents::Pairs, 1, 0},
     {"banker_pair", TBetEvents::Pairs, 1, 0},
     {"pairs_same_rank", TBetEvents::Pairs, 1, 0},
-    {"player_suited_pair", TBetEvents::Pairs, 1, 0},
-    {"banker_suited_pair", TBetEvents::Pairs, 1, 0},
+    {"player_suited_pair", TBetEvents::SuitedOpening, 1, 0},
+    {"banker_suited_pair", TBetEvents::SuitedOpening, 1, 0},
     {"opening_faces", TBetEvents::Faces, 0, 4},
 }};
 
@@ -148,6 +148,20 @@ uint32_t ReadValues(const TConditionKey& key, const TJson& value, const std::str
     return values;
 }
 
+// The kind of event that settles conditions of both kinds: the opening
+// cards' pairs and faces are told apart together, and suits with them;
+// nullopt when one is of the outcome and the other not.
+std::optional<TBetEvents> Joined(TBetEvents a, TBetEvents b)
+{
+    if (a == b)
+        return a;
+    if (a == TBetEvents::Outcome || b == TBetEvents::Outcome)
+        return std::nullopt;
+    return a == TBetEvents::SuitedOpening || b == TBetEvents::SuitedOpening
+               ? TBetEvents::SuitedOpening
+               : TBetEvents::Opening;
+}
+
 // A line's "when", and the kind of event it settles on: an outcome, the
 // pairs or the faces of the opening four cards (nullopt when it asks nothing).
 std::pair<TCondition, std::optional<TBetEvents>> ReadCondition(const TJson& when,
@@ -164,14 +178,11 @@ std::pair<TCondition, std::optional<TBetEvents>> ReadCondition(const TJson& when
                                        [&](const TConditionKey& k) { return k.Name == name; });
         if (key == kConditionKeys.end())
             throw TRuleError{where + "unknown condition " + Quoted(name)};
-        if (name == "player_suited_pair" || name == "banker_suited_pair")
-            throw TRuleError{where + Quoted(name) +
-                             " needs suits, and a shoe here is counted by rank"};
-        if (events && *events != key->Events)
+        if (events && !Joined(*events, key->Events))
             throw TRuleError{where + Quoted(name) +
                              " is of the opening cards and another condition of the outcome, or "
                              "the other way round: a line may not mix them yet"};
-        events = key->Events;
+        events = events ? Joined(*events, key->Events) : key->Events;
         if (name == "winner") {
             const std::string winner = value.is_string() ? value.get<std::string>() : "";
             if (winner == "banker")
@@ -210,13 +221,20 @@ bool Meets(const TCondition& condition, TBetEvents events, int32_t e)
 {
     if (events == TBetEvents::Faces)
         return Allows(condition, "opening_faces", e);
-    if (events == TBetEvents::Pairs) {
-        const auto pair = static_cast<TPairEvent>(e);
+    const auto pairsHold = [&](TPairEvent pair) {
         const bool both =
             pair == TPairEvent::BothDifferentRanks || pair == TPairEvent::BothSameRank;
         return Holds(condition, "player_pair", both || pair == TPairEvent::PlayerOnly) &&
                Holds(condition, "banker_pair", both || pair == TPairEvent::BankerOnly) &&
                Holds(condition, "pairs_same_rank", pair == TPairEvent::BothSameRank);
+    };
+    if (events == TBetEvents::Pairs)
+        return pairsHold(static_cast<TPairEvent>(e));
+    if (events == TBetEvents::Opening || events == TBetEvents::SuitedOpening) {
+        const TOpening o = OpeningAt(e);
+        return pairsHold(o.Pair) && Holds(condition, "player_suited_pair", o.PlayerSuited) &&
+               Holds(condition, "banker_suited_pair", o.BankerSuited) &&
+               Allows(condition, "opening_faces", o.Faces);
     }
     const TOutcome o = OutcomeAt(e);
     return (!condition.Winner || *condition.Winner == o.Winner()) &&
@@ -285,12 +303,12 @@ std::shared_ptr<const TCustomBet> ReadCustomBet(const TJson& entry, const std::s
         if (when == line.end())
             throw TRuleError{here + "no \"when\""};
         auto [condition, kind] = ReadCondition(*when, here);
-        if (kind && events && *kind != *events)
+        if (kind && events && !Joined(*kind, *events))
             throw TRuleError{here + "its conditions are of the " +
                              (*kind == TBetEvents::Outcome ? "outcome" : "opening cards") +
                              " and an earlier line's are not: a bet may not mix them yet"};
         if (kind)
-            events = kind;
+            events = events ? Joined(*kind, *events) : kind;
         bet->LineNames.push_back(named);
         conditions.push_back(std::move(condition));
         pays.push_back(value == 0 ? 0.0L : value);
@@ -301,8 +319,14 @@ std::shared_ptr<const TCustomBet> ReadCustomBet(const TJson& entry, const std::s
     const int32_t count = EventCount(kind);
     for (int32_t e = 0; e < count; ++e) {
         size_t line = lose;
-        // An outcome the rules never deal has no coup to settle: it loses.
-        if (kind != TBetEvents::Outcome || DealableOutcomes()[static_cast<size_t>(e)])
+        // An outcome the rules never deal, or an opening no four cards make,
+        // has no coup to settle: it loses.
+        const bool dealable = kind == TBetEvents::Outcome
+                                  ? DealableOutcomes()[static_cast<size_t>(e)]
+                              : kind == TBetEvents::Opening || kind == TBetEvents::SuitedOpening
+                                  ? Dealable(OpeningAt(e))
+                                  : true;
+        if (dealable)
             for (size_t i = 0; i < conditions.size() && line == lose; ++i)
                 if (Meets(conditions[i], kind, e))
                     line = i;

@@ -20,8 +20,8 @@ struct TCardShoe
 void Add(TPairTally& tally, TPairEvent pair, bool playerSuited, bool bankerSuited, int32_t faces,
          int64_t ways)
 {
-    tally.Opening[static_cast<size_t>(
-        OpeningIndex({pair, playerSuited, bankerSuited, faces}))] += ways;
+    tally.Opening[static_cast<size_t>(OpeningIndex({pair, playerSuited, bankerSuited, faces}))] +=
+        ways;
 }
 
 // Count and Faces from Opening, so that either kind of bet reads the same starts.
@@ -97,7 +97,8 @@ TPairTally Tally(const TCardShoe& shoe, int32_t n)
                 (IsFace(rank) ? b.Faces : b.Others) -= 1;
                 (IsFace(rank) ? b.FacePairs : b.OtherPairs) -= t * (t - 1) - (t - 1) * (t - 2);
             }
-            const int64_t faceSuited = ways * full.FaceSuited - 2 * face(r) * suited[ri] * total[si] -
+            const int64_t faceSuited = ways * full.FaceSuited -
+                                       2 * face(r) * suited[ri] * total[si] -
                                        2 * face(s) * total[ri] * suited[si];
             const int64_t otherSuited = ways * full.OtherSuited -
                                         2 * (1 - face(r)) * suited[ri] * total[si] -

@@ -7,6 +7,7 @@
 #include "CompiledBets.h"
 #include "RuleFile.h"
 #include "SharedTables.h"
+#include "Suits.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ const std::vector<std::pair<std::string, std::string>> kTwins = {
     {"player_pair", "file_player_pair"},
     {"either_pair", "file_either_pair"},
     {"monkey50", "file_monkey50"},
+    {"perfect_pair", "file_perfect_pair"},
+    {"perfect_pair2", "file_perfect_pair2"},
 };
 
 // Written from the bets' rules as the tables state them, not from the code.
@@ -39,7 +42,7 @@ constexpr const char* kTwinFile = R"json({
   "name": "twins",
   "bets": [
     "dragon7", "lucky6", "player_natural", "super_lucky7", "banker_char_siu", "egalite7",
-    "player_pair", "either_pair", "monkey50",
+    "player_pair", "either_pair", "monkey50", "perfect_pair", "perfect_pair2",
     {"id": "file_dragon7", "name": "Dragon 7 (file)",
      "lines": [{"line": "win", "pays": 40,
                 "when": {"winner": "banker", "banker_total": 7, "banker_cards": 3}}]},
@@ -75,7 +78,15 @@ constexpr const char* kTwinFile = R"json({
                {"line": "banker", "pays": 5, "when": {"banker_pair": true}}]},
     {"id": "file_monkey50", "name": "Monkey 50 (file)",
      "lines": [{"line": "all_faces", "pays": 50, "when": {"opening_faces": 4}},
-               {"line": "no_faces", "pays": 1, "when": {"opening_faces": 0}}]}
+               {"line": "no_faces", "pays": 1, "when": {"opening_faces": 0}}]},
+    {"id": "file_perfect_pair", "name": "Perfect Pair (file)",
+     "lines": [{"line": "win", "pays": 25, "when": {"player_suited_pair": true}},
+               {"line": "banker", "pays": 25, "when": {"banker_suited_pair": true}}]},
+    {"id": "file_perfect_pair2", "name": "Perfect Pair 250 (file)",
+     "lines": [{"line": "both", "pays": 250,
+                "when": {"player_suited_pair": true, "banker_suited_pair": true}},
+               {"line": "one", "pays": 25, "when": {"player_suited_pair": true}},
+               {"line": "banker", "pays": 25, "when": {"banker_suited_pair": true}}]}
   ]
 })json";
 
@@ -95,17 +106,17 @@ size_t IndexOf(const TRuleSet& rules, const std::string& id)
     return 0;
 }
 
-// Eight decks, shoes dealt down at random, and shoes of a few ranks only.
-std::vector<TRankCounts> Shoes()
+// Eight decks, shoes dealt down at random, and shoes of a few cards only.
+std::vector<TSuitCounts> Shoes()
 {
-    std::vector<TRankCounts> shoes{TRankCounts::Decks(8), TRankCounts::Decks(1)};
+    std::vector<TSuitCounts> shoes{TSuitCounts::Decks(8), TSuitCounts::Decks(1)};
     std::mt19937_64 random(19);
     for (int trial = 0; trial < 12; ++trial) {
-        TRankCounts ranks;
-        for (int32_t& count : ranks.ByRank)
-            count = std::uniform_int_distribution<int32_t>(0, trial < 6 ? 32 : 3)(random);
-        ranks[trial % kRanks + 1] += kMinCards;
-        shoes.push_back(ranks);
+        TSuitCounts cards;
+        for (int32_t& count : cards.ByCard)
+            count = std::uniform_int_distribution<int32_t>(0, trial < 6 ? 8 : 1)(random);
+        cards(trial % kRanks + 1, trial % kSuits) += kMinCards;
+        shoes.push_back(cards);
     }
     return shoes;
 }
@@ -118,11 +129,12 @@ TEST(CustomBets, CatalogueBetsWrittenAsConditionsPriceTheSame)
     ASSERT_EQ(rules.Bets.size(), 2 * kTwins.size());
     ASSERT_EQ(rules.Custom.size(), kTwins.size());
     const TCompiledBets compiled(Compiled(), rules);
-    for (const TRankCounts& ranks : Shoes()) {
+    for (const TSuitCounts& cards : Shoes()) {
+        const TRankCounts ranks = cards.Ranks();
         const TShoeCheck check = CheckRankShoe(ranks);
         ASSERT_TRUE(check.Accepted());
         const TOutcomeDistribution d = DistributeShoe(ranks.Values(), check.CardTotal, Table());
-        const TPairTally pairs = TallyPairs(ranks, check.CardTotal);
+        const TPairTally pairs = TallyOpening(cards, check.CardTotal);
         const std::vector<TBetOdds> plain = EvaluateBets(rules, d, &pairs);
         std::vector<long double> fast(rules.Bets.size());
         compiled.Evaluate(ranks.Values(), check.CardTotal, &pairs, fast);
@@ -149,6 +161,13 @@ TEST(CustomBets, APairBetNeedsRanks)
     EXPECT_FALSE(odds[IndexOf(rules, "file_player_pair")].Known);
     EXPECT_FALSE(odds[IndexOf(rules, "file_monkey50")].Known);
     EXPECT_TRUE(odds[IndexOf(rules, "file_lucky6")].Known);
+    // A suited pair needs the shoe by card; by rank it is as unknown as Perfect Pair.
+    EXPECT_TRUE(rules.NeedsSuits());
+    const TPairTally byRank = TallyOpening(TRankCounts::Decks(8), 416);
+    const std::vector<TBetOdds> ranked = EvaluateBets(rules, d, &byRank);
+    EXPECT_TRUE(ranked[IndexOf(rules, "file_player_pair")].Known);
+    EXPECT_FALSE(ranked[IndexOf(rules, "file_perfect_pair")].Known);
+    EXPECT_FALSE(ranked[IndexOf(rules, "perfect_pair")].Known);
 }
 
 TEST(CustomBets, ACopyKeepsTheBetsAlive)
@@ -208,7 +227,8 @@ TEST(CustomBets, WrongDefinitionsAreRefusedWithTheLine)
         {one(R"({"margin": []})"), "'margin' lists no value"},
         {one(R"({"winner": "dragon"})"), "\"winner\" is \"banker\", \"player\" or \"tie\""},
         {one(R"({"player_natural": 1})"), "'player_natural' is true or false"},
-        {one(R"({"player_suited_pair": true})"), "'player_suited_pair' needs suits"},
+        {one(R"({"player_suited_pair": true, "player_pair": false})"), "can never match"},
+        {one(R"({"pairs_same_rank": true, "opening_faces": 2})"), "can never match"},
         // A natural of nine is never a three-card hand; a 9-9 tie is never won.
         {one(R"({"player_total": 9, "player_cards": 2, "player_natural": false})"),
          "line 1 ('win'): can never match"},

@@ -1,11 +1,12 @@
 // The opening four cards by card: every deal of small shoes laid out card by
 // card, the published Perfect Pair edges, and the suited tally against the
 // rank tallies it must sum to.
+#include "Suits.h"
 #include "Bets.h"
 #include "CompiledBets.h"
 #include "CompiledTally.h"
+#include "RuleFile.h"
 #include "SharedTables.h"
-#include "Suits.h"
 
 #include <gtest/gtest.h>
 
@@ -23,36 +24,20 @@ struct Card
     int rank, suit;
 };
 
-// Every ordered deal of distinct cards after prefix up to four, told apart as
-// a dealer would: same rank is a pair, same rank and suit a perfect one.
-std::array<long long, kOpeningEventCount> DealEveryOpening(const TSuitCounts& counts,
-                                                           const std::vector<Card>& prefix)
+// Every ordered deal of distinct cards after prefix up to four: visit gets the four.
+template <class Visit>
+void DealEveryStart(const TSuitCounts& counts, const std::vector<Card>& prefix, Visit&& visit)
 {
     std::vector<Card> shoe;
     for (int rank = 1; rank <= 13; ++rank)
         for (int suit = 0; suit < 4; ++suit)
             for (int i = 0; i < counts(rank, suit); ++i)
                 shoe.push_back({rank, suit});
-    std::array<long long, kOpeningEventCount> seen{};
     std::vector<Card> dealt = prefix;
     std::vector<bool> used(shoe.size(), false);
     auto deal = [&](auto&& self) -> void {
         if (dealt.size() >= 4) {
-            const Card p1 = dealt[0], b1 = dealt[1], p2 = dealt[2], b2 = dealt[3];
-            const bool player = p1.rank == p2.rank, banker = b1.rank == b2.rank;
-            TPairEvent pair = TPairEvent::None;
-            if (player && banker)
-                pair = p1.rank == b1.rank ? TPairEvent::BothSameRank
-                                          : TPairEvent::BothDifferentRanks;
-            else if (player)
-                pair = TPairEvent::PlayerOnly;
-            else if (banker)
-                pair = TPairEvent::BankerOnly;
-            int faces = 0;
-            for (int i = 0; i < 4; ++i)
-                faces += dealt[static_cast<size_t>(i)].rank >= 11 ? 1 : 0;
-            ++seen[static_cast<size_t>(OpeningIndex(
-                {pair, player && p1.suit == p2.suit, banker && b1.suit == b2.suit, faces}))];
+            visit(dealt);
             return;
         }
         for (size_t i = 0; i < shoe.size(); ++i) {
@@ -66,6 +51,35 @@ std::array<long long, kOpeningEventCount> DealEveryOpening(const TSuitCounts& co
         }
     };
     deal(deal);
+}
+
+int FacesOf(const std::vector<Card>& dealt)
+{
+    int faces = 0;
+    for (size_t i = 0; i < 4; ++i)
+        faces += dealt[i].rank >= 11 ? 1 : 0;
+    return faces;
+}
+
+// The deals told apart as a dealer would: same rank is a pair, same rank and
+// suit a perfect one.
+std::array<long long, kOpeningEventCount> DealEveryOpening(const TSuitCounts& counts,
+                                                           const std::vector<Card>& prefix)
+{
+    std::array<long long, kOpeningEventCount> seen{};
+    DealEveryStart(counts, prefix, [&](const std::vector<Card>& dealt) {
+        const Card p1 = dealt[0], b1 = dealt[1], p2 = dealt[2], b2 = dealt[3];
+        const bool player = p1.rank == p2.rank, banker = b1.rank == b2.rank;
+        TPairEvent pair = TPairEvent::None;
+        if (player && banker)
+            pair = p1.rank == b1.rank ? TPairEvent::BothSameRank : TPairEvent::BothDifferentRanks;
+        else if (player)
+            pair = TPairEvent::PlayerOnly;
+        else if (banker)
+            pair = TPairEvent::BankerOnly;
+        ++seen[static_cast<size_t>(OpeningIndex(
+            {pair, player && p1.suit == p2.suit, banker && b1.suit == b2.suit, FacesOf(dealt)}))];
+    });
     return seen;
 }
 
@@ -199,10 +213,67 @@ TEST(Suits, OpeningOfLargeShoesFoldsOntoTheRankTallies)
         for (int32_t e = 0; e < kOpeningEventCount; ++e) {
             TOpening o = OpeningAt(e);
             EXPECT_GE(suited.Opening[static_cast<size_t>(e)], 0) << e;
+            // Eight decks deal every opening there is, and no shoe another.
+            if (shoe == TSuitCounts::Decks(8))
+                EXPECT_EQ(suited.Opening[static_cast<size_t>(e)] > 0, Dealable(o)) << e;
+            else if (!Dealable(o))
+                EXPECT_EQ(suited.Opening[static_cast<size_t>(e)], 0) << e;
             o.PlayerSuited = o.BankerSuited = false;
             folded[static_cast<size_t>(OpeningIndex(o))] += suited.Opening[static_cast<size_t>(e)];
         }
         EXPECT_EQ(folded, byRank.Opening);
+    }
+}
+
+// A bet a file defines on pairs, suits and faces together, settled from each
+// deal's cards by its lines as written.
+TEST(Suits, FileBetsOnTheOpeningCardsAgreeWithEveryDeal)
+{
+    const TRuleSetOrError read = ParseRuleSet(R"json({"bets": [
+      {"id": "royal", "name": "Royal Pairs", "lines": [
+        {"line": "perfect_faces", "pays": 200,
+         "when": {"player_suited_pair": true, "opening_faces": [2, 3, 4]}},
+        {"line": "face_pairs", "pays": 30,
+         "when": {"player_pair": true, "banker_pair": true, "opening_faces": 4}},
+        {"line": "plain_pair", "pays": 5, "when": {"player_pair": true, "opening_faces": 0}},
+        {"line": "banker_perfect", "pays": 9,
+         "when": {"banker_suited_pair": true, "pairs_same_rank": false}}]}]})json",
+                                              "royal.json");
+    ASSERT_TRUE(read.Rules) << read.Error;
+    const TRuleSet& rules = *read.Rules;
+    ASSERT_EQ(rules.Bets[0].Def->Events, TBetEvents::SuitedOpening);
+    const TCompiledTally compiled(Table());
+    const TCompiledBets bets(compiled, rules);
+    for (const TSuitCounts& shoe : SmallShoes()) {
+        const int n = CardsIn(shoe);
+        SCOPED_TRACE(n);
+        double sum = 0;
+        long long deals = 0;
+        DealEveryStart(shoe, {}, [&](const std::vector<Card>& c) {
+            const bool player = c[0].rank == c[2].rank, banker = c[1].rank == c[3].rank;
+            const bool playerSuited = player && c[0].suit == c[2].suit;
+            const bool bankerSuited = banker && c[1].suit == c[3].suit;
+            const int faces = FacesOf(c);
+            ++deals;
+            if (playerSuited && faces >= 2)
+                sum += 200;
+            else if (player && banker && faces == 4)
+                sum += 30;
+            else if (player && faces == 0)
+                sum += 5;
+            else if (bankerSuited && !(player && c[0].rank == c[1].rank))
+                sum += 9;
+            else
+                sum -= 1;
+        });
+        const TPairTally opening = TallyOpening(shoe, n);
+        const TOutcomeDistribution d = DistributeShoe(shoe.Ranks().Values(), n, Table());
+        const std::vector<TBetOdds> odds = EvaluateBets(rules, d, &opening);
+        ASSERT_TRUE(odds[0].Known);
+        EXPECT_NEAR(static_cast<double>(odds[0].Ev), sum / static_cast<double>(deals), 1e-12);
+        std::vector<long double> ev(1);
+        (void)bets.Evaluate(shoe.Ranks().Values(), n, &opening, ev);
+        EXPECT_NEAR(static_cast<double>(ev[0]), sum / static_cast<double>(deals), 1e-12);
     }
 }
 
@@ -211,8 +282,9 @@ TEST(Suits, PublishedPerfectPairEdges)
     // House edges of eight decks, as published for the two pay tables.
     const TSuitCounts shoe = TSuitCounts::Decks(8);
     const TPairTally opening = TallyOpening(shoe, 416);
-    TRuleSet rules{"perfect", {TBet::Default(*FindBet("perfect_pair")),
-                               TBet::Default(*FindBet("perfect_pair2"))}};
+    TRuleSet rules{
+        "perfect",
+        {TBet::Default(*FindBet("perfect_pair")), TBet::Default(*FindBet("perfect_pair2"))}};
     const TOutcomeDistribution d = DistributeShoe(shoe.Ranks().Values(), 416, Table());
     const std::vector<TBetOdds> odds = EvaluateBets(rules, d, &opening);
     ASSERT_TRUE(odds[0].Known && odds[1].Known);
@@ -247,7 +319,8 @@ TEST(Suits, PerfectPairNeedsAShoeByCard)
     const TPairTally byCard = TallyOpening(TSuitCounts::Decks(8), 416);
     const TCompiledTally compiled(Table());
     const TCompiledBets bets(compiled, rules);
-    for (const TPairTally* tally : {static_cast<const TPairTally*>(nullptr), &pairs, &byRank, &byCard}) {
+    for (const TPairTally* tally :
+         {static_cast<const TPairTally*>(nullptr), &pairs, &byRank, &byCard}) {
         const std::vector<TBetOdds> odds = EvaluateBets(rules, d, tally);
         std::vector<long double> ev(rules.Bets.size());
         (void)bets.Evaluate(ranks.Values(), 416, tally, ev);
@@ -268,9 +341,18 @@ TEST(Suits, CardNames)
     EXPECT_EQ(CardName(CardIndex(10, 2)), "10♦");
     EXPECT_EQ(CardName(CardIndex(1, 3)), "A♣");
     EXPECT_EQ(CardName(kCards), "");
-    const std::pair<std::string, std::optional<int32_t>> names[] = {
-        {"♠", 0}, {"S", 0}, {"s", 0}, {"♥", 1}, {"h", 1}, {"D", 2}, {"♣", 3}, {"c", 3},
-        {"x", std::nullopt}, {"", std::nullopt}, {"SS", std::nullopt}, {"♤", std::nullopt}};
+    const std::pair<std::string, std::optional<int32_t>> names[] = {{"♠", 0},
+                                                                    {"S", 0},
+                                                                    {"s", 0},
+                                                                    {"♥", 1},
+                                                                    {"h", 1},
+                                                                    {"D", 2},
+                                                                    {"♣", 3},
+                                                                    {"c", 3},
+                                                                    {"x", std::nullopt},
+                                                                    {"", std::nullopt},
+                                                                    {"SS", std::nullopt},
+                                                                    {"♤", std::nullopt}};
     for (const auto& [name, suit] : names)
         EXPECT_EQ(SuitOfName(name), suit) << name;
     TSuitCounts shoe;
