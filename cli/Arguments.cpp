@@ -2,6 +2,7 @@
 
 #include "ShoeRoads.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -141,8 +142,9 @@ TArgumentsOrError ReadArguments(std::span<const std::string_view> args)
         return {result, {}};
     result.CountsGiven = true;
     const bool ranksAllowed = result.Mode == TMode::Bets || result.Mode == TMode::Eor;
-    if (counts.size() != 10 && !(ranksAllowed && counts.size() == 13))
-        return Fail(std::string(ranksAllowed ? "expected 10 or 13 counts, got "
+    if (counts.size() != 10 &&
+        !(ranksAllowed && (counts.size() == kRanks || counts.size() == kCards)))
+        return Fail(std::string(ranksAllowed ? "expected 10, 13 or 52 counts, got "
                                              : "expected 10 counts, got ") +
                     std::to_string(counts.size()) + " (see korvalo-cli --help)");
     std::vector<int32_t> read;
@@ -153,7 +155,13 @@ TArgumentsOrError ReadArguments(std::span<const std::string_view> args)
                         " is not a whole number: " + Quoted(counts[k]));
         read.push_back(*count);
     }
-    if (read.size() == 13) {
+    if (read.size() == kCards) {
+        TSuitCounts cards;
+        std::copy(read.begin(), read.end(), cards.ByCard.begin());
+        result.Suits = cards;
+        result.Ranks = cards.Ranks();
+        result.Counts = result.Ranks->Values();
+    } else if (read.size() == kRanks) {
         TRankCounts ranks;
         for (int32_t rank = 1; rank <= kRanks; ++rank)
             ranks[rank] = read[static_cast<size_t>(rank - 1)];

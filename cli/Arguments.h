@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Ranks.h"
+#include "Suits.h"
 #include "ShoeTally.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ struct TArguments
     TMode Mode = TMode::Report;
     TShoeCounts Counts = TShoeCounts::Decks(8); // when no counts are given
     bool CountsGiven = false;
-    std::optional<TRankCounts> Ranks; // when thirteen counts are given
+    std::optional<TRankCounts> Ranks; // when thirteen counts are given, or 52
+    std::optional<TSuitCounts> Suits; // when 52 counts are given, by card
     bool Csv = false;                 // --eor and --bets
     int32_t Jobs = 0;                 // --batch only; 0 means one per core
     bool Bets = false;                // --bets, with --batch or alone
@@ -43,8 +45,8 @@ struct TArgumentsOrError
     std::string Error; // when Arguments is empty: the usage error, without the program name
 };
 
-// Counts for the report are ten plain decimal integers, for --bets and --eor ten
-// or thirteen (by rank). The options are --help, --batch, --eor, --bets, --roads,
+// Counts for the report are ten plain decimal integers, for --bets and --eor ten,
+// thirteen (by rank) or 52 (by card: each rank A to K as ♠ ♥ ♦ ♣). The options are --help, --batch, --eor, --bets, --roads,
 // --csv (with --eor or --bets), --jobs N (with --batch), --rules R (with --bets
 // or --eor) and --rows N (with --roads); an option's value may also follow "=".
 [[nodiscard]] TArgumentsOrError ReadArguments(std::span<const std::string_view> args);

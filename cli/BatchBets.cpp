@@ -35,10 +35,11 @@ namespace {
 struct TShoeLine
 {
     bool Skipped = false;
-    bool Shoe = false; // ten or thirteen whole numbers
-    bool NegativeRank = false;
+    bool Shoe = false; // ten, thirteen or 52 whole numbers
+    bool NegativeRank = false; // or a negative card
     TBatchLine Line;
     std::optional<TRankCounts> Ranks;
+    std::optional<TSuitCounts> Suits;
     int32_t Cards = 0; // when CheckShoe accepts the values
     size_t Index = 0;  // its place among the accepted shoes
     bool Accepted = false;
@@ -47,22 +48,33 @@ struct TShoeLine
 TShoeLine ReadBetLine(std::string_view text, bool cut)
 {
     TShoeLine read;
-    std::array<std::optional<int32_t>, kRanks> fields;
+    std::array<std::optional<int32_t>, kCards> fields;
     const TBatchFields fieldsRead = ReadBatchFields(text, fields);
     read.Skipped = fieldsRead.Skipped && !cut;
-    const bool byRank = fieldsRead.Fields == static_cast<size_t>(kRanks);
+    const bool byCard = fieldsRead.Fields == static_cast<size_t>(kCards);
+    const bool byRank = fieldsRead.Fields == static_cast<size_t>(kRanks) || byCard;
     read.Shoe = !cut && fieldsRead.AllWhole && (byRank || fieldsRead.Fields == kTenValue);
     read.Line.Kind = read.Shoe ? TBatchLineKind::Shoe : TBatchLineKind::Malformed;
     if (read.Shoe && byRank) {
-        read.Ranks.emplace();
-        for (int32_t rank = 1; rank <= kRanks; ++rank)
-            (*read.Ranks)[rank] = *fields[static_cast<size_t>(rank - 1)];
+        const auto negative = [](int32_t count) { return count < 0; };
+        if (byCard) {
+            read.Suits.emplace();
+            for (size_t card = 0; card < fields.size(); ++card)
+                read.Suits->ByCard[card] = *fields[card];
+            read.Ranks = read.Suits->Ranks();
+            read.NegativeRank =
+                std::any_of(read.Suits->ByCard.begin(), read.Suits->ByCard.end(), negative);
+        } else {
+            read.Ranks.emplace();
+            for (int32_t rank = 1; rank <= kRanks; ++rank)
+                (*read.Ranks)[rank] = *fields[static_cast<size_t>(rank - 1)];
+        }
         const TShoeCounts values = read.Ranks->Values();
         for (int32_t value = kAce; value <= kTenValue; ++value)
             read.Line.Counts[static_cast<size_t>(value - 1)] = values[value];
-        // A negative rank that the sum of the tens would hide is refused all the same.
-        read.NegativeRank = std::any_of(read.Ranks->ByRank.begin(), read.Ranks->ByRank.end(),
-                                        [](int32_t count) { return count < 0; });
+        // A negative rank or card that the sums would hide is refused all the same.
+        read.NegativeRank = read.NegativeRank || std::any_of(read.Ranks->ByRank.begin(),
+                                                             read.Ranks->ByRank.end(), negative);
     } else if (!byRank) {
         // A malformed line shows the fields it could read, as the plain batch does.
         std::copy_n(fields.begin(), read.Line.Counts.size(), read.Line.Counts.begin());
@@ -99,8 +111,10 @@ void TBetColumns::AppendRows(std::span<const TText> texts, std::string& out,
             counts.push_back(values);
             cards.push_back(read.Cards);
             pairOf.push_back(read.Ranks ? pairs.size() : SIZE_MAX);
-            if (read.Ranks)
-                pairs.push_back(TallyPairs(*read.Ranks, read.Cards));
+            if (read.Suits)
+                pairs.push_back(TallyOpening(*read.Suits, read.Cards));
+            else if (read.Ranks)
+                pairs.push_back(TallyOpeningFor(FRules, *read.Ranks, read.Cards));
         }
         lines.push_back(std::move(read));
     }
@@ -130,7 +144,7 @@ void TBetColumns::AppendRows(std::span<const TText> texts, std::string& out,
         TBatchRow row = AppendBatchResults(
             line.Line, [&](const TShoeCounts&, int32_t) { return tallies[line.Index]; }, out);
         if (!line.Shoe)
-            row.Error = kNotTenOrThirteenIntegersText;
+            row.Error = kNotAShoeLineText;
         for (size_t b = 0; b < bets; ++b) {
             const long double value = line.Accepted ? ev[line.Index * bets + b] : std::nanl("");
             if (!std::isnan(value))

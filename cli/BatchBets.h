@@ -1,11 +1,13 @@
 // cli/BatchBets.h — korvalo-cli --batch --bets: the batch row with every bet's EV.
 //
-// A line holds ten value counts or thirteen rank counts; the row keeps the ten
-// value columns (a rank line summed into them) and the report's results, then
-// adds one <id>_ev column per bet of the rule set before the error column. The
+// A line holds ten value counts, thirteen rank counts or 52 card counts; the
+// row keeps the ten value columns (a rank or card line summed into them) and
+// the report's results, then adds one <id>_ev column per bet of the rule set
+// before the error column. The
 // tally comes out of the same outcome counts the EVs are read from, so a row
 // costs one count of the outcome sets the bets tell apart, and the shoes of a
-// chunk are counted side by side. Pair bets of a ten-count line stay empty.
+// chunk are counted side by side. Pair bets of a ten-count line stay empty,
+// and Perfect Pair of any line but one by card.
 #pragma once
 
 #include "Batch.h"
@@ -18,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-inline constexpr std::string_view kNotTenOrThirteenIntegersText = "not ten or thirteen integers";
+inline constexpr std::string_view kNotAShoeLineText = "not ten, thirteen or 52 integers";
 
 class TBetColumns final : public TBatchEvaluator
 {

@@ -37,6 +37,14 @@ std::vector<long double> EvOf(const std::vector<TBetOdds>& odds)
 std::optional<TBetShoe> TBetShoe::FromCounts(std::span<const int32_t> counts)
 {
     TBetShoe shoe;
+    if (counts.size() == static_cast<size_t>(kCards)) {
+        TSuitCounts cards;
+        std::copy(counts.begin(), counts.end(), cards.ByCard.begin());
+        shoe.Suits = cards;
+        shoe.Ranks = cards.Ranks();
+        shoe.Values = shoe.Ranks->Values();
+        return shoe;
+    }
     if (counts.size() == static_cast<size_t>(kRanks)) {
         TRankCounts ranks;
         for (int32_t rank = 1; rank <= kRanks; ++rank)
@@ -56,10 +64,22 @@ std::vector<TBetOdds> BetOddsOf(const TRuleSet& rules, const TBetShoe& shoe, int
                                 const TCompiledTally& compiled)
 {
     const TOutcomeDistribution outcomes = compiled.Distribute(shoe.Values, n);
-    std::optional<TPairTally> pairs;
-    if (shoe.Ranks)
-        pairs = TallyPairs(*shoe.Ranks, n);
+    const std::optional<TPairTally> pairs = OpeningOf(rules, shoe, n);
     return EvaluateBets(rules, outcomes, pairs ? &*pairs : nullptr);
+}
+
+std::string_view NeedsText(const TBetDef& def)
+{
+    return SettlesOnSuits(def.Events) ? kNeedsSuitsText : kNeedsRanksText;
+}
+
+std::optional<TPairTally> OpeningOf(const TRuleSet& rules, const TBetShoe& shoe, int32_t n)
+{
+    if (shoe.Suits)
+        return TallyOpening(*shoe.Suits, n);
+    if (shoe.Ranks)
+        return TallyOpeningFor(rules, *shoe.Ranks, n);
+    return std::nullopt;
 }
 
 void AppendFraction(std::string& out, long double value)
@@ -94,7 +114,7 @@ void WriteBetTable(const TRuleSet& rules, const std::vector<TBetOdds>& odds,
         const TBet& bet = rules.Bets[b];
         const TBetDef& def = *bet.Def;
         if (!odds[b].Known) {
-            rows.push_back({{std::string(def.Id)}, std::string(kNeedsRanksText)});
+            rows.push_back({{std::string(def.Id)}, std::string(NeedsText(def))});
             continue;
         }
         for (size_t line = 0; line < def.Lines.size(); ++line) {
@@ -136,11 +156,17 @@ TBetEffect BetEffectOfRemoval(const TRuleSet& rules, const TBetShoe& shoe, int32
                               const TCompiledTally& compiled)
 {
     TBetEffect effect{n, EvOf(BetOddsOf(rules, shoe, n, compiled)), {}};
-    const int32_t cards = shoe.Ranks ? kRanks : kTenValue;
+    const int32_t cards = shoe.Suits ? kCards : shoe.Ranks ? kRanks : kTenValue;
     for (int32_t card = 1; card <= cards; ++card) {
         TBetShoe fewer = shoe;
         TBetRemoval removal;
-        if (shoe.Ranks) {
+        if (shoe.Suits) {
+            removal.Card = CardName(card - 1);
+            removal.Count = shoe.Suits->ByCard[static_cast<size_t>(card - 1)];
+            --fewer.Suits->ByCard[static_cast<size_t>(card - 1)];
+            fewer.Ranks = fewer.Suits->Ranks();
+            fewer.Values = fewer.Ranks->Values();
+        } else if (shoe.Ranks) {
             removal.Card = RankName(card);
             removal.Count = (*shoe.Ranks)[card];
             --(*fewer.Ranks)[card];
@@ -199,7 +225,8 @@ void WriteBetEorTable(const TRuleSet& rules, const TBetEffect& effect, std::stri
         header.emplace_back(bet.Def->Id);
     out << "Rule set " << rules.Name
         << ". The shoe's EV per unit staked, in percent (a push counts as a bet made), then the "
-           "change in it when one card is removed; pair bets need rank counts.\n";
+           "change in it when one card is removed; pair bets need rank counts, Perfect Pair counts by "
+           "card.\n";
     WriteTextColumns(header, EorRows(effect, separator), out);
 }
 

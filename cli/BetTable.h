@@ -1,21 +1,24 @@
 // cli/BetTable.h — korvalo-cli --bets: every bet of a rule set for one shoe.
 //
-// A shoe comes as ten value counts or thirteen rank counts. The next coup's
-// outcome distribution comes from the compiled evaluator and, for a rank shoe,
-// the pair events from the ranks; each bet of the rule set is then read off as
-// its pay table says. The writers print, for every bet, the probability of
-// each way it ends and its EV per unit staked (pushes counted as trials): a
-// table aligned for reading with the locale's separator, or CSV with a full
-// stop. Pair bets of a ten-value shoe say that they need rank counts.
+// A shoe comes as ten value counts, thirteen rank counts or 52 counts by card.
+// The next coup's outcome distribution comes from the compiled evaluator and,
+// for a rank or card shoe, the opening cards' tally from the ranks or cards;
+// each bet of the rule set is then read off as its pay table says. The writers
+// print, for every bet, the probability of each way it ends and its EV per unit
+// staked (pushes counted as trials): a table aligned for reading with the
+// locale's separator, or CSV with a full stop. Pair bets of a ten-value shoe
+// say that they need rank counts, Perfect Pair of any other that it needs suits.
 //
 // --eor with a rule set writes, for the shoe and for the shoe with one card of
-// each value (of each rank for a rank shoe) taken out, every bet's EV and its
-// change: the figures a counter derives a count's tags from.
+// each value (of each rank for a rank shoe, of each card for a card shoe)
+// taken out, every bet's EV and its change: the figures a counter derives a
+// count's tags from.
 #pragma once
 
 #include "Bets.h"
 #include "CompiledTally.h"
 #include "Ranks.h"
+#include "Suits.h"
 #include "ShoeTally.h"
 
 #include <iosfwd>
@@ -26,14 +29,23 @@
 
 struct TBetShoe
 {
-    std::optional<TRankCounts> Ranks; // when thirteen counts were given
+    std::optional<TRankCounts> Ranks; // when thirteen counts were given, or 52
     TShoeCounts Values;
+    std::optional<TSuitCounts> Suits = {}; // when 52 were
 
-    // Ten counts by value or thirteen by rank; any other number gives nothing.
+    // Ten counts by value, thirteen by rank or 52 by card; any other number gives nothing.
     [[nodiscard]] static std::optional<TBetShoe> FromCounts(std::span<const int32_t> counts);
 };
 
 inline constexpr std::string_view kNeedsRanksText = "needs rank counts";
+inline constexpr std::string_view kNeedsSuitsText = "needs suits";
+
+// What a bet the shoe cannot settle says instead of its odds.
+[[nodiscard]] std::string_view NeedsText(const TBetDef& def);
+
+// The opening tally the rules read from the shoe; nothing for a shoe of values.
+[[nodiscard]] std::optional<TPairTally> OpeningOf(const TRuleSet& rules, const TBetShoe& shoe,
+                                                  int32_t n);
 
 // The odds of every bet of a shoe that CheckShoe accepted with n cards.
 [[nodiscard]] std::vector<TBetOdds> BetOddsOf(const TRuleSet& rules, const TBetShoe& shoe,
@@ -57,7 +69,7 @@ void AppendFraction(std::string& out, long double value);
 // The effect of removal on every bet of the rule set.
 struct TBetRemoval
 {
-    std::string Card; // the value's or rank's name
+    std::string Card; // the value's, rank's or card's name
     int32_t Count;    // of it in the shoe
     std::string_view Unremovable;
     std::vector<long double> Ev;     // after the removal, by bet

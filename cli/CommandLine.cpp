@@ -23,8 +23,10 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: korvalo-cli [A 2 3 4 5 6 7 8 9 T]\n"
-    "       korvalo-cli --bets [--rules R] [--csv] [A 2 3 4 5 6 7 8 9 T | A 2 ... 10 J Q K]\n"
-    "       korvalo-cli --eor [--rules R] [--csv] [A 2 3 4 5 6 7 8 9 T | A 2 ... 10 J Q K]\n"
+    "       korvalo-cli --bets [--rules R] [--csv] [A 2 3 4 5 6 7 8 9 T | A 2 ... 10 J Q K |\n"
+    "                                              A♠ A♥ A♦ A♣ 2♠ ... K♣]\n"
+    "       korvalo-cli --eor [--rules R] [--csv] [A 2 3 4 5 6 7 8 9 T | A 2 ... 10 J Q K |\n"
+    "                                             A♠ A♥ A♦ A♣ 2♠ ... K♣]\n"
     "       korvalo-cli --batch [--bets [--rules R]] [--jobs N] < shoes\n"
     "       korvalo-cli --roads [--rows N] < coups\n"
     "       korvalo-cli --study [OPTIONS]\n"
@@ -38,16 +40,20 @@ constexpr std::string_view kUsage =
     "\n"
     "Thirteen counts, where a mode takes them, give the shoe by rank (A, 2 to 10,\n"
     "J, Q, K), which the pair bets need; the values are their sums, and no rank\n"
-    "may be negative.\n"
+    "may be negative. 52 counts give it by card, each rank from A to K as spades,\n"
+    "hearts, diamonds and clubs, which Perfect Pair needs; no card may be\n"
+    "negative.\n"
     "\n"
     "Options:\n"
     "  --bets      every bet of a rule set for the shoe (default: eight decks by\n"
-    "              rank): the probability of each way it ends and its EV per unit\n"
+    "              card): the probability of each way it ends and its EV per unit\n"
     "              staked, both in percent with four decimals. EV counts a push as\n"
     "              a bet made, the usual house-edge convention. Pair bets of a shoe\n"
-    "              of ten values say they need rank counts.\n"
+    "              of ten values say they need rank counts; Perfect Pair of any\n"
+    "              shoe not given by card says it needs suits.\n"
     "  --rules R   the rule set: a preset (standard, commission_4, no_commission,\n"
-    "              ez, dragon_bonus, tiger, all; default all) or a JSON rule file\n"
+    "              ez, dragon_bonus, tiger, egalite, lucky7, lucky6, live_pairs,\n"
+    "              all, everything; default all) or a JSON rule file\n"
     "              (see the README). A file that cannot be used is refused with\n"
     "              the line where the parser knows it and what is wrong.\n"
     "  --csv       with --bets: bet,line,pays,probability,ev, one row per way each\n"
@@ -57,10 +63,10 @@ constexpr std::string_view kUsage =
     "              the shoe and for the shoe with one card of each value removed,\n"
     "              and the change that removal makes. Ties push Banker and Player\n"
     "              bets; a Tie bet returns 9 for 1. A value the shoe does not hold\n"
-    "              gets a row saying it cannot be removed. With --rules or thirteen\n"
-    "              counts: every bet of the rule set instead, its EV for the shoe\n"
-    "              and the change when one card of each value (of each rank for\n"
-    "              a rank shoe) is removed.\n"
+    "              gets a row saying it cannot be removed. With --rules, thirteen\n"
+    "              or 52 counts: every bet of the rule set instead, its EV for the\n"
+    "              shoe and the change when one card of each value (of each rank\n"
+    "              for a rank shoe, of each card for a card shoe) is removed.\n"
     "              With --csv: the same as CSV instead of an aligned table.\n"
     "  --batch     reads shoes from standard input, one per line: ten integers\n"
     "              separated by spaces, tabs or commas; blank lines and lines\n"
@@ -83,10 +89,11 @@ constexpr std::string_view kUsageAfterHeader =
     "  --jobs N    with --batch: evaluate on N threads (default: one per core);\n"
     "              the rows keep the input order.\n"
     "  --batch --bets\n"
-    "              lines of ten or thirteen counts; the row keeps the ten value\n"
-    "              columns (a rank line summed) and adds <bet>_ev, the EV as a\n"
-    "              fraction with ten decimals, for each bet of the rule set, before\n"
-    "              the error column. Pair bets stay empty for ten-count lines.\n"
+    "              lines of ten, thirteen or 52 counts; the row keeps the ten\n"
+    "              value columns (a rank or card line summed) and adds <bet>_ev,\n"
+    "              the EV as a fraction with ten decimals, for each bet of the rule\n"
+    "              set, before the error column. Pair bets stay empty for ten-count\n"
+    "              lines, Perfect Pair for any line but one of 52.\n"
     "  --roads     reads coup results from standard input: B, P or T separated by\n"
     "              blanks, each optionally followed by . and the pair flags b\n"
     "              and/or p (B P.p T B.bp). Writes one JSON object: the Bead Plate,\n"
@@ -139,16 +146,18 @@ std::optional<TRuleSet> RulesOf(const TArguments& arguments, std::ostream& err)
 
 TShoeCheck CheckOf(const TArguments& arguments)
 {
-    return arguments.Ranks ? CheckRankShoe(*arguments.Ranks) : CheckShoe(arguments.Counts);
+    return arguments.Suits   ? CheckSuitShoe(*arguments.Suits)
+           : arguments.Ranks ? CheckRankShoe(*arguments.Ranks)
+                             : CheckShoe(arguments.Counts);
 }
 
-// Without counts the shoe is eight decks, by rank when the mode can use ranks.
-TBetShoe BetShoeOf(const TArguments& arguments, bool ranksByDefault)
+// Without counts the shoe is eight decks, by card when the mode can use cards.
+TBetShoe BetShoeOf(const TArguments& arguments, bool cardsByDefault)
 {
     if (arguments.Ranks)
-        return {arguments.Ranks, arguments.Counts};
-    if (ranksByDefault)
-        return {TRankCounts::Decks(8), arguments.Counts};
+        return {arguments.Ranks, arguments.Counts, arguments.Suits};
+    if (cardsByDefault)
+        return {TRankCounts::Decks(8), arguments.Counts, TSuitCounts::Decks(8)};
     return {std::nullopt, arguments.Counts};
 }
 

@@ -1,5 +1,7 @@
 #include "Bets.h"
 
+#include "Suits.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -629,6 +631,11 @@ bool TRuleSet::NeedsSuits() const
 {
     return std::any_of(Bets.begin(), Bets.end(),
                        [](const TBet& bet) { return SettlesOnSuits(bet.Def->Events); });
+}
+
+TPairTally TallyOpeningFor(const TRuleSet& rules, const TRankCounts& ranks, int32_t n)
+{
+    return rules.NeedsOpening() ? TallyOpening(ranks, n) : TallyPairs(ranks, n);
 }
 
 std::span<const std::string_view> PresetNames()

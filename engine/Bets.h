@@ -152,6 +152,11 @@ struct TBetOdds
     long double Ev = 0;                   // per unit staked
 };
 
+// The opening tally the rule set reads from a shoe by rank: TallyPairs, unless
+// a bet needs the pairs and faces together (TallyOpening).
+[[nodiscard]] TPairTally TallyOpeningFor(const TRuleSet& rules, const TRankCounts& ranks,
+                                         int32_t n);
+
 // Each bet of a rule set against the next coup's outcome and, for a shoe given
 // by rank or by card, its opening cards (nullptr when only values are known).
 [[nodiscard]] std::vector<TBetOdds>

@@ -123,8 +123,7 @@ void PlayCountShoe(const TCountStudySpec& spec, uint64_t shoe, TBettor& bettor,
         for (const int32_t rank : coup.RankSpan())
             for (TCounter& counter : work.Counters)
                 counter.See(rank);
-        work.Coups.push_back({OutcomeIndex(CoupOutcome(coup.ValueSpan())), coup.PairEvent(),
-                              static_cast<int8_t>(coup.OpeningFaces())});
+        work.Coups.push_back({OutcomeIndex(CoupOutcome(coup.ValueSpan())), coup.Opening});
     };
     const int64_t coupsBefore = study.Coups;
     PlayStudyShoe(spec.Study, shoe, bettor, ranks, study, observe);
@@ -154,8 +153,7 @@ void PlayCountShoe(const TCountStudySpec& spec, uint64_t shoe, TBettor& bettor,
             if (s >= count.Trigger) {
                 ++x[kPositive];
                 x[kExpected] += e;
-                x[kRealised] += bettor.Won(bets[k], work.Coups[c].Outcome, work.Coups[c].Pairs,
-                                           work.Coups[c].Faces);
+                x[kRealised] += bettor.Won(bets[k], work.Coups[c].Outcome, work.Coups[c].Opening);
             }
             for (int32_t p = 0; p < kScanPoints && s >= ScanTrigger(count, p); ++p)
                 x[kScan + static_cast<size_t>(p)] += e;

@@ -95,8 +95,7 @@ struct TCountWork
     struct TCoup
     {
         int32_t Outcome;
-        TPairEvent Pairs;
-        int8_t Faces; // among the first four cards
+        TOpening Opening;
     };
     std::vector<TCoup> Coups;
     std::vector<long double> Signals; // coup * counts + count

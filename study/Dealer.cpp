@@ -35,6 +35,36 @@ void ShuffleShoe(uint64_t seed, uint64_t shoe, std::vector<int32_t>& ranks)
     Shuffle(std::span(ranks), rng);
 }
 
+void DealSuits(uint64_t seed, uint64_t shoe, std::span<const int32_t> ranks, int32_t decks,
+               std::vector<int32_t>& suits)
+{
+    // Another stream than the ranks' own, from the same (seed, shoe).
+    TSplitMix64 rng = TSplitMix64::ForShoe(MixBits(seed ^ 0x5375697473ULL), shoe);
+    std::array<std::vector<int32_t>, kRanks + 1> pile;
+    for (int32_t rank = 1; rank <= kRanks; ++rank) {
+        std::vector<int32_t>& own = pile[static_cast<size_t>(rank)];
+        own.clear();
+        for (int32_t suit = 0; suit < kSuits; ++suit)
+            own.insert(own.end(), static_cast<size_t>(decks), suit);
+        Shuffle(std::span(own), rng);
+    }
+    suits.resize(ranks.size());
+    std::array<size_t, kRanks + 1> taken{};
+    for (size_t i = 0; i < ranks.size(); ++i) {
+        const auto rank = static_cast<size_t>(ranks[i]);
+        if (taken[rank] >= pile[rank].size())
+            throw std::invalid_argument("more cards of a rank than the decks hold");
+        suits[i] = pile[rank][taken[rank]++];
+    }
+}
+
+void TDealtCoup::SetSuits(std::span<const int32_t> suits)
+{
+    const auto at = [&](int32_t slot) { return suits[static_cast<size_t>(First + slot)]; };
+    Opening.PlayerSuited = Ranks[0] == Ranks[2] && at(0) == at(2);
+    Opening.BankerSuited = Ranks[1] == Ranks[3] && at(1) == at(3);
+}
+
 TDealer::TDealer(std::span<const int32_t> ranks, int32_t first, int32_t cut)
     : FRanks(ranks), FNext(first), FCut(cut)
 {
@@ -65,5 +95,6 @@ bool TDealer::Next(TDealtCoup& coup)
         if (FLastCoup == 0 && CutCardOut(total, FCut, FNext))
             FLastCoup = LastCoupAfterCut(FCoups);
     }
+    coup.Opening = {PairEventOf(coup.RankSpan()), false, false, OpeningFacesOf(coup.RankSpan())};
     return true;
 }

@@ -12,6 +12,7 @@
 #include "DealingRule.h"
 #include "Random.h"
 #include "Ranks.h"
+#include "Suits.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,13 @@ struct TShoeShape
 // that shoe's generator.
 void ShuffleShoe(uint64_t seed, uint64_t shoe, std::vector<int32_t>& ranks);
 
+// The suits of that shoe's cards, by position, for a bet that needs them:
+// each rank's cards take its suits in an order of their own generator's, so
+// that the ranks stay the shoe ShuffleShoe dealt, and the cards are as
+// uniformly shuffled as the ranks are.
+void DealSuits(uint64_t seed, uint64_t shoe, std::span<const int32_t> ranks, int32_t decks,
+               std::vector<int32_t>& suits);
+
 struct TDealtCoup
 {
     int32_t First = 0; // position in the shoe of its first card
@@ -59,10 +67,13 @@ struct TDealtCoup
     {
         return std::span(Values).first(static_cast<size_t>(Count));
     }
-    // The event the pair bets settle on.
-    [[nodiscard]] TPairEvent PairEvent() const { return PairEventOf(RankSpan()); }
-    // The faces among its first four cards.
-    [[nodiscard]] int32_t OpeningFaces() const { return OpeningFacesOf(RankSpan()); }
+    // What its first four cards decide: the dealer fills the pairs and the
+    // faces; the suited flags stay false unless the shoe's suits were dealt
+    // too (DealSuits, SetSuits).
+    TOpening Opening{};
+
+    // The suited flags from the suits of the whole shoe in order.
+    void SetSuits(std::span<const int32_t> suits);
 };
 
 class TDealer

@@ -63,12 +63,14 @@ void TStudySums::Add(const TStudySums& other)
 
 TBettor::TBettor(const TRuleSet& rules, const TCompiledTally& compiled, long double threshold)
     : FRules(rules), FOwnBets(std::in_place, compiled, rules), FBets(*FOwnBets),
-      FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()), FEv(rules.Bets.size())
+      FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()), FNeedsOpening(rules.NeedsOpening()),
+      FNeedsSuits(rules.NeedsSuits()), FEv(rules.Bets.size())
 {
 }
 
 TBettor::TBettor(const TRuleSet& rules, const TCompiledBets& bets, long double threshold)
     : FRules(rules), FBets(bets), FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()),
+      FNeedsOpening(rules.NeedsOpening()), FNeedsSuits(rules.NeedsSuits()),
       FEv(rules.Bets.size())
 {
 }
@@ -76,22 +78,32 @@ TBettor::TBettor(const TRuleSet& rules, const TCompiledBets& bets, long double t
 void TBettor::Evaluate(const TRankCounts& shoe, int32_t n)
 {
     if (FNeedsRanks) {
-        const TPairTally pairs = TallyPairs(shoe, n);
+        const TPairTally pairs = TallyOpeningFor(FRules, shoe, n);
         (void)FBets.Evaluate(shoe.Values(), n, &pairs, FEv);
     } else {
         (void)FBets.Evaluate(shoe.Values(), n, nullptr, FEv);
     }
 }
 
-void TBettor::EvaluateMany(std::span<const TRankCounts> shoes, std::span<const int32_t> n)
+void TBettor::Evaluate(const TSuitCounts& shoe, int32_t n)
+{
+    const TPairTally pairs = TallyOpening(shoe, n);
+    (void)FBets.Evaluate(shoe.Ranks().Values(), n, &pairs, FEv);
+}
+
+void TBettor::EvaluateMany(std::span<const TRankCounts> shoes, std::span<const int32_t> n,
+                           std::span<const TSuitCounts> byCard)
 {
     FValues.clear();
     FPairs.clear();
     FPairsOf.clear();
     for (size_t i = 0; i < shoes.size(); ++i) {
         FValues.push_back(shoes[i].Values());
-        if (FNeedsRanks)
-            FPairs.push_back(TallyPairs(shoes[i], n[i]));
+        if (!byCard.empty())
+            FPairs.push_back(TallyOpening(byCard[i], n[i]));
+        else if (FNeedsRanks)
+            FPairs.push_back(FNeedsOpening ? TallyOpening(shoes[i], n[i])
+                                           : TallyPairs(shoes[i], n[i]));
     }
     for (const TPairTally& pairs : FPairs)
         FPairsOf.push_back(&pairs);
@@ -100,12 +112,24 @@ void TBettor::EvaluateMany(std::span<const TRankCounts> shoes, std::span<const i
     FBets.EvaluateMany(FValues, n, FPairsOf, FEvMany, FTallies);
 }
 
-long double TBettor::Won(size_t bet, int32_t outcome, TPairEvent pairs, int32_t faces) const
+long double TBettor::Won(size_t bet, int32_t outcome, const TOpening& opening) const
 {
     const TBet& b = FRules.Bets[bet];
-    const int32_t event = b.Def->Events == TBetEvents::Pairs   ? static_cast<int32_t>(pairs)
-                          : b.Def->Events == TBetEvents::Faces ? faces
-                                                               : outcome;
+    int32_t event = outcome;
+    switch (b.Def->Events) {
+    case TBetEvents::Outcome:
+        break;
+    case TBetEvents::Pairs:
+        event = static_cast<int32_t>(opening.Pair);
+        break;
+    case TBetEvents::Faces:
+        event = opening.Faces;
+        break;
+    case TBetEvents::Opening:
+    case TBetEvents::SuitedOpening:
+        event = OpeningIndex(opening);
+        break;
+    }
     return b.Pays[static_cast<size_t>(b.Def->LineAt(event))];
 }
 
@@ -115,9 +139,16 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
     const size_t bets = bettor.BetCount();
     ShuffleShoe(spec.Seed, shoe, ranks);
     const auto cards = static_cast<int32_t>(ranks.size());
+    const bool bySuit = bettor.NeedsSuits();
+    std::vector<int32_t>& suits = bettor.Suits();
+    if (bySuit)
+        DealSuits(spec.Seed, shoe, ranks, spec.Shape.Decks, suits);
     // The bettor sees the turned-up card; the burned ones stay in its shoe.
     TRankCounts known = TRankCounts::Decks(spec.Shape.Decks);
     --known[ranks[0]];
+    TSuitCounts knownCards = TSuitCounts::Decks(spec.Shape.Decks);
+    if (bySuit)
+        --knownCards(ranks[0], suits[0]);
     int32_t unseen = cards - 1;
 
     std::vector<long double> expected(bets), realised(bets), flat(bets);
@@ -127,25 +158,32 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
     TDealer dealer(ranks, BurnLength(ranks[0]), spec.Shape.Cut);
     std::vector<TDealtCoup> dealt;
     std::vector<TRankCounts> believed;
+    std::vector<TSuitCounts> believedCards;
     std::vector<int32_t> unseenBefore;
     TDealtCoup coup;
     while (dealer.Next(coup)) {
+        if (bySuit)
+            coup.SetSuits(suits);
         if (observe)
             observe(coup, known, unseen);
         dealt.push_back(coup);
         believed.push_back(known);
+        if (bySuit)
+            believedCards.push_back(knownCards);
         unseenBefore.push_back(unseen);
-        for (const int32_t rank : coup.RankSpan())
-            --known[rank];
+        for (int32_t i = 0; i < coup.Count; ++i) {
+            --known[coup.Ranks[static_cast<size_t>(i)]];
+            if (bySuit)
+                --knownCards(coup.Ranks[static_cast<size_t>(i)],
+                             suits[static_cast<size_t>(coup.First + i)]);
+        }
         unseen -= coup.Count;
     }
-    bettor.EvaluateMany(believed, unseenBefore);
+    bettor.EvaluateMany(believed, unseenBefore, believedCards);
 
     const auto coups = static_cast<int64_t>(dealt.size());
     for (size_t c = 0; c < dealt.size(); ++c) {
         const int32_t outcome = OutcomeIndex(CoupOutcome(dealt[c].ValueSpan()));
-        const TPairEvent pairs = dealt[c].PairEvent();
-        const int32_t faces = dealt[c].OpeningFaces();
         const auto row = static_cast<size_t>((cards - dealt[c].First) / kDepthCards);
         ++sums.DepthCoups[row];
         const std::span<const long double> ev = bettor.EvOf(c);
@@ -155,7 +193,7 @@ void PlayStudyShoe(const TStudySpec& spec, uint64_t shoe, TBettor& bettor,
                 continue;
             ++sums.Bets[b].Positive;
             expected[b] += ev[b];
-            realised[b] += bettor.Won(b, outcome, pairs, faces);
+            realised[b] += bettor.Won(b, outcome, dealt[c].Opening);
             ++sums.DepthPositive[row * bets + b];
             sums.DepthExpected[row * bets + b].Add(ev[b]);
         }
@@ -206,7 +244,10 @@ TStudyReport ReportStudy(const TStudySpec& spec, const TStudySums& sums,
     report.Coups = sums.Coups;
     const size_t bets = spec.RuleSet.Bets.size();
     TBettor full(spec.RuleSet, compiled, spec.Threshold);
-    full.Evaluate(TRankCounts::Decks(spec.Shape.Decks), spec.Shape.Cards());
+    if (full.NeedsSuits())
+        full.Evaluate(TSuitCounts::Decks(spec.Shape.Decks), spec.Shape.Cards());
+    else
+        full.Evaluate(TRankCounts::Decks(spec.Shape.Decks), spec.Shape.Cards());
     const auto shoes = static_cast<long double>(sums.Shoes);
     const auto coups = static_cast<long double>(sums.Coups);
     for (size_t b = 0; b < bets && b < sums.Bets.size(); ++b) {

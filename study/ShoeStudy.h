@@ -159,25 +159,31 @@ public:
     TBettor(const TBettor&) = delete;
     TBettor& operator=(const TBettor&) = delete;
 
-    // shoe holds n cards by rank.
+    // shoe holds n cards by rank, or by card for the bets that need suits.
     void Evaluate(const TRankCounts& shoe, int32_t n);
+    void Evaluate(const TSuitCounts& shoe, int32_t n);
     [[nodiscard]] std::span<const long double> Ev() const { return FEv; }
     [[nodiscard]] bool Bets(size_t bet) const { return BetsOn(FEv[bet]); }
     [[nodiscard]] bool BetsOn(long double ev) const { return ev > FThreshold; }
     [[nodiscard]] size_t BetCount() const { return FEv.size(); }
 
     // The same for many shoes at once, which the evaluator takes side by side;
-    // EvOf(i) then holds the EVs of shoes[i].
-    void EvaluateMany(std::span<const TRankCounts> shoes, std::span<const int32_t> n);
+    // EvOf(i) then holds the EVs of shoes[i]. byCard, when not empty, holds
+    // the same shoes by card, which a bet on suits reads.
+    void EvaluateMany(std::span<const TRankCounts> shoes, std::span<const int32_t> n,
+                      std::span<const TSuitCounts> byCard = {});
     [[nodiscard]] std::span<const long double> EvOf(size_t shoe) const
     {
         return std::span(FEvMany).subspan(shoe * FEv.size(), FEv.size());
     }
 
     // What bet won per unit staked on the coup that ended in outcome (an
-    // OutcomeIndex) with this pair event.
-    [[nodiscard]] long double Won(size_t bet, int32_t outcome, TPairEvent pairs,
-                                  int32_t faces) const;
+    // OutcomeIndex) and opened so.
+    [[nodiscard]] long double Won(size_t bet, int32_t outcome, const TOpening& opening) const;
+
+    // Whether a bet needs the shoe's suits dealt, and the space they are dealt into.
+    [[nodiscard]] bool NeedsSuits() const { return FNeedsSuits; }
+    [[nodiscard]] std::vector<int32_t>& Suits() { return FSuits; }
 
 private:
     const TRuleSet& FRules;
@@ -185,6 +191,9 @@ private:
     const TCompiledBets& FBets;
     long double FThreshold;
     bool FNeedsRanks;
+    bool FNeedsOpening;
+    bool FNeedsSuits;
+    std::vector<int32_t> FSuits;
     std::vector<long double> FEv;
     // Working space of EvaluateMany, kept so that a shoe allocates nothing new.
     std::vector<long double> FEvMany;

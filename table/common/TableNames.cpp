@@ -72,6 +72,8 @@ namespace {
     QT_TRANSLATE_NOOP("Bet", "Monkey 50"),
     QT_TRANSLATE_NOOP("Bet", "Player 4 Fortune"),
     QT_TRANSLATE_NOOP("Bet", "Banker 4 Fortune"),
+    QT_TRANSLATE_NOOP("Bet", "Perfect Pair"),
+    QT_TRANSLATE_NOOP("Bet", "Perfect Pair (250)"),
 };
 
 // The presets' names, likewise.
@@ -81,7 +83,7 @@ namespace {
     QT_TRANSLATE_NOOP("RuleSet", "dragon_bonus"),  QT_TRANSLATE_NOOP("RuleSet", "tiger"),
     QT_TRANSLATE_NOOP("RuleSet", "egalite"),       QT_TRANSLATE_NOOP("RuleSet", "lucky7"),
     QT_TRANSLATE_NOOP("RuleSet", "lucky6"),        QT_TRANSLATE_NOOP("RuleSet", "all"),
-    QT_TRANSLATE_NOOP("RuleSet", "everything"),
+    QT_TRANSLATE_NOOP("RuleSet", "live_pairs"),    QT_TRANSLATE_NOOP("RuleSet", "everything"),
 };
 
 QString Utf8(std::string_view text)

@@ -256,6 +256,14 @@
         <translation>Banker 4 Fortune</translation>
     </message>
     <message>
+        <source>Perfect Pair</source>
+        <translation>Perfect Pair</translation>
+    </message>
+    <message>
+        <source>Perfect Pair (250)</source>
+        <translation>Perfect Pair (250)</translation>
+    </message>
+    <message>
         <source>Monkey</source>
         <translation>Monkey</translation>
     </message>
@@ -372,6 +380,10 @@
     <message>
         <source>everything</source>
         <translation>everything</translation>
+    </message>
+    <message>
+        <source>live_pairs</source>
+        <translation>live_pairs</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,14 @@
         <translation>庄四福</translation>
     </message>
     <message>
+        <source>Perfect Pair</source>
+        <translation>完美对子</translation>
+    </message>
+    <message>
+        <source>Perfect Pair (250)</source>
+        <translation>完美对子（250）</translation>
+    </message>
+    <message>
         <source>Monkey</source>
         <translation>猴子</translation>
     </message>
@@ -372,6 +380,10 @@
     <message>
         <source>everything</source>
         <translation>全部注项（含新边注）</translation>
+    </message>
+    <message>
+        <source>live_pairs</source>
+        <translation>真人对子</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,14 @@
         <translation>莊四福</translation>
     </message>
     <message>
+        <source>Perfect Pair</source>
+        <translation>完美對子</translation>
+    </message>
+    <message>
+        <source>Perfect Pair (250)</source>
+        <translation>完美對子（250）</translation>
+    </message>
+    <message>
         <source>Monkey</source>
         <translation>猴子</translation>
     </message>
@@ -372,6 +380,10 @@
     <message>
         <source>everything</source>
         <translation>全部注項（含新邊注）</translation>
+    </message>
+    <message>
+        <source>live_pairs</source>
+        <translation>真人對子</translation>
     </message>
 </context>
 <context>

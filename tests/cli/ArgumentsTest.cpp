@@ -138,7 +138,7 @@ TEST(ReadArguments, BetsRulesRanksAndRoads)
          TMode::Bets,
          "",
          false,
-         "expected 10 or 13 counts, got 12"},
+         "expected 10, 13 or 52 counts, got 12"},
         {"rules without a value", {"--bets", "--rules"}, TMode::Bets, "", false, "--rules needs"},
         {"an empty rules value", {"--bets", "--rules="}, TMode::Bets, "", false, "--rules needs"},
         {"rules alone", {"--rules", "ez"}, TMode::Report, "", false, "--rules goes with"},

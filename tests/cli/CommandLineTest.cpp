@@ -423,11 +423,11 @@ TEST(CommandLine, BatchOfBets)
               "player_ev,tie_ev,player_pair_ev,banker_pair_ev,error\n" +
                   oneDeck + "-0.0101174829,-0.0128637249,-0.1574612693,,,\n" + oneDeck +
                   "-0.0101174829,-0.0128637249,-0.1574612693,-0.2941176471,-0.2941176471,\n"
-                  "1,2,3,,,,,,,,,,,,,,,,,,,,,,not ten or thirteen integers\n"
+                  "1,2,3,,,,,,,,,,,,,,,,,,,,,,not ten, thirteen or 52 integers\n"
                   "0,0,0,0,0,0,0,0,0,6,720,0,0,720,,,,,,0.0000000000,0.0000000000,"
                   "8.0000000000,11.0000000000,11.0000000000,Invalid floating point operation\n"
                   "4,4,4,4,4,4,4,4,4,16,,,,,,,,,,,,,,,不可以輸入負數\n");
-    EXPECT_EQ(err.str(), "korvalo-cli: line 3: not ten or thirteen integers\n"
+    EXPECT_EQ(err.str(), "korvalo-cli: line 3: not ten, thirteen or 52 integers\n"
                          "korvalo-cli: line 4: Invalid floating point operation\n"
                          "korvalo-cli: line 5: 不可以輸入負數\n");
 }

@@ -268,7 +268,7 @@ TEST(CountShoe, EachCountAgainstTheTestsOwnRecomputation)
                 expected[c] += ev;
                 const TBet& bet = spec.Study.RuleSet.Bets[bets[c]];
                 const int32_t event = bet.Def->Events == TBetEvents::Pairs
-                                          ? static_cast<int32_t>(coup.PairEvent())
+                                          ? static_cast<int32_t>(coup.Opening.Pair)
                                           : outcome;
                 realised[c] += bet.Pays[static_cast<size_t>(bet.Def->LineOf(event))];
             }

@@ -261,10 +261,14 @@ TEST(DealtCoup, PairEventsOfTheFirstFourCards)
         {{4, 4, 3, 3}, TPairEvent::None}, // pairs across the sides do not count
     };
     for (const Case& c : cases) {
+        // The four opening cards, then enough to finish the coup and reach the cut.
+        std::vector<int32_t> ranks(c.ranks.begin(), c.ranks.end());
+        ranks.insert(ranks.end(), 30, kKing);
+        TDealer dealer(ranks, 0, 14);
         TDealtCoup coup;
-        coup.Count = 4;
-        std::copy(c.ranks.begin(), c.ranks.end(), coup.Ranks.begin());
-        EXPECT_EQ(coup.PairEvent(), c.event);
+        ASSERT_TRUE(dealer.Next(coup));
+        EXPECT_EQ(coup.Opening.Pair, c.event);
+        EXPECT_FALSE(coup.Opening.PlayerSuited || coup.Opening.BankerSuited);
     }
 }
 

@@ -51,7 +51,7 @@ void ExpectSameCoups(const std::vector<int32_t>& ranks, const TBothCase& c, cons
         for (int32_t i = 0; i < dealt.Count; ++i)
             EXPECT_EQ(dealt.Ranks[static_cast<size_t>(i)], coup.Dealt[static_cast<size_t>(i)]);
         EXPECT_EQ(CoupOutcome(dealt.ValueSpan()), coup.Outcome);
-        const TPairEvent pairs = dealt.PairEvent();
+        const TPairEvent pairs = dealt.Opening.Pair;
         EXPECT_EQ(coup.PlayerPair, pairs == TPairEvent::PlayerOnly ||
                                        pairs == TPairEvent::BothSameRank ||
                                        pairs == TPairEvent::BothDifferentRanks);

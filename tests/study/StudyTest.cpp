@@ -408,4 +408,51 @@ TEST(RunStudy, UnitsAndFlatEvAgreeWithWhatTheyEstimate)
     }
 }
 
+// Perfect Pair needs the suits dealt. A bettor that bets every coup wins
+// what the EVs say only if the suits are dealt as the EVs assume them; and
+// its flat EV must agree with the full shoe's edge, as for every bet by rank.
+TEST(RunStudy, PerfectPairOnShoesDealtBySuit)
+{
+    TStudySpec spec = Spec(8, 400, -2, 20261219);
+    spec.RuleSet = *PresetRuleSet("live_pairs");
+    const TStudyRun run = RunStudy(spec, {}, Compiled(), {});
+    const TStudyReport report = ReportStudy(spec, run.Sums, Compiled());
+    for (const TBetReport& r : report.Bets) {
+        SCOPED_TRACE(r.Id);
+        ASSERT_GT(r.FlatEvSe, 0);
+        EXPECT_EQ(r.Positive, r.Coups);
+        EXPECT_LT(std::fabs(r.FlatEv - r.FullShoeEdge), 5 * r.FlatEvSe);
+        EXPECT_FALSE(r.FlatOff);
+        ASSERT_GT(r.GapSe, 0);
+        EXPECT_LT(std::fabs(r.RealisedUnits - r.ExpectedUnits), 5 * r.GapSe);
+        EXPECT_FALSE(r.Disagree);
+    }
+    EXPECT_NEAR(report.Bets.back().FullShoeEdge, -0.1303, 5e-5);
+    // The ranks are those of the same study without suits.
+    TStudySpec plain = spec;
+    plain.RuleSet = *PresetRuleSet("standard");
+    const TStudyReport byRank = ReportStudy(plain, RunStudy(plain, {}, Compiled(), {}).Sums,
+                                            Compiled());
+    EXPECT_EQ(byRank.Coups, report.Coups);
+    EXPECT_EQ(byRank.Bets[3].RealisedUnits, report.Bets[3].RealisedUnits); // player_pair
+}
+
+TEST(DealSuits, EachRankTakesItsOwnSuitsAndTheRanksStay)
+{
+    std::vector<int32_t> ranks = OrderedDecks(2);
+    ShuffleShoe(7, 3, ranks);
+    const std::vector<int32_t> shuffled = ranks;
+    std::vector<int32_t> suits, again, other;
+    DealSuits(7, 3, ranks, 2, suits);
+    DealSuits(7, 3, ranks, 2, again);
+    DealSuits(7, 4, ranks, 2, other);
+    EXPECT_EQ(ranks, shuffled);
+    EXPECT_EQ(suits, again);
+    EXPECT_NE(suits, other);
+    TSuitCounts seen;
+    for (size_t i = 0; i < ranks.size(); ++i)
+        ++seen(ranks[i], suits[i]);
+    EXPECT_EQ(seen, TSuitCounts::Decks(2));
+}
+
 } // namespace
