@@ -286,6 +286,42 @@ TEST(CommandLine, BetModes)
          kExitUsage,
          "",
          "craps: no such preset"},
+        {"eight decks by card price Perfect Pair",
+         {"--bets", "--rules", "live_pairs", "--csv"},
+         kExitOk,
+         // Either side: 2 * 7/415 less both, as PublishedPerfectPairEdges derives it.
+         "\nperfect_pair,win,25,0.0334502342,-0.1302939096",
+         ""},
+        {"a shoe by rank cannot",
+         {"--bets", "--rules", "live_pairs", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4",
+          "4", "4"},
+         kExitOk,
+         "perfect_pair  needs suits",
+         ""},
+        {"a negative card the rank's sum would hide",
+         {"--bets", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+          "1",      "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+          "1",      "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+          "1",      "1", "1", "1", "1", "1", "1", "1", "1", "3", "-1"},
+         kExitUsage,
+         "",
+         "不可以輸入負數"},
+        {"eor by card",
+         {"--eor", "--rules", "live_pairs", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2",
+          "2",     "2",       "2",          "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2",
+          "2",     "2",       "2",          "2", "2", "2", "2", "2", "2", "2", "2", "2", "2", "2",
+          "2",     "2",       "2",          "2", "2", "2", "2", "2", "2", "0", "2", "2", "2"},
+         kExitOk,
+         "\nK♠        0  cannot be removed: none in the shoe",
+         ""},
+        {"51 counts",
+         {"--bets", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+          "1",      "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+          "1",      "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",
+          "1",      "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+         kExitUsage,
+         "",
+         "expected 10, 13 or 52 counts, got 51"},
         {"eor by rank",
          {"--eor", "--rules", "standard", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4", "4",
           "4", "4"},
@@ -430,6 +466,52 @@ TEST(CommandLine, BatchOfBets)
     EXPECT_EQ(err.str(), "korvalo-cli: line 3: not ten, thirteen or 52 integers\n"
                          "korvalo-cli: line 4: Invalid floating point operation\n"
                          "korvalo-cli: line 5: 不可以輸入負數\n");
+}
+
+TEST(CommandLine, BatchOfBetsByCard)
+{
+    // One deck by card holds each card once: no Perfect Pair can be dealt.
+    // Two of every card: one side's second card matches its first 1 in 103 times.
+    const auto Split = [](const std::string& text, char by) {
+        std::vector<std::string> parts(1);
+        for (const char c : text)
+            if (c == by)
+                parts.emplace_back();
+            else
+                parts.back().push_back(c);
+        return parts;
+    };
+    std::string lines;
+    for (const int copies : {1, 2}) {
+        for (int card = 0; card < 52; ++card)
+            lines += std::to_string(copies) + (card < 51 ? "," : "\n");
+    }
+    lines += "4 4 4 4 4 4 4 4 4 4 4 4 4\n";
+    for (int card = 0; card < 52; ++card)
+        lines += card == 51 ? "-1\n" : card == 50 ? "3," : "1,";
+    std::istringstream in(lines);
+    std::ostringstream out, err;
+    const std::vector<std::string_view> args{"--batch", "--bets", "--rules", "live_pairs"};
+    EXPECT_EQ(RunCommandLine(args, ".", in, out, err, false), kExitUsage);
+    const std::vector<std::string> rows = Split(out.str(), '\n');
+    ASSERT_GE(rows.size(), 5u);
+    const std::vector<std::string> header = Split(rows[0], ',');
+    const auto column = [&](const std::string& name) {
+        return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const size_t perfect = column("perfect_pair_ev");
+    const size_t player = column("player_pair_ev");
+    ASSERT_LT(perfect, header.size());
+    EXPECT_EQ(Split(rows[1], ',')[perfect], "-1.0000000000");
+    EXPECT_EQ(Split(rows[1], ',')[0], "4"); // the aces summed into the value columns
+    // Either side, as Perfect Pair pays: 26 * (2 * 1/103 - both) - 1.
+    const double both = 1.0 / 103 * 0 / 102 * 0 + 102.0 / 103 * 1 / 102 * 1 / 101;
+    EXPECT_NEAR(std::stod(Split(rows[2], ',')[perfect]), 26 * (2.0 / 103 - both) - 1, 1e-10);
+    // By rank: the pairs, and no Perfect Pair.
+    EXPECT_EQ(Split(rows[3], ',')[perfect], "");
+    EXPECT_EQ(Split(rows[3], ',')[player], Split(rows[1], ',')[player]);
+    EXPECT_TRUE(rows[4].ends_with("不可以輸入負數")) << rows[4];
+    EXPECT_EQ(err.str(), "korvalo-cli: line 4: 不可以輸入負數\n");
 }
 
 TEST(CommandLine, StudyAndMergeAreModes)
