@@ -1,7 +1,5 @@
 #include "Bets.h"
 
-#include "Suits.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -541,8 +539,16 @@ int32_t EventCount(TBetEvents events)
     case TBetEvents::Opening:
     case TBetEvents::SuitedOpening:
         return kOpeningEventCount;
+    case TBetEvents::Coup:
+    case TBetEvents::SuitedCoup:
+        return kCoupEventCount;
     }
     throw std::logic_error("an unknown kind of bet");
+}
+
+int64_t EventTotal(const TPairTally& pairs, TBetEvents events)
+{
+    return SettlesOnCoup(events) ? pairs.Coup->Total : pairs.Total;
 }
 
 std::span<const int64_t> EventCounts(const TPairTally& pairs, TBetEvents events)
@@ -555,6 +561,9 @@ std::span<const int64_t> EventCounts(const TPairTally& pairs, TBetEvents events)
     case TBetEvents::Opening:
     case TBetEvents::SuitedOpening:
         return pairs.Opening;
+    case TBetEvents::Coup:
+    case TBetEvents::SuitedCoup:
+        return pairs.Coup->Count;
     case TBetEvents::Outcome:
         break;
     }
@@ -627,15 +636,35 @@ bool TRuleSet::NeedsOpening() const
     });
 }
 
+bool TRuleSet::NeedsCoup() const
+{
+    return std::any_of(Bets.begin(), Bets.end(),
+                       [](const TBet& bet) { return SettlesOnCoup(bet.Def->Events); });
+}
+
 bool TRuleSet::NeedsSuits() const
 {
     return std::any_of(Bets.begin(), Bets.end(),
                        [](const TBet& bet) { return SettlesOnSuits(bet.Def->Events); });
 }
 
-TPairTally TallyOpeningFor(const TRuleSet& rules, const TRankCounts& ranks, int32_t n)
+TPairTally TallyOpeningFor(const TRuleSet& rules, const TRankCounts& ranks, int32_t n,
+                           std::span<const int32_t> dealtRanks)
 {
-    return rules.NeedsOpening() ? TallyOpening(ranks, n) : TallyPairs(ranks, n);
+    TPairTally tally = rules.NeedsOpening() ? TallyOpeningRest(ranks, n, dealtRanks)
+                                            : TallyPairsRest(ranks, n, dealtRanks);
+    if (rules.NeedsCoup())
+        tally.Coup = std::make_shared<const TCoupTally>(TallyCoup(ranks, n, dealtRanks));
+    return tally;
+}
+
+TPairTally TallyOpeningFor(const TRuleSet& rules, const TSuitCounts& cards, int32_t n,
+                           std::span<const int32_t> dealtCards)
+{
+    TPairTally tally = TallyOpeningRest(cards, n, dealtCards);
+    if (rules.NeedsCoup())
+        tally.Coup = std::make_shared<const TCoupTally>(TallyCoup(cards, n, dealtCards));
+    return tally;
 }
 
 std::span<const std::string_view> PresetNames()
@@ -684,7 +713,8 @@ std::vector<TBetOdds> EvaluateBets(const TRuleSet& rules, const TOutcomeDistribu
         for (size_t e = 0; e < eventCounts.size(); ++e)
             counts[static_cast<size_t>(lineOf.empty() ? def.LineOf(static_cast<int32_t>(e))
                                                       : lineOf[e])] += eventCounts[e];
-        const auto total = static_cast<long double>(onRanks ? pairs->Total : outcomes.Total);
+        const auto total =
+            static_cast<long double>(onRanks ? EventTotal(*pairs, def.Events) : outcomes.Total);
         odds.Known = true;
         long double sum = 0;
         for (size_t line = 0; line < counts.size(); ++line) {

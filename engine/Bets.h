@@ -12,6 +12,7 @@
 
 #include "Outcome.h"
 #include "Ranks.h"
+#include "Suits.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,11 @@ enum class TBetEvents : int8_t
     // The same for a bet that asks whether a pair is one card twice over
     // (Perfect Pair); needs a shoe given by card.
     SuitedOpening,
+    // A CoupEventIndex: the outcome and the opening together, for a bet a rule
+    // file defines on both (a Player win with a Player pair); needs a shoe by
+    // rank, or by card for a suited pair.
+    Coup,
+    SuitedCoup,
 };
 
 struct TBetLine
@@ -51,7 +57,12 @@ struct TBetLine
 
 [[nodiscard]] constexpr bool SettlesOnSuits(TBetEvents events)
 {
-    return events == TBetEvents::SuitedOpening;
+    return events == TBetEvents::SuitedOpening || events == TBetEvents::SuitedCoup;
+}
+
+[[nodiscard]] constexpr bool SettlesOnCoup(TBetEvents events)
+{
+    return events == TBetEvents::Coup || events == TBetEvents::SuitedCoup;
 }
 
 // Whether a tally of the opening cards (nullptr for none) settles a bet of
@@ -66,11 +77,14 @@ struct TBetLine
         return pairs->HasOpening;
     if (events == TBetEvents::SuitedOpening)
         return pairs->HasOpening && pairs->Suited;
+    if (SettlesOnCoup(events))
+        return pairs->Coup != nullptr && (events == TBetEvents::Coup || pairs->Suited);
     return true;
 }
 
-// The counts of a tally a bet of that kind reads, by event.
+// The counts of a tally a bet of that kind reads, by event, and what they sum to.
 [[nodiscard]] std::span<const int64_t> EventCounts(const TPairTally& pairs, TBetEvents events);
+[[nodiscard]] int64_t EventTotal(const TPairTally& pairs, TBetEvents events);
 
 struct TBetDef
 {
@@ -137,6 +151,8 @@ struct TRuleSet
     // A bet that reads pairs and faces together, which TallyPairs leaves out.
     [[nodiscard]] bool NeedsOpening() const;
     [[nodiscard]] bool NeedsSuits() const;
+    // A bet that reads the outcome and the opening together (TallyCoup).
+    [[nodiscard]] bool NeedsCoup() const;
 };
 
 // The shipped rule sets: standard, commission_4, no_commission, ez, dragon_bonus,
@@ -153,9 +169,13 @@ struct TBetOdds
 };
 
 // The opening tally the rule set reads from a shoe by rank: TallyPairs, unless
-// a bet needs the pairs and faces together (TallyOpening).
-[[nodiscard]] TPairTally TallyOpeningFor(const TRuleSet& rules, const TRankCounts& ranks,
-                                         int32_t n);
+// a bet needs the pairs and faces together (TallyOpening), with the outcome
+// too when a bet needs it (TallyCoup). By card it is always TallyOpening's.
+// dealt is the coup in progress, by rank or by card.
+[[nodiscard]] TPairTally TallyOpeningFor(const TRuleSet& rules, const TRankCounts& ranks, int32_t n,
+                                         std::span<const int32_t> dealtRanks = {});
+[[nodiscard]] TPairTally TallyOpeningFor(const TRuleSet& rules, const TSuitCounts& cards, int32_t n,
+                                         std::span<const int32_t> dealtCards = {});
 
 // Each bet of a rule set against the next coup's outcome and, for a shoe given
 // by rank or by card, its opening cards (nullptr when only values are known).

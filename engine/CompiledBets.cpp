@@ -130,7 +130,8 @@ TShoeTally TCompiledBets::FromCounts(const int64_t* count, size_t stride, int32_
             if (FLines[l].Wins)
                 wins += lineCount;
         }
-        const long double total = onRanks ? static_cast<long double>(pairs->Total) : outcomeTotal;
+        const long double total =
+            onRanks ? static_cast<long double>(EventTotal(*pairs, bet.Events)) : outcomeTotal;
         ev[b] = bet.LosePays + sum / total;
         // The lines left out pay what the loss does, and a loss never pays.
         if (win)

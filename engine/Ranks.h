@@ -12,8 +12,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 inline constexpr int32_t kRanks = 13;
 inline constexpr int32_t kJack = 11;
@@ -137,6 +139,15 @@ inline constexpr int32_t kOpeningEventCount = kPairEventCount * 2 * 2 * kFaceEve
     return true;
 }
 
+// A coup's outcome (Outcome.h, kOutcomeCount of them) and its opening cards
+// together, which a bet that asks of both settles on: event
+// outcome * kOpeningEventCount + opening.
+struct TCoupTally
+{
+    int64_t Total = 0; // ordered six-card deals, as the outcome distribution counts them
+    std::vector<int64_t> Count;
+};
+
 struct TPairTally
 {
     int64_t Total = 0; // ordered four-card starts: n(n-1)(n-2)(n-3)
@@ -148,6 +159,9 @@ struct TPairTally
     bool HasOpening = false;
     bool Suited = false; // the shoe was given by card, so the suited flags are known
     std::array<int64_t, kOpeningEventCount> Opening{};
+    // The outcome and the opening together, when asked for (TallyCoup); shared
+    // by the copies of the tally, since it is large.
+    std::shared_ptr<const TCoupTally> Coup = {};
 
     [[nodiscard]] int64_t operator[](TPairEvent e) const { return Count[static_cast<size_t>(e)]; }
     friend bool operator==(const TPairTally&, const TPairTally&) = default;

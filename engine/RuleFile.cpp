@@ -149,17 +149,17 @@ uint32_t ReadValues(const TConditionKey& key, const TJson& value, const std::str
 }
 
 // The kind of event that settles conditions of both kinds: the opening
-// cards' pairs and faces are told apart together, and suits with them;
-// nullopt when one is of the outcome and the other not.
-std::optional<TBetEvents> Joined(TBetEvents a, TBetEvents b)
+// cards' pairs and faces are told apart together, suits with them, and the
+// outcome with the opening when a bet asks of both.
+TBetEvents Joined(TBetEvents a, TBetEvents b)
 {
     if (a == b)
         return a;
-    if (a == TBetEvents::Outcome || b == TBetEvents::Outcome)
-        return std::nullopt;
-    return a == TBetEvents::SuitedOpening || b == TBetEvents::SuitedOpening
-               ? TBetEvents::SuitedOpening
-               : TBetEvents::Opening;
+    const bool suited = SettlesOnSuits(a) || SettlesOnSuits(b);
+    if (a == TBetEvents::Outcome || b == TBetEvents::Outcome || SettlesOnCoup(a) ||
+        SettlesOnCoup(b))
+        return suited ? TBetEvents::SuitedCoup : TBetEvents::Coup;
+    return suited ? TBetEvents::SuitedOpening : TBetEvents::Opening;
 }
 
 // A line's "when", and the kind of event it settles on: an outcome, the
@@ -178,10 +178,6 @@ std::pair<TCondition, std::optional<TBetEvents>> ReadCondition(const TJson& when
                                        [&](const TConditionKey& k) { return k.Name == name; });
         if (key == kConditionKeys.end())
             throw TRuleError{where + "unknown condition " + Quoted(name)};
-        if (events && !Joined(*events, key->Events))
-            throw TRuleError{where + Quoted(name) +
-                             " is of the opening cards and another condition of the outcome, or "
-                             "the other way round: a line may not mix them yet"};
         events = events ? Joined(*events, key->Events) : key->Events;
         if (name == "winner") {
             const std::string winner = value.is_string() ? value.get<std::string>() : "";
@@ -230,11 +226,18 @@ bool Meets(const TCondition& condition, TBetEvents events, int32_t e)
     };
     if (events == TBetEvents::Pairs)
         return pairsHold(static_cast<TPairEvent>(e));
-    if (events == TBetEvents::Opening || events == TBetEvents::SuitedOpening) {
-        const TOpening o = OpeningAt(e);
+    const auto openingHolds = [&](int32_t opening) {
+        const TOpening o = OpeningAt(opening);
         return pairsHold(o.Pair) && Holds(condition, "player_suited_pair", o.PlayerSuited) &&
                Holds(condition, "banker_suited_pair", o.BankerSuited) &&
                Allows(condition, "opening_faces", o.Faces);
+    };
+    if (events == TBetEvents::Opening || events == TBetEvents::SuitedOpening)
+        return openingHolds(e);
+    if (SettlesOnCoup(events)) {
+        if (!openingHolds(e % kOpeningEventCount))
+            return false;
+        e /= kOpeningEventCount;
     }
     const TOutcome o = OutcomeAt(e);
     return (!condition.Winner || *condition.Winner == o.Winner()) &&
@@ -303,10 +306,6 @@ std::shared_ptr<const TCustomBet> ReadCustomBet(const TJson& entry, const std::s
         if (when == line.end())
             throw TRuleError{here + "no \"when\""};
         auto [condition, kind] = ReadCondition(*when, here);
-        if (kind && events && !Joined(*kind, *events))
-            throw TRuleError{here + "its conditions are of the " +
-                             (*kind == TBetEvents::Outcome ? "outcome" : "opening cards") +
-                             " and an earlier line's are not: a bet may not mix them yet"};
         if (kind)
             events = events ? Joined(*kind, *events) : kind;
         bet->LineNames.push_back(named);
@@ -325,7 +324,8 @@ std::shared_ptr<const TCustomBet> ReadCustomBet(const TJson& entry, const std::s
                                   ? DealableOutcomes()[static_cast<size_t>(e)]
                               : kind == TBetEvents::Opening || kind == TBetEvents::SuitedOpening
                                   ? Dealable(OpeningAt(e))
-                                  : true;
+                              : SettlesOnCoup(kind) ? DealableCoupEvents()[static_cast<size_t>(e)]
+                                                    : true;
         if (dealable)
             for (size_t i = 0; i < conditions.size() && line == lose; ++i)
                 if (Meets(conditions[i], kind, e))

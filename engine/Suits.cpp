@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -210,6 +211,191 @@ TPairTally TallyRest(TCardShoe shoe, int32_t n, std::span<const int32_t> dealt, 
     return tally;
 }
 
+int64_t Falling(int64_t from, int32_t terms)
+{
+    int64_t product = 1;
+    for (int32_t k = 0; k < terms; ++k)
+        product *= std::max<int64_t>(from - k, 0);
+    return product;
+}
+
+// The rest of a coup after its opening values: its outcomes, each deal
+// counted with every order of the cards it leaves for the sixth place, as
+// the outcome distribution counts.
+class TRestOfCoup
+{
+public:
+    TRestOfCoup(const TCardShoe& shoe, int32_t n, std::span<const int32_t> laterValues)
+        : FN(n), FLater(laterValues.begin(), laterValues.end())
+    {
+        for (int32_t rank = 1; rank <= kRanks; ++rank)
+            for (const int64_t c : shoe.Count[static_cast<size_t>(rank)])
+                FValues[static_cast<size_t>(RankValue(rank))] += c;
+    }
+
+    // The outcomes after opening values v (values already out of the shoe
+    // are those of the opening slots that were still to come: taken).
+    const std::vector<std::pair<int32_t, int64_t>>& After(const std::array<int32_t, 4>& v,
+                                                          const std::array<int32_t, 4>& taken)
+    {
+        const size_t key =
+            static_cast<size_t>(((v[0] - 1) * 10 + v[1] - 1) * 100 + (v[2] - 1) * 10 + v[3] - 1);
+        if (FDone[key])
+            return FRest[key];
+        FDone[key] = true;
+        std::array<int64_t, kTenValue + 1> left = FValues;
+        int32_t n = FN;
+        for (const int32_t value : taken)
+            if (value != kNoCard) {
+                --left[static_cast<size_t>(value)];
+                --n;
+            }
+        std::array<int64_t, kOutcomeCount> count{};
+        std::vector<int32_t> dealt(v.begin(), v.end());
+        dealt.insert(dealt.end(), FLater.begin(), FLater.end());
+        auto walk = [&](auto&& self, int64_t ways, int32_t cardsLeft) -> void {
+            if (NextSlot(dealt) == TSlot::None) {
+                count[static_cast<size_t>(OutcomeIndex(CoupOutcome(dealt)))] +=
+                    ways * Falling(cardsLeft, 6 - static_cast<int32_t>(dealt.size()));
+                return;
+            }
+            for (int32_t value = kAce; value <= kTenValue; ++value) {
+                int64_t& c = left[static_cast<size_t>(value)];
+                if (c <= 0)
+                    continue;
+                dealt.push_back(value);
+                const int64_t next = ways * c--;
+                self(self, next, cardsLeft - 1);
+                ++c;
+                dealt.pop_back();
+            }
+        };
+        walk(walk, 1, n);
+        std::vector<std::pair<int32_t, int64_t>>& rest = FRest[key];
+        for (int32_t o = 0; o < kOutcomeCount; ++o)
+            if (count[static_cast<size_t>(o)] > 0)
+                rest.emplace_back(o, count[static_cast<size_t>(o)]);
+        return rest;
+    }
+
+private:
+    int32_t FN;
+    std::vector<int32_t> FLater; // the values dealt after the opening four
+    std::array<int64_t, kTenValue + 1> FValues{};
+    std::array<bool, 10000> FDone{};
+    std::array<std::vector<std::pair<int32_t, int64_t>>, 10000> FRest;
+};
+
+TCoupTally TallyCoupOf(TCardShoe shoe, int32_t n, std::span<const int32_t> dealt, bool byCard)
+{
+    const size_t known = std::min<size_t>(dealt.size(), 4);
+    if (dealt.size() > 6 || n < static_cast<int32_t>(6 - dealt.size()))
+        throw std::invalid_argument("too few cards left for the coup");
+    std::array<int32_t, 4> rank{}, suit{};
+    std::vector<int32_t> later;
+    for (size_t i = 0; i < dealt.size(); ++i) {
+        const int32_t d = dealt[i];
+        if (byCard ? (d < 0 || d >= kCards) : (d < 1 || d > kRanks))
+            throw std::invalid_argument("a dealt card out of range");
+        const int32_t r = byCard ? CardRank(d) : d;
+        if (i < 4) {
+            rank[i] = r;
+            suit[i] = byCard ? CardSuit(d) : 0;
+        } else {
+            later.push_back(RankValue(r));
+        }
+    }
+    std::array<int64_t, kRanks + 1> ranksLeft{};
+    for (int32_t r = 1; r <= kRanks; ++r)
+        for (const int64_t c : shoe.Count[static_cast<size_t>(r)])
+            ranksLeft[static_cast<size_t>(r)] += c;
+
+    TCoupTally tally;
+    tally.Count.assign(static_cast<size_t>(kCoupEventCount), 0);
+    auto rest = std::make_unique<TRestOfCoup>(shoe, n, later);
+
+    // At a leaf the ranks of the four are set; the ways to deal them by card
+    // split by the suited flags. Ranks no side pairs in count by rank alone;
+    // a paired rank's cards still to come are walked by suit.
+    const auto leaf = [&] {
+        std::array<bool, kRanks + 1> bySuit{};
+        if (shoe.Suited) {
+            if (rank[0] == rank[2])
+                bySuit[static_cast<size_t>(rank[0])] = true;
+            if (rank[1] == rank[3])
+                bySuit[static_cast<size_t>(rank[1])] = true;
+        }
+        int64_t plain = 1;
+        std::array<int32_t, kRanks + 1> seen{};
+        std::vector<size_t> walked;
+        for (size_t slot = known; slot < 4; ++slot) {
+            const auto r = static_cast<size_t>(rank[slot]);
+            if (bySuit[r])
+                walked.push_back(slot);
+            else
+                plain *= ranksLeft[r] - seen[r]++;
+        }
+        std::array<int64_t, 4> ways{}; // by PlayerSuited * 2 + BankerSuited
+        std::array<int32_t, 4> suits = suit;
+        auto walk = [&](auto&& self, size_t k, int64_t w) -> void {
+            if (k == walked.size()) {
+                const bool p = shoe.Suited && rank[0] == rank[2] && suits[0] == suits[2];
+                const bool b = shoe.Suited && rank[1] == rank[3] && suits[1] == suits[3];
+                ways[static_cast<size_t>((p ? 2 : 0) + (b ? 1 : 0))] += w;
+                return;
+            }
+            const size_t slot = walked[k];
+            auto& cards = shoe.Count[static_cast<size_t>(rank[slot])];
+            for (int32_t u = 0; u < kSuits; ++u) {
+                int64_t& c = cards[static_cast<size_t>(u)];
+                if (c <= 0)
+                    continue;
+                suits[slot] = u;
+                const int64_t next = w * c--;
+                self(self, k + 1, next);
+                ++c;
+            }
+        };
+        walk(walk, 0, plain);
+        std::array<int32_t, 4> values{}, taken{};
+        for (size_t slot = 0; slot < 4; ++slot) {
+            values[slot] = RankValue(rank[slot]);
+            taken[slot] = slot >= known ? values[slot] : kNoCard;
+        }
+        const TPairEvent pair = PairEventOf(rank[0], rank[1], rank[2], rank[3]);
+        const auto faces = static_cast<int32_t>(std::count_if(rank.begin(), rank.end(), IsFace));
+        const auto& outcomes = rest->After(values, taken);
+        for (size_t f = 0; f < ways.size(); ++f) {
+            if (ways[f] == 0)
+                continue;
+            const int32_t opening = OpeningIndex({pair, f >= 2, f % 2 == 1, faces});
+            for (const auto& [outcome, count] : outcomes) {
+                tally.Count[static_cast<size_t>(CoupEventIndex(outcome, opening))] +=
+                    ways[f] * count;
+                tally.Total += ways[f] * count;
+            }
+        }
+    };
+    std::array<int64_t, kRanks + 1> left = ranksLeft;
+    auto open = [&](auto&& self, size_t slot) -> void {
+        if (slot == 4) {
+            leaf();
+            return;
+        }
+        for (int32_t r = 1; r <= kRanks; ++r) {
+            int64_t& c = left[static_cast<size_t>(r)];
+            if (c <= 0)
+                continue;
+            rank[slot] = r;
+            --c;
+            self(self, slot + 1);
+            ++c;
+        }
+    };
+    open(open, known);
+    return tally;
+}
+
 TCardShoe ByRank(const TRankCounts& counts)
 {
     TCardShoe shoe;
@@ -303,4 +489,57 @@ TPairTally TallyOpeningRest(const TSuitCounts& counts, int32_t n,
     if (dealtCards.empty())
         return TallyOpening(counts, n);
     return TallyRest(ByCard(counts), n, dealtCards, true);
+}
+
+const std::vector<bool>& DealableCoupEvents()
+{
+    // Every four ranks with every two values after them, as an endless shoe
+    // would deal; a pair may be of one suit or not.
+    static const std::vector<bool> dealable = [] {
+        std::vector<bool> can(static_cast<size_t>(kCoupEventCount), false);
+        std::array<std::vector<int32_t>, 10000> ends;
+        for (int32_t key = 0; key < 10000; ++key) {
+            const std::array<int32_t, 4> v = {key / 1000 + 1, key / 100 % 10 + 1, key / 10 % 10 + 1,
+                                              key % 10 + 1};
+            std::array<bool, kOutcomeCount> seen{};
+            for (int32_t fifth = kAce; fifth <= kTenValue; ++fifth)
+                for (int32_t sixth = kAce; sixth <= kTenValue; ++sixth) {
+                    std::vector<int32_t> dealt(v.begin(), v.end());
+                    while (NextSlot(dealt) != TSlot::None)
+                        dealt.push_back(dealt.size() == 4 ? fifth : sixth);
+                    seen[static_cast<size_t>(OutcomeIndex(CoupOutcome(dealt)))] = true;
+                }
+            for (int32_t o = 0; o < kOutcomeCount; ++o)
+                if (seen[static_cast<size_t>(o)])
+                    ends[static_cast<size_t>(key)].push_back(o);
+        }
+        for (int32_t a = 1; a <= kRanks; ++a)
+            for (int32_t b = 1; b <= kRanks; ++b)
+                for (int32_t c = 1; c <= kRanks; ++c)
+                    for (int32_t d = 1; d <= kRanks; ++d) {
+                        const int32_t key = ((RankValue(a) - 1) * 10 + RankValue(b) - 1) * 100 +
+                                            (RankValue(c) - 1) * 10 + RankValue(d) - 1;
+                        const int32_t faces = (IsFace(a) ? 1 : 0) + (IsFace(b) ? 1 : 0) +
+                                              (IsFace(c) ? 1 : 0) + (IsFace(d) ? 1 : 0);
+                        for (const bool p : {false, a == c})
+                            for (const bool q : {false, b == d}) {
+                                const int32_t opening =
+                                    OpeningIndex({PairEventOf(a, b, c, d), p, q, faces});
+                                for (const int32_t o : ends[static_cast<size_t>(key)])
+                                    can[static_cast<size_t>(CoupEventIndex(o, opening))] = true;
+                            }
+                    }
+        return can;
+    }();
+    return dealable;
+}
+
+TCoupTally TallyCoup(const TRankCounts& counts, int32_t n, std::span<const int32_t> dealtRanks)
+{
+    return TallyCoupOf(ByRank(counts), n, dealtRanks, false);
+}
+
+TCoupTally TallyCoup(const TSuitCounts& counts, int32_t n, std::span<const int32_t> dealtCards)
+{
+    return TallyCoupOf(ByCard(counts), n, dealtCards, true);
 }

@@ -13,6 +13,7 @@
 // hundred steps. During a coup the slots still to come are walked one by one.
 #pragma once
 
+#include "Outcome.h"
 #include "Ranks.h"
 
 #include <array>
@@ -21,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int32_t kSuits = 4;
 inline constexpr int32_t kCards = kRanks * kSuits;
@@ -89,3 +91,22 @@ struct TSuitCounts
                                           std::span<const int32_t> dealtRanks);
 [[nodiscard]] TPairTally TallyOpeningRest(const TSuitCounts& counts, int32_t n,
                                           std::span<const int32_t> dealtCards);
+
+// The events of TCoupTally, and those some deal can reach: an outcome the
+// rules deal with an opening four cards can make and that can end in it (a
+// Player pair of kings never makes a two-card 1).
+inline constexpr int32_t kCoupEventCount = kOutcomeCount * kOpeningEventCount;
+[[nodiscard]] constexpr int32_t CoupEventIndex(int32_t outcome, int32_t opening)
+{
+    return outcome * kOpeningEventCount + opening;
+}
+[[nodiscard]] const std::vector<bool>& DealableCoupEvents();
+
+// The next coup's outcome and opening together, or the rest of a coup in
+// progress (dealt as for TallyOpeningRest, any of its cards so far). The
+// opening slots are walked by rank, their suits only where a side pairs, and
+// the rest of the coup by value for each four opening values.
+[[nodiscard]] TCoupTally TallyCoup(const TRankCounts& counts, int32_t n,
+                                   std::span<const int32_t> dealtRanks = {});
+[[nodiscard]] TCoupTally TallyCoup(const TSuitCounts& counts, int32_t n,
+                                   std::span<const int32_t> dealtCards = {});

@@ -237,11 +237,10 @@ TEST(CustomBets, WrongDefinitionsAreRefusedWithTheLine)
         {one(R"({"winner": "player"})",
              R"(, {"line": "again", "pays": 2, "when": {"winner": "player", "player_total": 8}})"),
          "line 2 ('again'): can never match"},
-        // Outcome and opening keys in one line, or in two lines of one bet.
-        {one(R"({"winner": "player", "player_pair": true})"), "may not mix them yet"},
-        {one(R"({"winner": "player"})",
-             R"(, {"line": "pair", "pays": 2, "when": {"banker_pair": true}})"),
-         "line 2 ('pair'): its conditions are of the opening cards"},
+        // A pair's two cards make an even total, and K-K opens at 0.
+        {one(R"({"player_pair": true, "player_total": [1, 3], "player_cards": 2})"),
+         "can never match"},
+        {one(R"({"opening_faces": 4, "player_natural": true})"), "can never match"},
         {one(R"({"winner": "player"})", R"(, {"line": "win", "pays": 2, "when": {}})"),
          "line 2 ('win'): the name is taken"},
         {one(R"({"winner": "player"})", R"(, {"line": "lose", "pays": 2, "when": {}})"),

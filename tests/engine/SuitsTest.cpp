@@ -3,6 +3,7 @@
 // rank tallies it must sum to.
 #include "Suits.h"
 #include "Bets.h"
+#include "BruteForceCoup.h"
 #include "CompiledBets.h"
 #include "CompiledTally.h"
 #include "RuleFile.h"
@@ -275,6 +276,153 @@ TEST(Suits, FileBetsOnTheOpeningCardsAgreeWithEveryDeal)
         (void)bets.Evaluate(shoe.Ranks().Values(), n, &opening, ev);
         EXPECT_NEAR(static_cast<double>(ev[0]), sum / static_cast<double>(deals), 1e-12);
     }
+}
+
+// Every ordered six-card deal of distinct cards after prefix, each coup played
+// by the printed chart (BruteForceCoup.h): visit gets the six cards.
+template <class Visit>
+void DealEveryCoup(const TSuitCounts& counts, const std::vector<Card>& prefix, Visit&& visit)
+{
+    std::vector<Card> shoe;
+    for (int rank = 1; rank <= 13; ++rank)
+        for (int suit = 0; suit < 4; ++suit)
+            for (int i = 0; i < counts(rank, suit); ++i)
+                shoe.push_back({rank, suit});
+    std::vector<Card> dealt = prefix;
+    std::vector<bool> used(shoe.size(), false);
+    auto deal = [&](auto&& self) -> void {
+        if (dealt.size() == 6) {
+            visit(dealt);
+            return;
+        }
+        for (size_t i = 0; i < shoe.size(); ++i) {
+            if (used[i])
+                continue;
+            used[i] = true;
+            dealt.push_back(shoe[i]);
+            self(self);
+            dealt.pop_back();
+            used[i] = false;
+        }
+    };
+    deal(deal);
+}
+
+// A bet of a file on the outcome and the opening together, and its lines
+// settled from the six cards as written.
+constexpr const char* kMixedBet = R"json({"bets": [
+  {"id": "mixed", "name": "Mixed", "lines": [
+    {"line": "pair_win", "pays": 12, "when": {"winner": "player", "player_pair": true}},
+    {"line": "perfect_natural", "pays": 50,
+     "when": {"banker_suited_pair": true, "banker_natural": true}},
+    {"line": "faces_tie", "pays": 20, "when": {"winner": "tie", "opening_faces": [3, 4]}},
+    {"line": "banker3", "pays": 2,
+     "when": {"banker_cards": 3, "player_pair": false, "margin": [1, 2]}}]},
+  {"id": "mixed_ranks", "name": "Mixed by rank", "lines": [
+    {"line": "pair_win", "pays": 12, "when": {"winner": "player", "player_pair": true}},
+    {"line": "faces_tie", "pays": 20, "when": {"winner": "tie", "opening_faces": [3, 4]}}]}]})json";
+
+std::pair<double, double> SettleMixed(const std::vector<Card>& c)
+{
+    int values[6];
+    for (int i = 0; i < 6; ++i)
+        values[i] = c[static_cast<size_t>(i)].rank > 10 ? 10 : c[static_cast<size_t>(i)].rank;
+    const oracle::FullCoup coup = oracle::PlayFullCoup(values);
+    const char winner = coup.PlayerPoints > coup.BankerPoints   ? 'P'
+                        : coup.BankerPoints > coup.PlayerPoints ? 'B'
+                                                                : 'T';
+    const bool playerPair = c[0].rank == c[2].rank;
+    const bool bankerSuited = c[1].rank == c[3].rank && c[1].suit == c[3].suit;
+    const bool bankerNatural = (values[1] + values[3]) % 10 >= 8;
+    const int faces = FacesOf(c);
+    const int margin = std::abs(coup.PlayerPoints - coup.BankerPoints);
+    const double mixed = winner == 'P' && playerPair                                          ? 12
+                         : bankerSuited && bankerNatural                                      ? 50
+                         : winner == 'T' && faces >= 3                                        ? 20
+                         : coup.BankerCards == 3 && !playerPair && margin >= 1 && margin <= 2 ? 2
+                                                                                              : -1;
+    const double byRank = winner == 'P' && playerPair ? 12 : winner == 'T' && faces >= 3 ? 20 : -1;
+    return {mixed, byRank};
+}
+
+TEST(Suits, FileBetsOnTheOutcomeAndTheOpeningAgreeWithEveryDeal)
+{
+    const TRuleSetOrError read = ParseRuleSet(kMixedBet, "mixed.json");
+    ASSERT_TRUE(read.Rules) << read.Error;
+    const TRuleSet& rules = *read.Rules;
+    ASSERT_EQ(rules.Bets[0].Def->Events, TBetEvents::SuitedCoup);
+    ASSERT_EQ(rules.Bets[1].Def->Events, TBetEvents::Coup);
+    EXPECT_TRUE(rules.NeedsCoup() && rules.NeedsSuits());
+    const TCompiledTally compiled(Table());
+    const TCompiledBets bets(compiled, rules);
+    TSuitCounts shoe;
+    shoe(kKing, 0) = 2;
+    shoe(kQueen, 1) = 1;
+    shoe(4, 2) = 2;
+    shoe(4, 0) = 1;
+    shoe(7, 3) = 1;
+    shoe(2, 1) = 1;
+    shoe(9, 0) = 1;
+    shoe(6, 2) = 1;
+    const std::vector<std::vector<Card>> prefixes = {
+        {}, {{4, 2}}, {{4, 2}, {4, 2}, {kKing, 0}}, {{4, 2}, {4, 2}, {kKing, 0}, {4, 0}, {2, 1}}};
+    for (const std::vector<Card>& prefix : prefixes) {
+        SCOPED_TRACE(prefix.size());
+        TSuitCounts left = shoe;
+        std::vector<int32_t> cards, ranks;
+        for (const Card& card : prefix) {
+            --left(card.rank, card.suit);
+            cards.push_back(CardIndex(card.rank, card.suit));
+            ranks.push_back(card.rank);
+        }
+        const int n = CardsIn(left);
+        double mixed = 0, byRank = 0;
+        long long deals = 0;
+        DealEveryCoup(left, prefix, [&](const std::vector<Card>& c) {
+            const auto [m, r] = SettleMixed(c);
+            mixed += m;
+            byRank += r;
+            ++deals;
+        });
+        const TPairTally byCard = TallyOpeningFor(rules, left, n, cards);
+        ASSERT_TRUE(byCard.Coup);
+        EXPECT_EQ(byCard.Coup->Total, deals);
+        const TOutcomeDistribution unused = DistributeShoe(left.Ranks().Values(), n, Table());
+        const std::vector<TBetOdds> odds = EvaluateBets(rules, unused, &byCard);
+        ASSERT_TRUE(odds[0].Known && odds[1].Known);
+        EXPECT_NEAR(static_cast<double>(odds[0].Ev), mixed / static_cast<double>(deals), 1e-12);
+        EXPECT_NEAR(static_cast<double>(odds[1].Ev), byRank / static_cast<double>(deals), 1e-12);
+        // By rank only the bet without suits is known, at the same EV.
+        const TPairTally ranked = TallyOpeningFor(rules, left.Ranks(), n, ranks);
+        const std::vector<TBetOdds> rankOdds = EvaluateBets(rules, unused, &ranked);
+        EXPECT_FALSE(rankOdds[0].Known);
+        ASSERT_TRUE(rankOdds[1].Known);
+        EXPECT_NEAR(static_cast<double>(rankOdds[1].Ev), byRank / static_cast<double>(deals),
+                    1e-12);
+        if (prefix.empty()) {
+            std::vector<long double> ev(2);
+            (void)bets.Evaluate(left.Ranks().Values(), n, &byCard, ev);
+            EXPECT_NEAR(static_cast<double>(ev[0]), mixed / static_cast<double>(deals), 1e-12);
+            EXPECT_NEAR(static_cast<double>(ev[1]), byRank / static_cast<double>(deals), 1e-12);
+        }
+    }
+}
+
+// What no deal can reach, such as a two-card 1 from a Player pair (a pair's
+// two-card total is even), and what one can.
+TEST(Suits, DealableCoupEvents)
+{
+    const auto index = [](TOutcome o, TOpening opening) {
+        return static_cast<size_t>(CoupEventIndex(OutcomeIndex(o), OpeningIndex(opening)));
+    };
+    const std::vector<bool>& dealable = DealableCoupEvents();
+    EXPECT_FALSE(dealable[index({1, 5, 2, 3}, {TPairEvent::PlayerOnly, false, false, 0})]);
+    // 3-3 stands on 6; Banker's 2-3 draws a ten.
+    EXPECT_TRUE(dealable[index({6, 5, 2, 3}, {TPairEvent::PlayerOnly, true, false, 0})]);
+    // Four faces open at 0-0: both sides draw.
+    EXPECT_FALSE(dealable[index({0, 0, 2, 2}, {TPairEvent::None, false, false, 4})]);
+    EXPECT_TRUE(dealable[index({0, 0, 3, 3}, {TPairEvent::BothSameRank, true, true, 4})]);
+    EXPECT_FALSE(dealable[index({0, 0, 3, 3}, {TPairEvent::None, true, false, 4})]);
 }
 
 TEST(Suits, PublishedPerfectPairEdges)
