@@ -60,6 +60,15 @@ std::vector<int32_t> TShoeCoup::Ranks() const
     return {Dealt.begin(), Dealt.begin() + CardCount};
 }
 
+std::vector<int32_t> TShoeCoup::Cards() const
+{
+    std::vector<int32_t> cards;
+    for (int32_t i = 0; i < CardCount; ++i)
+        cards.push_back(CardIndex(Dealt[static_cast<size_t>(i)],
+                                  std::max(DealtSuits[static_cast<size_t>(i)], 0)));
+    return cards;
+}
+
 int32_t TShoeCoup::PlayerTotal() const
 {
     int32_t total = 0;
@@ -93,6 +102,12 @@ std::string RefusalText(const TCardEntry& entry)
         return "no burn while a coup is being dealt";
     case TRefusal::ShoeOver:
         return "the shoe is over";
+    case TRefusal::NoSuit:
+        return "this shoe tracks suits: give the card's suit too";
+    case TRefusal::NoneOfCardLeft:
+        return "no " + CardName(CardIndex(entry.Rank, entry.Suit)) + " left";
+    case TRefusal::SuitsNotTracked:
+        return "this shoe does not track suits: give the card's rank alone";
     }
     return {};
 }
@@ -117,6 +132,8 @@ TSetupCheck CheckSetup(const TShoeSetup& setup)
         return {TSetupFault::TooManyCards, most};
     if (setup.CutCard != kNoCutCard && (setup.CutCard < 0 || setup.CutCard > total - kMinCards))
         return {TSetupFault::CutCard, total - kMinCards};
+    if (setup.Suits && setup.Decks == 0)
+        return {TSetupFault::SuitsOfCounts, 0};
     return {};
 }
 
@@ -138,6 +155,8 @@ std::string SetupFaultText(const TSetupCheck& check)
         return "a shoe holds at most " + number + " cards";
     case TSetupFault::CutCard:
         return "the cut card must lie from 1 to " + number + " cards from the end, or be left out";
+    case TSetupFault::SuitsOfCounts:
+        return "suits can be tracked only in a shoe of full decks";
     }
     return {};
 }
@@ -148,7 +167,8 @@ std::string CheckShoeSetup(const TShoeSetup& setup)
 }
 
 TShoe::TShoe(const TShoeSetup& setup, TRuleSet rules, const TCompiledTally& tally)
-    : FSetup(setup), FRules(std::move(rules)), FTally(&tally), FLeft(setup.Counts)
+    : FSetup(setup), FRules(std::move(rules)), FTally(&tally), FLeft(setup.Counts),
+      FLeftCards(TSuitCounts::Decks(setup.Decks))
 {
     if (const std::string wrong = CheckShoeSetup(setup); !wrong.empty())
         throw std::invalid_argument(wrong);
@@ -156,40 +176,48 @@ TShoe::TShoe(const TShoeSetup& setup, TRuleSet rules, const TCompiledTally& tall
     FTotal = FCardsLeft;
 }
 
-TCardEntry TShoe::Check(int32_t rank) const
+TCardEntry TShoe::Check(int32_t rank, int32_t suit) const
 {
     if (rank < 1 || rank > kRanks)
-        return {TRefusal::NoRank, rank};
+        return {TRefusal::NoRank, rank, suit};
     if (Ended())
-        return {TRefusal::ShoeOver, rank};
+        return {TRefusal::ShoeOver, rank, suit};
     if (FCardsLeft == 0)
-        return {TRefusal::Empty, rank};
+        return {TRefusal::Empty, rank, suit};
+    if (!TracksSuits() && suit != kNoSuit)
+        return {TRefusal::SuitsNotTracked, rank, suit};
+    if (TracksSuits() && (suit < 0 || suit >= kSuits))
+        return {TRefusal::NoSuit, rank, suit};
     if (FLeft[rank] <= 0)
-        return {TRefusal::NoneLeft, rank};
-    return {TRefusal::None, rank};
+        return {TRefusal::NoneLeft, rank, suit};
+    if (TracksSuits() && FLeftCards(rank, suit) <= 0)
+        return {TRefusal::NoneOfCardLeft, rank, suit};
+    return {TRefusal::None, rank, suit};
 }
 
-TCardEntry TShoe::Deal(int32_t rank)
+TCardEntry TShoe::Deal(int32_t rank, int32_t suit)
 {
-    const TCardEntry entry = Check(rank);
+    const TCardEntry entry = Check(rank, suit);
     if (!entry.Accepted())
         return entry;
     TDealtCard step;
     step.Rank = rank;
+    step.Suit = suit;
     Apply(step);
     FRedo.clear();
     return entry;
 }
 
-TCardEntry TShoe::Burn(int32_t rank)
+TCardEntry TShoe::Burn(int32_t rank, int32_t suit)
 {
-    TCardEntry entry = Check(rank);
+    TCardEntry entry = Check(rank, suit);
     if (entry.Accepted() && CurrentCoup())
         entry.Refusal = TRefusal::BurnInCoup;
     if (!entry.Accepted())
         return entry;
     TDealtCard step;
     step.Rank = rank;
+    step.Suit = suit;
     step.Burned = true;
     step.FaceDown = BurnFaceDown(rank);
     Apply(step);
@@ -202,7 +230,8 @@ bool TShoe::SetFaceDown(int32_t count)
     if (FSteps.empty() || !FSteps.back().Burned || count < 0)
         return false;
     // Unseen cards are all the step is: none of them would be no step at all.
-    if (FSteps.back().Rank == 0 && (count < 1 || count - FSteps.back().FaceDown > FTotal - FCardsOut))
+    if (FSteps.back().Rank == 0 &&
+        (count < 1 || count - FSteps.back().FaceDown > FTotal - FCardsOut))
         return false;
     TDealtCard step = FSteps.back();
     Revert();
@@ -251,7 +280,8 @@ void TShoe::OpenCoup()
     coup.CardsLeftBefore = FCardsLeft;
     if (FCardsLeft >= kMinCards) {
         const TOutcomeDistribution outcomes = FTally->Distribute(FLeft.Values(), FCardsLeft);
-        const TPairTally pairs = TallyPairs(FLeft, FCardsLeft);
+        const TPairTally pairs = TracksSuits() ? TallyOpeningFor(FRules, FLeftCards, FCardsLeft)
+                                               : TallyOpeningFor(FRules, FLeft, FCardsLeft);
         for (const TBetOdds& odds : EvaluateBets(FRules, outcomes, &pairs))
             coup.EvBefore.push_back(odds.Ev);
     } else {
@@ -270,6 +300,8 @@ void TShoe::Apply(const TDealtCard& given)
     if (faceUp) {
         --FLeft[step.Rank];
         --FCardsLeft;
+        if (step.Suit != kNoSuit)
+            --FLeftCards(step.Rank, step.Suit);
     }
     if (step.Burned) {
         step.Coup = 0;
@@ -283,6 +315,7 @@ void TShoe::Apply(const TDealtCard& given)
         assert(step.Slot != TSlot::None);
         coup.Dealt[static_cast<size_t>(coup.CardCount)] = step.Rank;
         coup.DealtSlots[static_cast<size_t>(coup.CardCount)] = step.Slot;
+        coup.DealtSuits[static_cast<size_t>(coup.CardCount)] = step.Suit;
         ++coup.CardCount;
         if (::NextSlot(coup.Values()) == TSlot::None) {
             coup.Complete = true;
@@ -305,12 +338,15 @@ void TShoe::Revert()
     if (faceUp) {
         ++FLeft[step.Rank];
         ++FCardsLeft;
+        if (step.Suit != kNoSuit)
+            ++FLeftCards(step.Rank, step.Suit);
     }
     FCardsOut -= step.Burned ? faceUp + step.FaceDown : 1;
     if (!step.Burned) {
         TShoeCoup& coup = FCoups.back();
         --coup.CardCount;
         coup.Dealt[static_cast<size_t>(coup.CardCount)] = 0;
+        coup.DealtSuits[static_cast<size_t>(coup.CardCount)] = kNoSuit;
         coup.Complete = false;
         coup.Outcome = {};
         coup.PlayerPair = coup.BankerPair = false;

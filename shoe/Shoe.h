@@ -14,6 +14,10 @@
 // the last are DealingRule.h's too; once the last coup is complete the shoe is
 // over and takes no more cards.
 //
+// A shoe of full decks may track suits: each face-up card is then given with
+// its suit, so that the bets on one card twice over (Perfect Pair) are priced
+// from the cards left by card. Face-down and unseen cards stay unknown.
+//
 // Every step (a coup card, or a burn with its face-down cards) can be undone
 // and redone, across coups, back to the start. A card of a rank with none left
 // is refused with the reason as a value; the counts never go negative.
@@ -25,6 +29,7 @@
 #include "DrawingRules.h"
 #include "Outcome.h"
 #include "Ranks.h"
+#include "Suits.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +42,7 @@
 inline constexpr int32_t kDefaultDecks = 8;
 inline constexpr int32_t kMaxDecks = 8;
 inline constexpr int32_t kDefaultCutCard = 14;
+inline constexpr int32_t kNoSuit = -1;
 
 // How a shoe starts: Decks full decks, or (Decks 0) any thirteen counts.
 struct TShoeSetup
@@ -44,10 +50,12 @@ struct TShoeSetup
     int32_t Decks = kDefaultDecks;
     TRankCounts Counts = TRankCounts::Decks(kDefaultDecks);
     int32_t CutCard = kDefaultCutCard; // cards behind the cut card; kNoCutCard for none
+    bool Suits = false;                // each face-up card comes with its suit; full decks only
 
-    [[nodiscard]] static TShoeSetup FromDecks(int32_t decks, int32_t cutCard = kDefaultCutCard)
+    [[nodiscard]] static TShoeSetup FromDecks(int32_t decks, int32_t cutCard = kDefaultCutCard,
+                                              bool suits = false)
     {
-        return {decks, TRankCounts::Decks(decks), cutCard};
+        return {decks, TRankCounts::Decks(decks), cutCard, suits};
     }
 };
 
@@ -61,6 +69,7 @@ enum class TSetupFault : int8_t
     TooFewCards,   // fewer than Number (kMinCards) cards
     TooManyCards,  // more than Number (the cards of kMaxDecks decks) cards
     CutCard,       // the cut card lies outside 1 to Number cards from the end
+    SuitsOfCounts, // suits are tracked only for full decks, whose suits are known
 };
 
 struct TSetupCheck
@@ -93,6 +102,7 @@ struct TSetupCheck
 struct TDealtCard
 {
     int32_t Rank = 0;
+    int32_t Suit = kNoSuit; // when the shoe tracks suits
     bool Burned = false;
     int32_t Coup = 0;         // 1-based; 0 for a burned card
     TSlot Slot = TSlot::None; // None for a burned card
@@ -106,7 +116,8 @@ struct TShoeCoup
     int32_t Number = 0;                // 1-based
     std::array<int32_t, 6> Dealt{};    // ranks in dealing order
     std::array<TSlot, 6> DealtSlots{}; // the slot of each
-    int32_t CardCount = 0;             // how many of Dealt are in
+    std::array<int32_t, 6> DealtSuits = {kNoSuit, kNoSuit, kNoSuit, kNoSuit, kNoSuit, kNoSuit};
+    int32_t CardCount = 0; // how many of Dealt are in
     bool Complete = false;
     // How the shoe stood when the coup opened.
     TRankCounts LeftBefore;
@@ -123,6 +134,8 @@ struct TShoeCoup
     // The values dealt so far, in dealing order: what NextSlot and the engine take.
     [[nodiscard]] std::vector<int32_t> Values() const;
     [[nodiscard]] std::vector<int32_t> Ranks() const;
+    // By CardIndex, for a shoe that tracks suits.
+    [[nodiscard]] std::vector<int32_t> Cards() const;
     // Totals of the cards dealt so far to each side.
     [[nodiscard]] int32_t PlayerTotal() const;
     [[nodiscard]] int32_t BankerTotal() const;
@@ -131,17 +144,21 @@ struct TShoeCoup
 enum class TRefusal : int8_t
 {
     None,
-    NoRank,     // not a rank
-    NoneLeft,   // no card of that rank left
-    Empty,      // no card at all left in the shoe
-    BurnInCoup, // a burn while a coup is being dealt
-    ShoeOver,   // the shoe's last coup is complete
+    NoRank,          // not a rank
+    NoneLeft,        // no card of that rank left
+    Empty,           // no card at all left in the shoe
+    BurnInCoup,      // a burn while a coup is being dealt
+    ShoeOver,        // the shoe's last coup is complete
+    NoSuit,          // the shoe tracks suits and the card came without one, or with one it is not
+    NoneOfCardLeft,  // no card of that rank and suit left
+    SuitsNotTracked, // a suit given to a shoe that does not track them
 };
 
 struct TCardEntry
 {
     TRefusal Refusal = TRefusal::None;
     int32_t Rank = 0;
+    int32_t Suit = kNoSuit;
 
     [[nodiscard]] bool Accepted() const { return Refusal == TRefusal::None; }
 };
@@ -156,10 +173,10 @@ public:
     // Throws std::invalid_argument when CheckShoeSetup refuses setup.
     TShoe(const TShoeSetup& setup, TRuleSet rules, const TCompiledTally& tally);
 
-    // A coup card.
-    TCardEntry Deal(int32_t rank);
+    // A coup card; a shoe that tracks suits needs the suit, another takes none.
+    TCardEntry Deal(int32_t rank, int32_t suit = kNoSuit);
     // A face-up burned card, followed by BurnFaceDown(rank) face-down cards.
-    TCardEntry Burn(int32_t rank);
+    TCardEntry Burn(int32_t rank, int32_t suit = kNoSuit);
     // Changes the face-down cards of the last step, when it is a burn; false otherwise.
     bool SetFaceDown(int32_t count);
     // count cards out that nobody saw, as when a shoe is joined part-way: a
@@ -180,6 +197,9 @@ public:
 
     // The known cards still in the shoe (face-down burned cards among them).
     [[nodiscard]] const TRankCounts& Left() const { return FLeft; }
+    [[nodiscard]] bool TracksSuits() const { return FSetup.Suits; }
+    // The same by card, when the shoe tracks suits.
+    [[nodiscard]] const TSuitCounts& LeftCards() const { return FLeftCards; }
     [[nodiscard]] int32_t CardsLeft() const { return FCardsLeft; }
     // Cards the shoe started with.
     [[nodiscard]] int32_t Total() const { return FTotal; }
@@ -212,13 +232,14 @@ public:
 private:
     void Apply(const TDealtCard& step);
     void Revert();
-    TCardEntry Check(int32_t rank) const;
+    TCardEntry Check(int32_t rank, int32_t suit) const;
     void OpenCoup();
 
     TShoeSetup FSetup;
     TRuleSet FRules;
     const TCompiledTally* FTally;
     TRankCounts FLeft;
+    TSuitCounts FLeftCards; // when tracking suits
     int32_t FCardsLeft = 0;
     int32_t FTotal = 0;
     int32_t FCardsOut = 0;

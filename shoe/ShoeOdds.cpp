@@ -47,7 +47,8 @@ TCoupOdds NextCoupOdds(const TShoe& shoe)
         return odds;
     odds.Known = true;
     odds.Outcomes = shoe.Tally().Distribute(shoe.Left().Values(), n);
-    const TPairTally pairs = TallyPairs(shoe.Left(), n);
+    const TPairTally pairs = shoe.TracksSuits() ? TallyOpeningFor(shoe.Rules(), shoe.LeftCards(), n)
+                                                : TallyOpeningFor(shoe.Rules(), shoe.Left(), n);
     odds.Bets = EvaluateBets(shoe.Rules(), odds.Outcomes, &pairs);
     FillWins(shoe.Rules(), odds);
     return odds;
@@ -67,7 +68,9 @@ TCoupOdds CurrentCoupOdds(const TShoe& shoe)
     const std::vector<int32_t> values = coup->Values();
     const std::vector<int32_t> ranks = coup->Ranks();
     odds.Outcomes = DistributeCoupRest(shoe.Left().Values(), n, values);
-    const TPairTally pairs = TallyPairsRest(shoe.Left(), n, ranks);
+    const TPairTally pairs = shoe.TracksSuits()
+                                 ? TallyOpeningFor(shoe.Rules(), shoe.LeftCards(), n, coup->Cards())
+                                 : TallyOpeningFor(shoe.Rules(), shoe.Left(), n, ranks);
     odds.Bets = EvaluateBets(shoe.Rules(), odds.Outcomes, &pairs);
     FillWins(shoe.Rules(), odds);
     return odds;

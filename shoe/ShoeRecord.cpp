@@ -48,6 +48,7 @@ std::vector<TCardRow> CardRows(const TShoe& shoe)
             card.Burned = step.Burned;
             card.Coup = step.Coup;
             card.Slot = step.Slot;
+            card.Suit = step.Suit;
             rows.push_back(card);
         }
         for (int32_t k = 0; step.Burned && k < step.FaceDown; ++k) {
@@ -102,7 +103,8 @@ std::vector<TCoupFacts> CoupFactRows(const TShoe& shoe)
 
 TShoeRow ShoeRowOf(const TShoeSetup& setup, std::string_view rulesText)
 {
-    return {setup.Decks, CountsText(setup.Counts), setup.CutCard, std::string(rulesText)};
+    return {setup.Decks, CountsText(setup.Counts), setup.CutCard, std::string(rulesText),
+            setup.Suits};
 }
 
 std::string CountsText(const TRankCounts& counts)
@@ -161,6 +163,8 @@ std::string CardRowText(const TCardRow& card)
         return "face down";
     if (card.Rank < 1 || card.Rank > kRanks)
         return "no card";
+    if (card.Suit >= 0 && card.Suit < kSuits)
+        return CardName(CardIndex(card.Rank, card.Suit));
     return std::string(RankName(card.Rank));
 }
 
@@ -249,7 +253,7 @@ TReplayRefusal ReplayCards(std::span<const TCardRow> cards, TShoe& shoe)
                    cards[i + 1 + static_cast<size_t>(faceDown)].Burned &&
                    cards[i + 1 + static_cast<size_t>(faceDown)].Rank == 0)
                 ++faceDown;
-            const TCardEntry entry = shoe.Burn(card.Rank);
+            const TCardEntry entry = shoe.Burn(card.Rank, card.Suit);
             if (!entry.Accepted()) {
                 TReplayRefusal refusal = Refusal(TReplayFault::BurnRefused, row);
                 refusal.Entry = entry;
@@ -276,7 +280,7 @@ TReplayRefusal ReplayCards(std::span<const TCardRow> cards, TShoe& shoe)
             refusal.Want = coup;
             return refusal;
         }
-        const TCardEntry entry = shoe.Deal(card.Rank);
+        const TCardEntry entry = shoe.Deal(card.Rank, card.Suit);
         if (!entry.Accepted()) {
             TReplayRefusal refusal = Refusal(TReplayFault::CardRefused, row);
             refusal.Entry = entry;
@@ -325,7 +329,7 @@ TReplayed ReplayShoe(const TShoeRow& row, std::span<const TCardRow> cards,
         return refuse(Refusal(TReplayFault::Counts));
     if (!row.CutCard)
         return refuse(Refusal(TReplayFault::CutCard));
-    const TShoeSetup setup{*row.Decks, *counts, *row.CutCard};
+    const TShoeSetup setup{*row.Decks, *counts, *row.CutCard, row.Suits};
     // Checked exactly as a new shoe is: TShoe would refuse it, and counts
     // nobody checked could overflow the engine's sums.
     if (const TSetupCheck check = CheckSetup(setup); !check.Ok()) {

@@ -45,6 +45,7 @@ struct TCardRow
     bool Burned = false;
     int32_t Coup = 0; // 0 for a burned card
     TSlot Slot = TSlot::None;
+    int32_t Suit = kNoSuit; // a face-up card of a shoe that tracks suits
 
     friend bool operator==(const TCardRow&, const TCardRow&) = default;
 };
@@ -93,6 +94,7 @@ struct TShoeRow
     std::string Counts; // CountsText
     std::optional<int32_t> CutCard;
     std::string Rules; // a preset name, or a rule file's JSON
+    bool Suits = false;
 };
 
 // The rows a shoe is written as, in order.

@@ -35,9 +35,11 @@ constexpr const char* kEvTable =
 
 const char* const kSchema[] = {
     "CREATE TABLE shoe(id INTEGER PRIMARY KEY, started TEXT NOT NULL, decks INTEGER NOT NULL, "
-    "counts TEXT NOT NULL, rules TEXT NOT NULL, cut_card INTEGER NOT NULL, ended TEXT)",
+    "counts TEXT NOT NULL, rules TEXT NOT NULL, cut_card INTEGER NOT NULL, ended TEXT, "
+    "suits INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE card(shoe_id INTEGER NOT NULL REFERENCES shoe(id), seq INTEGER NOT NULL, "
-    "rank TEXT, burned INTEGER NOT NULL, coup INTEGER, slot TEXT, PRIMARY KEY(shoe_id, seq))",
+    "rank TEXT, burned INTEGER NOT NULL, coup INTEGER, slot TEXT, suit TEXT, "
+    "PRIMARY KEY(shoe_id, seq))",
     "CREATE TABLE coup(shoe_id INTEGER NOT NULL REFERENCES shoe(id), number INTEGER NOT NULL, "
     "player_cards TEXT NOT NULL, banker_cards TEXT NOT NULL, player_total INTEGER NOT NULL, "
     "banker_total INTEGER NOT NULL, winner TEXT NOT NULL, player_natural INTEGER, "
@@ -55,6 +57,13 @@ const char* const kUpgradeFrom1[] = {
     "ALTER TABLE coup ADD COLUMN banker_pair INTEGER",
     "ALTER TABLE coup ADD COLUMN cards_left INTEGER",
     kEvTable,
+};
+
+// Version 2 to 3: whether a shoe tracks suits, and each card's suit (S, H, D
+// or C; NULL where it was not tracked), last where a new journal has them too.
+const char* const kUpgradeFrom2[] = {
+    "ALTER TABLE shoe ADD COLUMN suits INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE card ADD COLUMN suit TEXT",
 };
 
 // The tables each version has; anything short of them is no journal.
@@ -425,6 +434,7 @@ TJournalOpenResult TJournal::OpenFileReadOnly()
             return result;
         }
         FOpen = true;
+        FVersion = version;
         result.Status = TJournalOpen::Opened;
         result.Error = {};
         return result;
@@ -455,6 +465,7 @@ TJournalOpenResult TJournal::OpenFile()
         damaged = true;
     } else {
         version = query.value(0).toInt();
+        FVersion = version;
         query.finish();
         if (version > kJournalVersion) {
             result.Status = TJournalOpen::Newer;
@@ -531,10 +542,21 @@ TJournalOpenResult TJournal::OpenFile()
                 Close();
                 return result;
             }
+            version = 2;
+        }
+        if (version == 2) {
+            query = QSqlQuery();
+            if (!UpgradeFrom2()) {
+                result.Error = FLastError;
+                db = QSqlDatabase();
+                Close();
+                return result;
+            }
         }
         result.Status = TJournalOpen::Opened;
     }
     FOpen = true;
+    FVersion = kJournalVersion;
     return result;
 }
 
@@ -608,6 +630,33 @@ bool TJournal::UpgradeFrom1(const QString& copy)
     return true;
 }
 
+bool TJournal::UpgradeFrom2()
+{
+    // Columns added with their defaults: every row stays as it was, so no copy is kept.
+    QSqlDatabase db = Database();
+    if (!db.transaction()) {
+        TJournalError error;
+        error.Fault = TJournalFault::NoUpgrade;
+        error.Detail = db.lastError().text();
+        return Fail(std::move(error));
+    }
+    QSqlQuery query(db);
+    bool ok = true;
+    for (const char* statement : kUpgradeFrom2)
+        ok = ok && query.exec(QLatin1String(statement));
+    ok = ok && query.exec(QStringLiteral("PRAGMA user_version = 3"));
+    const QString why = query.lastError().text();
+    query.finish();
+    if (ok && db.commit())
+        return true;
+    TJournalError error;
+    error.Fault = TJournalFault::NoUpgrade;
+    error.Detail = ok ? db.lastError().text() : why;
+    query = QSqlQuery();
+    db.rollback();
+    return Fail(std::move(error));
+}
+
 bool TJournal::FillFacts()
 {
     for (const TJournalShoe& row : Shoes()) {
@@ -669,6 +718,8 @@ TJournalShoe ShoeOfQuery(const QSqlQuery& query)
     shoe.Row.Counts = query.value(3).toString().toStdString();
     shoe.Row.Rules = query.value(4).toString().toStdString();
     shoe.Row.CutCard = Int32Of(query.value(5));
+    shoe.Row.Suits = query.value(9).toInt() != 0;
+    shoe.Setup.Suits = shoe.Row.Suits;
     shoe.Setup.Decks = shoe.Row.Decks.value_or(0);
     shoe.Setup.Counts = CountsOfText(shoe.Row.Counts).value_or(TRankCounts{});
     shoe.Setup.CutCard = shoe.Row.CutCard.value_or(kNoCutCard);
@@ -678,17 +729,21 @@ TJournalShoe ShoeOfQuery(const QSqlQuery& query)
     return shoe;
 }
 
-const char* const kShoeColumns =
-    "SELECT id, started, decks, counts, rules, cut_card, ended, "
-    "(SELECT count(*) FROM coup WHERE coup.shoe_id = shoe.id), "
-    "(SELECT count(*) FROM card WHERE card.shoe_id = shoe.id) FROM shoe ";
+// Before version 3 no shoe tracked suits.
+QString ShoeColumns(int32_t version)
+{
+    return QStringLiteral("SELECT id, started, decks, counts, rules, cut_card, ended, "
+                          "(SELECT count(*) FROM coup WHERE coup.shoe_id = shoe.id), "
+                          "(SELECT count(*) FROM card WHERE card.shoe_id = shoe.id), %1 FROM shoe ")
+        .arg(version >= 3 ? QStringLiteral("suits") : QStringLiteral("0"));
+}
 
 } // namespace
 
 std::optional<TJournalShoe> TJournal::OpenShoe()
 {
     QSqlQuery query(Database());
-    if (!query.exec(QLatin1String(kShoeColumns) +
+    if (!query.exec(ShoeColumns(FVersion) +
                     QStringLiteral("WHERE ended IS NULL ORDER BY id DESC LIMIT 1")) ||
         !query.next())
         return std::nullopt;
@@ -698,7 +753,7 @@ std::optional<TJournalShoe> TJournal::OpenShoe()
 std::optional<TJournalShoe> TJournal::Shoe(int64_t shoeId)
 {
     QSqlQuery query(Database());
-    query.prepare(QLatin1String(kShoeColumns) + QStringLiteral("WHERE id = ?"));
+    query.prepare(ShoeColumns(FVersion) + QStringLiteral("WHERE id = ?"));
     query.addBindValue(QVariant::fromValue(shoeId));
     if (!query.exec() || !query.next())
         return std::nullopt;
@@ -709,7 +764,7 @@ std::vector<TJournalShoe> TJournal::Shoes()
 {
     std::vector<TJournalShoe> shoes;
     QSqlQuery query(Database());
-    if (query.exec(QLatin1String(kShoeColumns) + QStringLiteral("ORDER BY id DESC")))
+    if (query.exec(ShoeColumns(FVersion) + QStringLiteral("ORDER BY id DESC")))
         while (query.next())
             shoes.push_back(ShoeOfQuery(query));
     return shoes;
@@ -719,8 +774,9 @@ std::vector<TCardRow> TJournal::Cards(int64_t shoeId)
 {
     std::vector<TCardRow> cards;
     QSqlQuery query(Database());
-    query.prepare(QStringLiteral(
-        "SELECT seq, rank, burned, coup, slot FROM card WHERE shoe_id = ? ORDER BY seq"));
+    query.prepare(QStringLiteral("SELECT seq, rank, burned, coup, slot, %1 FROM card "
+                                 "WHERE shoe_id = ? ORDER BY seq")
+                      .arg(FVersion >= 3 ? QStringLiteral("suit") : QStringLiteral("NULL")));
     query.addBindValue(QVariant::fromValue(shoeId));
     if (!query.exec())
         return cards;
@@ -740,13 +796,21 @@ std::vector<TCardRow> TJournal::Cards(int64_t shoeId)
         }
         const std::optional<int32_t> coup = Int32Of(query.value(3));
         card.Coup = coup.value_or(0);
+        bool suitFits = true;
+        if (!query.value(5).isNull()) {
+            const QByteArray suit = query.value(5).toString().toUtf8();
+            const std::optional<int32_t> read =
+                SuitOfName(std::string_view(suit.constData(), static_cast<size_t>(suit.size())));
+            card.Suit = read.value_or(kNoSuit);
+            suitFits = read.has_value() && card.Rank != 0;
+        }
         // A row whose columns disagree with its kind is no card: a burned card
         // has no coup and no slot, a coup card has both and a face.
         const bool fits =
             (burned == 0 || burned == 1) &&
             (card.Burned ? query.value(3).isNull() && query.value(4).isNull()
                          : coup.has_value() && card.Slot != TSlot::None && card.Rank != 0);
-        if (!fits)
+        if (!fits || !suitFits)
             card.Rank = kUnreadableRank;
         cards.push_back(card);
     }
@@ -843,13 +907,15 @@ int64_t TJournal::StartShoe(const TShoeSetup& setup, const QString& rules)
         query.addBindValue(QVariant::fromValue(FShoeId));
         ok = query.exec();
     }
-    query.prepare(QStringLiteral("INSERT INTO shoe(started, decks, counts, rules, cut_card, ended) "
-                                 "VALUES(?, ?, ?, ?, ?, NULL)"));
+    query.prepare(
+        QStringLiteral("INSERT INTO shoe(started, decks, counts, rules, cut_card, ended, suits) "
+                       "VALUES(?, ?, ?, ?, ?, NULL, ?)"));
     query.addBindValue(NowUtc());
     query.addBindValue(setup.Decks);
     query.addBindValue(QString::fromStdString(CountsText(setup.Counts)));
     query.addBindValue(rules);
     query.addBindValue(setup.CutCard);
+    query.addBindValue(setup.Suits ? 1 : 0);
     ok = ok && query.exec();
     const int64_t id = ok ? query.lastInsertId().toLongLong() : 0;
     if (!ok || !db.commit()) {
@@ -975,8 +1041,9 @@ bool TJournal::Sync(const TShoe& shoe)
         ok = ok && diverged.Ok();
     }
     if (ok && same < rows.size()) {
-        query.prepare(QStringLiteral(
-            "INSERT INTO card(shoe_id, seq, rank, burned, coup, slot) VALUES(?, ?, ?, ?, ?, ?)"));
+        query.prepare(
+            QStringLiteral("INSERT INTO card(shoe_id, seq, rank, burned, coup, slot, suit) "
+                           "VALUES(?, ?, ?, ?, ?, ?, ?)"));
         for (size_t i = same; ok && i < rows.size(); ++i) {
             const TCardRow& row = rows[i];
             query.addBindValue(QVariant::fromValue(FShoeId));
@@ -989,6 +1056,9 @@ bool TJournal::Sync(const TShoe& shoe)
                                    ? QVariant()
                                    : QVariant(QString::fromLatin1(
                                          slot.data(), static_cast<qsizetype>(slot.size()))));
+            query.addBindValue(row.Suit == kNoSuit
+                                   ? QVariant()
+                                   : QVariant(QString(QChar::fromLatin1(SuitLetter(row.Suit)))));
             ok = query.exec();
         }
     }

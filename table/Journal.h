@@ -67,7 +67,7 @@
 
 class QSqlDatabase;
 
-inline constexpr int32_t kJournalVersion = 2;
+inline constexpr int32_t kJournalVersion = 3;
 
 // The counts of every coup in the journal: coups, wins of Banker, Player and
 // Tie, naturals of Player and Banker, player and banker pairs.
@@ -254,6 +254,7 @@ private:
     TJournalOpenResult OpenFileReadOnly();
     // Keeps a copy at copy, then upgrades in one transaction.
     bool UpgradeFrom1(const QString& copy);
+    bool UpgradeFrom2();
     // Each shoe that deals again: its coups' facts and EVs.
     bool FillFacts();
     // The facts and EVs of the coups after the first after of shoeId.
@@ -269,6 +270,8 @@ private:
     QString FConnection;
     std::unique_ptr<QLockFile> FLock;
     bool FOpen = false;
+    // Of the file as open: an older one read without upgrading lacks the newer columns.
+    int32_t FVersion = kJournalVersion;
     bool FReadOnly = false;
     bool FDiverged = false;
     TJournalError FLastError;

@@ -25,6 +25,14 @@ QString RefusalMessage(const TCardEntry& entry)
     case TRefusal::ShoeOver:
         return QCoreApplication::translate("TTableSession",
                                            "The shoe is over: Ctrl+N starts a new one");
+    case TRefusal::NoSuit:
+        return QCoreApplication::translate(
+            "TTableSession", "This shoe tracks suits: type S, H, D or C after the rank");
+    case TRefusal::NoneOfCardLeft:
+        return QCoreApplication::translate("TTableSession", "No %1 left")
+            .arg(QString::fromStdString(CardName(CardIndex(entry.Rank, entry.Suit))));
+    case TRefusal::SuitsNotTracked:
+        return QCoreApplication::translate("TTableSession", "This shoe does not track suits");
     }
     return {};
 }
@@ -53,6 +61,13 @@ QString RefusalClause(const TCardEntry& entry)
         return QCoreApplication::translate("TTableSession", "no burn while a coup is being dealt");
     case TRefusal::ShoeOver:
         return QCoreApplication::translate("TTableSession", "the shoe is over");
+    case TRefusal::NoSuit:
+        return QCoreApplication::translate("TTableSession", "the card has no suit");
+    case TRefusal::NoneOfCardLeft:
+        return QCoreApplication::translate("TTableSession", "no %1 left")
+            .arg(QString::fromStdString(CardName(CardIndex(entry.Rank, entry.Suit))));
+    case TRefusal::SuitsNotTracked:
+        return QCoreApplication::translate("TTableSession", "the shoe does not track suits");
     }
     return {};
 }
@@ -131,6 +146,9 @@ QString SetupMessage(const TSetupCheck& check)
                    "TTableSession",
                    "the cut card must lie from 1 to %1 cards from the end, or be left out")
             .arg(check.Number);
+    case TSetupFault::SuitsOfCounts:
+        return QCoreApplication::translate("TTableSession",
+                                           "suits can be tracked only in a shoe of full decks");
     }
     return {};
 }

@@ -383,7 +383,8 @@ private slots:
 
         // Another writer, behind the lock's back, adds coup 3's second card.
         QVERIFY(RawSql(
-            path, {QStringLiteral("INSERT INTO card VALUES(%1, 14, 'K', 0, 3, 'B1')").arg(id)}));
+            path,
+            {QStringLiteral("INSERT INTO card VALUES(%1, 14, 'K', 0, 3, 'B1', NULL)").arg(id)}));
         const QStringList before = Dump(path);
         QSignalSpy refused(&session, &TTableSession::Refused);
         QVERIFY(!session.Undo());
@@ -399,7 +400,8 @@ private slots:
 
         // A row that is no card: the shoe cannot be read again, and stays as it is.
         QVERIFY(RawSql(
-            path, {QStringLiteral("INSERT INTO card VALUES(%1, 14, 'Z', 0, 3, 'B1')").arg(id)}));
+            path,
+            {QStringLiteral("INSERT INTO card VALUES(%1, 14, 'Z', 0, 3, 'B1', NULL)").arg(id)}));
         const QStringList damaged = Dump(path);
         QVERIFY(!session.Deal(kKing));
         QCOMPARE(Dump(path), damaged);

@@ -381,8 +381,8 @@ private slots:
         QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
         const std::vector<std::pair<QString, QStringList>> tables = {
-            {"shoe", {"id", "started", "decks", "counts", "rules", "cut_card", "ended"}},
-            {"card", {"shoe_id", "seq", "rank", "burned", "coup", "slot"}},
+            {"shoe", {"id", "started", "decks", "counts", "rules", "cut_card", "ended", "suits"}},
+            {"card", {"shoe_id", "seq", "rank", "burned", "coup", "slot", "suit"}},
             {"coup",
              {"shoe_id", "number", "player_cards", "banker_cards", "player_total", "banker_total",
               "winner", "player_natural", "banker_natural", "player_pair", "banker_pair",

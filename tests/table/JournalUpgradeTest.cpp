@@ -2,7 +2,9 @@
 // their facts and EVs, upgraded in place: a byte-for-byte copy kept first,
 // every old row kept, the facts and EV rows those of the shoe dealt again, a
 // shoe that does not deal again left as it was, a failed upgrade rolled back,
-// and a read-only open reading it unchanged.
+// and a read-only open reading it unchanged. A version-2 journal, written by
+// the table before it tracked suits, upgraded to the suit columns, and read
+// as it stands when opened read-only.
 #include "Journal.h"
 #include "JournalFiles.h"
 #include "SharedTables.h"
@@ -44,8 +46,10 @@ int32_t Version(const QString& path)
 // The rows version 1 had, as version 1 had them.
 QStringList OldRows(const QString& path)
 {
-    return Select(path, QStringLiteral("SELECT 'shoe', * FROM shoe ORDER BY id")) +
-           Select(path, QStringLiteral("SELECT 'card', * FROM card ORDER BY shoe_id, seq")) +
+    return Select(path, QStringLiteral("SELECT 'shoe', id, started, decks, counts, rules, "
+                                       "cut_card, ended FROM shoe ORDER BY id")) +
+           Select(path, QStringLiteral("SELECT 'card', shoe_id, seq, rank, burned, coup, slot "
+                                       "FROM card ORDER BY shoe_id, seq")) +
            Select(path, QStringLiteral("SELECT 'coup', shoe_id, number, player_cards, "
                                        "banker_cards, player_total, banker_total, winner FROM "
                                        "coup ORDER BY shoe_id, number"));
@@ -147,7 +151,7 @@ private slots:
             QCOMPARE(Copies(path), QStringList{QFileInfo(result.KeptCopy).fileName()});
             QCOMPARE(Bytes(result.KeptCopy), Bytes(Fixture()));
 
-            QCOMPARE(Version(path), 2);
+            QCOMPARE(Version(path), kJournalVersion);
             QCOMPARE(OldRows(path), before);
             // The known cards left: the burned 2 is out, its face-down cards
             // are not known. As dealt: coup 1 Player 9 on 4 5, coup 2 a pair of 3s to Player,
@@ -190,7 +194,7 @@ private slots:
             QVERIFY(result.KeptCopy.isEmpty());
         }
         QCOMPARE(Copies(path).size(), 1);
-        QCOMPARE(Version(path), 2);
+        QCOMPARE(Version(path), kJournalVersion);
         QCOMPARE(Select(path, QStringLiteral("SELECT * FROM coup")) +
                      Select(path, QStringLiteral("SELECT * FROM ev")),
                  upgraded);
@@ -253,7 +257,7 @@ private slots:
         const QStringList before = OldRows(path);
         TJournal journal(path);
         QCOMPARE(journal.Open().Status, TJournalOpen::Opened);
-        QCOMPARE(Version(path), 2);
+        QCOMPARE(Version(path), kJournalVersion);
         QCOMPARE(OldRows(path), before);
         QCOMPARE(StoredFacts(path, 1),
                  QStringList({"1|NULL|NULL|NULL|NULL|NULL", "2|NULL|NULL|NULL|NULL|NULL",
@@ -337,16 +341,98 @@ private slots:
         QCOMPARE(Bytes(path), Bytes(Fixture()));
     }
 
+    // A version-2 journal as the table wrote it before suits were tracked:
+    // one open standard shoe, coups 1 and 2 complete and three cards of coup 3.
+    void UpgradeFromVersion2AddsTheSuitsAndKeepsEveryRow()
+    {
+        const QString path = Copy(QStringLiteral("v2.sqlite"), Fixture2(), 2);
+        QVERIFY(!path.isEmpty());
+        const auto rows = [&] {
+            return Select(path, QStringLiteral("SELECT id, started, decks, counts, rules, "
+                                               "cut_card, ended FROM shoe")) +
+                   Select(path, QStringLiteral("SELECT shoe_id, seq, rank, burned, coup, slot "
+                                               "FROM card ORDER BY seq")) +
+                   Select(path, QStringLiteral("SELECT * FROM coup")) +
+                   Select(path, QStringLiteral("SELECT * FROM ev ORDER BY coup, bet"));
+        };
+        const QStringList before = rows();
+        QCOMPARE(before.size(), 1 + 13 + 2 + 10);
+        TShoeSetup suited = TShoeSetup::FromDecks(8, kDefaultCutCard, true);
+        {
+            TJournal journal(path);
+            const TJournalOpenResult result = journal.Open();
+            QCOMPARE(result.Status, TJournalOpen::Opened);
+            // Columns added with defaults change no row: no copy is kept.
+            QVERIFY(result.KeptCopy.isEmpty());
+            QCOMPARE(Version(path), 3);
+            QCOMPARE(rows(), before);
+            QCOMPARE(Select(path, QStringLiteral("SELECT suits FROM shoe")), QStringList{"0"});
+            QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM card WHERE suit IS NULL")),
+                     QStringList{"13"});
+            const std::optional<TJournalShoe> open = journal.OpenShoe();
+            QVERIFY(open.has_value());
+            const std::optional<TShoe> shoe = LoadShoe(journal, *open, Compiled());
+            QVERIFY(shoe.has_value());
+            QVERIFY(!shoe->TracksSuits());
+            QCOMPARE(shoe->CardsOut(), 13);
+            QCOMPARE(shoe->CompleteCoups(), 2);
+
+            // A shoe that tracks suits, written into the upgraded file.
+            QVERIFY(journal.StartShoe(suited, QStringLiteral("live_pairs")) != 0);
+            TShoe dealt(suited, *PresetRuleSet("live_pairs"), Compiled());
+            QVERIFY(dealt.Deal(kKing, 0).Accepted());
+            QVERIFY(dealt.Deal(kKing, 0).Accepted());
+            QVERIFY(dealt.Deal(kKing, 0).Accepted());
+            QVERIFY(dealt.Burn(7, 2).Accepted() == false); // no burn inside a coup
+            QVERIFY(dealt.Deal(3, 3).Accepted());
+            QVERIFY(journal.Sync(dealt));
+        }
+        QCOMPARE(Select(path, QStringLiteral("SELECT rank || suit FROM card WHERE shoe_id = 2 "
+                                             "ORDER BY seq")),
+                 QStringList({"KS", "KS", "KS", "3C"}));
+        TJournal again(path);
+        QCOMPARE(again.Open().Status, TJournalOpen::Opened);
+        const std::optional<TJournalShoe> open = again.OpenShoe();
+        QVERIFY(open.has_value() && open->Setup.Suits);
+        const std::optional<TShoe> shoe = LoadShoe(again, *open, Compiled());
+        QVERIFY(shoe.has_value());
+        QVERIFY(shoe->TracksSuits());
+        QCOMPARE(shoe->LeftCards()(kKing, 0), 5);
+        QCOMPARE(shoe->Coups()[0].DealtSuits[3], 3);
+        QCOMPARE(shoe->Steps().size(), size_t{4});
+    }
+
+    void ReadOnlyOpenOfVersion2ReadsItAsItStands()
+    {
+        const QString path = Copy(QStringLiteral("v2-readonly.sqlite"), Fixture2(), 2);
+        QVERIFY(!path.isEmpty());
+        {
+            TJournal journal(path);
+            QCOMPARE(journal.Open(TJournalAccess::ReadOnly).Status, TJournalOpen::Opened);
+            const std::optional<TJournalShoe> open = journal.OpenShoe();
+            QVERIFY(open.has_value());
+            QVERIFY(!open->Setup.Suits);
+            const std::optional<TShoe> shoe = LoadShoe(journal, *open, Compiled());
+            QVERIFY(shoe.has_value());
+            QCOMPARE(shoe->CardsOut(), 13);
+            QCOMPARE(journal.Cards(open->Id).size(), size_t{13});
+        }
+        QCOMPARE(Version(path), 2);
+        QCOMPARE(Bytes(path), Bytes(Fixture2()));
+    }
+
 private:
-    // The fixture copied into the test's own folder, writable.
-    QString Copy(const QString& name)
+    static QString Fixture2() { return QStringLiteral(KORVALO_FIXTURES "/journal-v2.sqlite"); }
+
+    // A fixture copied into the test's own folder, writable.
+    QString Copy(const QString& name, const QString& fixture = Fixture(), int32_t version = 1)
     {
         const QString path = FDir.filePath(name);
         // Only the copy is opened, never the fixture itself, which SQLite
         // would give a log beside it even to read it.
-        if (!QFile::copy(Fixture(), path) ||
+        if (!QFile::copy(fixture, path) ||
             !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner) ||
-            Version(path) != 1)
+            Version(path) != version)
             return {};
         return path;
     }
