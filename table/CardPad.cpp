@@ -1,6 +1,7 @@
 #include "CardPad.h"
 
 #include "Ranks.h"
+#include "Suits.h"
 #include "TableText.h"
 
 #include <QEvent>
@@ -71,6 +72,21 @@ TCardPad::TCardPad(QWidget* parent) : QWidget(parent)
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         row->addWidget(button);
     }
+    for (int32_t suit = 0; suit < kSuits; ++suit) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("BtnSuit%1").arg(QChar::fromLatin1(SuitLetter(suit))));
+        const std::string_view symbol = SuitSymbol(suit);
+        button->setText(QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size())));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFont(font);
+        button->setVisible(false);
+        // Hearts and diamonds red, as on the cards.
+        if (suit == 1 || suit == 2)
+            button->setStyleSheet(QStringLiteral("color: #c62828;"));
+        row->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, suit] { emit SuitClicked(suit); });
+        FSuits[static_cast<size_t>(suit)] = button;
+    }
     FFaceDownLabel = new QLabel(this);
     FFaceDown = new QSpinBox(this);
     FFaceDown->setObjectName(QStringLiteral("FaceDown"));
@@ -120,6 +136,13 @@ void TCardPad::SetLeft(const std::array<int32_t, 13>& left)
     }
 }
 
+void TCardPad::SetSuitsShown(bool shown)
+{
+    for (QToolButton* button : FSuits)
+        if (button->isVisibleTo(this) != shown)
+            button->setVisible(shown);
+}
+
 void TCardPad::SetCountsShown(bool shown)
 {
     FCountsShown = shown;
@@ -145,6 +168,12 @@ void TCardPad::RetranslateUi()
     FBurn->setText(tr("Burn"));
     FBurn->setAccessibleName(tr("Burn mode: the next card is the burn card shown face up"));
     FBurn->setToolTip(tr("B"));
+    const QString suitNames[] = {tr("Spades"), tr("Hearts"), tr("Diamonds"), tr("Clubs")};
+    for (int32_t suit = 0; suit < kSuits; ++suit) {
+        FSuits[static_cast<size_t>(suit)]->setAccessibleName(suitNames[suit]);
+        FSuits[static_cast<size_t>(suit)]->setToolTip(
+            tr("%1: %2").arg(suitNames[suit], QChar::fromLatin1(SuitLetter(suit))));
+    }
     FFaceDownLabel->setText(tr("Face down:"));
     FFaceDown->setAccessibleName(tr("Cards burned face down"));
     FFaceDown->setToolTip(tr("+ and - change it"));

@@ -33,6 +33,12 @@ public:
     [[nodiscard]] QToolButton* UndoButton() const { return FUndo; }
     [[nodiscard]] QToolButton* RedoButton() const { return FRedo; }
     [[nodiscard]] QSpinBox* FaceDownBox() const { return FFaceDown; }
+    // ♠ ♥ ♦ ♣, shown for a shoe that tracks suits: a card is its rank, then its suit.
+    [[nodiscard]] QToolButton* SuitButton(int32_t suit) const
+    {
+        return FSuits[static_cast<size_t>(suit)];
+    }
+    void SetSuitsShown(bool shown);
 
     // Shown when the last step is a burn whose face-down count may change; -1 hides it.
     void SetFaceDown(int32_t count);
@@ -48,6 +54,7 @@ public:
 
 signals:
     void RankClicked(int32_t rank);
+    void SuitClicked(int32_t suit);
     void FaceDownChanged(int32_t count);
 
 protected:
@@ -59,6 +66,7 @@ private:
     std::array<QPushButton*, 13> FRanks{};
     std::array<QLabel*, 13> FCounts{};
     bool FCountsShown = false;
+    std::array<QToolButton*, 4> FSuits{};
     QToolButton* FBurn;
     QToolButton* FUndo;
     QToolButton* FRedo;

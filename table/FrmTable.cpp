@@ -66,6 +66,7 @@ TFormTable::TFormTable(TTableSession& session, QWidget* parent)
     connect(&FSession, &TTableSession::ShoeChanged, this, &TFormTable::ShoeChanged);
     connect(&FSession, &TTableSession::Refused, this, &TFormTable::Refused);
     connect(FCardPad, &TCardPad::RankClicked, this, &TFormTable::EnterRank);
+    connect(FCardPad, &TCardPad::SuitClicked, this, &TFormTable::EnterSuit);
     connect(FCardPad, &TCardPad::FaceDownChanged, &FSession, &TTableSession::SetFaceDown);
     connect(FCardPad->UndoButton(), &QToolButton::clicked, FUndo, &QAction::trigger);
     connect(FCardPad->RedoButton(), &QToolButton::clicked, FRedo, &QAction::trigger);
@@ -292,6 +293,28 @@ void TFormTable::CreateKeys()
             connect(shortcut, &QShortcut::activated, this, [this, rank] { EnterRank(rank); });
         }
     }
+    for (int32_t suit = 0; suit < kSuits; ++suit) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_A + (SuitLetter(suit) - 'A')), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, [this, suit] { EnterSuit(suit); });
+    }
+    FCancelCard = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    FCancelCard->setContext(Qt::WindowShortcut);
+    FCancelCard->setEnabled(false);
+    connect(FCancelCard, &QShortcut::activated, this, &TFormTable::CancelPendingCard);
+}
+
+void TFormTable::SetPendingRank(int32_t rank)
+{
+    FPendingRank = rank;
+    FCancelCard->setEnabled(rank != 0);
+}
+
+void TFormTable::CancelPendingCard()
+{
+    SetPendingRank(0);
+    SetStatusText(tr("Card cancelled"));
 }
 
 void TFormTable::AddPanel(QWidget* panel, const QString& title)
@@ -304,6 +327,12 @@ void TFormTable::AddPanel(QWidget* panel, const QString& title)
 
 void TFormTable::EnterRank(int32_t rank)
 {
+    if (FSession.Shoe().TracksSuits()) {
+        // The card is taken once its suit comes; another rank first replaces this one.
+        SetPendingRank(rank);
+        SetStatusText(tr("%1: now its suit, S, H, D or C (Esc cancels)").arg(RankTitle(rank)));
+        return;
+    }
     if (BurnMode()) {
         if (FSession.Burn(rank))
             SetBurnMode(false);
@@ -312,16 +341,38 @@ void TFormTable::EnterRank(int32_t rank)
     }
 }
 
+void TFormTable::EnterSuit(int32_t suit)
+{
+    if (!FSession.Shoe().TracksSuits())
+        return;
+    if (FPendingRank == 0) {
+        SetStatusText(tr("Type the card's rank first, then its suit"));
+        return;
+    }
+    const int32_t rank = FPendingRank;
+    SetPendingRank(0);
+    if (BurnMode()) {
+        if (FSession.Burn(rank, suit))
+            SetBurnMode(false);
+    } else {
+        FSession.Deal(rank, suit);
+    }
+}
+
 void TFormTable::UndoCard()
 {
+    // A rank waiting for its suit is no card yet: Backspace takes it back alone.
+    if (FPendingRank != 0) {
+        CancelPendingCard();
+        return;
+    }
     // The status line says what was taken back, not the card now last.
     const std::span<const TDealtCard> steps = FSession.Shoe().Steps();
     if (!steps.empty()) {
         const TDealtCard& undone = steps.back();
-        FUndoneText =
-            undone.Burned
-                ? tr("Undone: the burn of %1").arg(RankTitle(undone.Rank))
-                : tr("Undone: %1 from %2").arg(RankTitle(undone.Rank), SlotTitle(undone.Slot));
+        const QString card = CardTitle(undone.Rank, undone.Suit);
+        FUndoneText = undone.Burned ? tr("Undone: the burn of %1").arg(card)
+                                    : tr("Undone: %1 from %2").arg(card, SlotTitle(undone.Slot));
     }
     FSession.Undo();
     FUndoneText.clear();
@@ -493,6 +544,9 @@ void TFormTable::ShoeChanged()
     FCardPad->SetFaceDown(faceDownOpen ? shoe.Steps().back().FaceDown : -1);
     FUndo->setEnabled(shoe.CanUndo());
     FRedo->setEnabled(shoe.CanRedo());
+    FCardPad->SetSuitsShown(shoe.TracksSuits());
+    if (!shoe.TracksSuits() && FPendingRank != 0)
+        SetPendingRank(0);
     FCardPad->UndoButton()->setEnabled(shoe.CanUndo());
     FCardPad->RedoButton()->setEnabled(shoe.CanRedo());
     if (!BurnMode())
@@ -507,9 +561,9 @@ void TFormTable::ShowStatus()
     QString status = FUndoneText;
     if (status.isEmpty() && !shoe.Steps().empty()) {
         const TDealtCard& last = shoe.Steps().back();
-        status = last.Burned
-                     ? tr("Burned %1, %2 face down").arg(RankTitle(last.Rank)).arg(last.FaceDown)
-                     : tr("%1 to %2").arg(RankTitle(last.Rank), SlotTitle(last.Slot));
+        const QString card = CardTitle(last.Rank, last.Suit);
+        status = last.Burned ? tr("Burned %1, %2 face down").arg(card).arg(last.FaceDown)
+                             : tr("%1 to %2").arg(card, SlotTitle(last.Slot));
     }
     if (shoe.Ended())
         status += (status.isEmpty() ? QString() : QStringLiteral("  ")) +

@@ -31,6 +31,7 @@
 #include <vector>
 
 class QAction;
+class QShortcut;
 class QActionGroup;
 class QGroupBox;
 class QLabel;
@@ -69,6 +70,10 @@ public:
 
     // A rank as if its key were pressed: dealt, or burned in burn mode.
     void EnterRank(int32_t rank);
+    // The suit of the rank typed before it, for a shoe that tracks suits.
+    void EnterSuit(int32_t suit);
+    // A rank typed and waiting for its suit, 0 for none.
+    [[nodiscard]] int32_t PendingRank() const { return FPendingRank; }
     void SetBurnMode(bool on);
     [[nodiscard]] bool BurnMode() const;
     void SetCompact(bool compact);
@@ -140,6 +145,11 @@ private:
     bool FCompact = false;
     // What the undo under way took back, for the status line.
     QString FUndoneText;
+    int32_t FPendingRank = 0;
+    // Escape belongs to whatever has the focus except while a rank waits.
+    QShortcut* FCancelCard = nullptr;
+    void SetPendingRank(int32_t rank);
+    void CancelPendingCard();
     // The status line's whole message; the label may show it cut.
     QString FStatusText;
     // The full layout's geometry while the compact one is shown.

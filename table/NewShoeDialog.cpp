@@ -87,6 +87,12 @@ TNewShoeDialog::TNewShoeDialog(QWidget* parent) : QDialog(parent)
         Check();
     });
     connect(FCut, &QSpinBox::valueChanged, this, &TNewShoeDialog::Check);
+    FSuits = new QCheckBox(tr("Track &suits: each card, then its suit (S, H, D or C)"), this);
+    FSuits->setObjectName(QStringLiteral("TrackSuits"));
+    FSuits->setAccessibleName(
+        tr("Track suits: each card is typed with its suit, for the Perfect Pair bets"));
+    form->addRow(QString(), FSuits);
+    connect(FSuits, &QCheckBox::toggled, this, &TNewShoeDialog::Check);
     layout->addLayout(form);
     FRefusal = new QLabel(this);
     FRefusal->setObjectName(QStringLiteral("SetupRefusal"));
@@ -142,7 +148,8 @@ void TNewShoeDialog::Check()
         total += box->value();
     FCountsTotal->setText(tr("Cards: %1").arg(total));
     const QString refusal = Refusal();
-    FRefusal->setText(refusal.isEmpty() ? QString() : tr("This shoe cannot start: %1").arg(refusal));
+    FRefusal->setText(refusal.isEmpty() ? QString()
+                                        : tr("This shoe cannot start: %1").arg(refusal));
     FRefusal->setVisible(!refusal.isEmpty());
     FRefusal->setAccessibleName(FRefusal->text());
     StartButton()->setEnabled(refusal.isEmpty());
@@ -158,6 +165,7 @@ void TNewShoeDialog::ReadSettings()
     // A cut card of 0 saved before the check box existed already meant none.
     FNoCut->setChecked(settings.value(QStringLiteral("noCutCard"), cut == kNoCutCard).toBool());
     FCut->setEnabled(!FNoCut->isChecked());
+    FSuits->setChecked(settings.value(QStringLiteral("suits"), false).toBool());
     const std::optional<TRankCounts> counts =
         CountsOfText(settings.value(QStringLiteral("counts")).toString().toStdString());
     const TRankCounts shown = counts.value_or(TRankCounts::Decks(FDecks->value()));
@@ -186,14 +194,15 @@ TShoeSetup TNewShoeDialog::Setup() const
 {
     if (FCustom->isChecked()) {
         // As entered: a cut card the counts cannot hold is the shoe's check to refuse.
-        TShoeSetup setup{0, {}, FNoCut->isChecked() ? kNoCutCard : FCut->value()};
+        TShoeSetup setup{
+            0, {}, FNoCut->isChecked() ? kNoCutCard : FCut->value(), FSuits->isChecked()};
         for (int32_t rank = 1; rank <= kRanks; ++rank)
             setup.Counts[rank] = FCounts[static_cast<size_t>(rank - 1)]->value();
         return setup;
     }
     if (FNoCut->isChecked())
-        return TShoeSetup::FromDecks(FDecks->value(), kNoCutCard);
-    TShoeSetup setup = TShoeSetup::FromDecks(FDecks->value(), FCut->value());
+        return TShoeSetup::FromDecks(FDecks->value(), kNoCutCard, FSuits->isChecked());
+    TShoeSetup setup = TShoeSetup::FromDecks(FDecks->value(), FCut->value(), FSuits->isChecked());
     // The cut card stays inside the shoe with the fewest cards a shoe holds before it.
     setup.CutCard = std::min(setup.CutCard, setup.Decks * 52 - kMinCards);
     return setup;
@@ -214,6 +223,7 @@ void TNewShoeDialog::accept()
     settings.setValue(QStringLiteral("decks"), FDecks->value());
     settings.setValue(QStringLiteral("cutCard"), FCut->value());
     settings.setValue(QStringLiteral("noCutCard"), FNoCut->isChecked());
+    settings.setValue(QStringLiteral("suits"), FSuits->isChecked());
     settings.setValue(QStringLiteral("custom"), FCustom->isChecked());
     settings.setValue(QStringLiteral("counts"), QString::fromStdString(CountsText(counts)));
     settings.setValue(QStringLiteral("rules"), FLastPreset);

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] TRuleSetPicker* RulesBox() const { return FRules; }
     [[nodiscard]] QSpinBox* CutBox() const { return FCut; }
     [[nodiscard]] QCheckBox* NoCutBox() const { return FNoCut; }
+    // Each card then takes its suit too, which Perfect Pair needs.
+    [[nodiscard]] QCheckBox* SuitsBox() const { return FSuits; }
     // Counts by rank in place of whole decks.
     [[nodiscard]] QCheckBox* CustomBox() const { return FCustom; }
     // The count of a rank (kAce to kKing) for a custom shoe.
@@ -66,6 +68,7 @@ private:
     TRuleSetPicker* FRules;
     QSpinBox* FCut;
     QCheckBox* FNoCut;
+    QCheckBox* FSuits;
     QCheckBox* FCustom;
     QWidget* FCountsBox;
     std::array<QSpinBox*, 13> FCounts{};

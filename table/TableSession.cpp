@@ -494,20 +494,20 @@ template <class Step> bool TTableSession::Try(Step&& step)
     return true;
 }
 
-bool TTableSession::Deal(int32_t rank)
+bool TTableSession::Deal(int32_t rank, int32_t suit)
 {
     return Try([&](TShoe& shoe) {
-        const TCardEntry entry = shoe.Deal(rank);
+        const TCardEntry entry = shoe.Deal(rank, suit);
         if (!entry.Accepted())
             emit Refused(RefusalMessage(entry));
         return entry.Accepted();
     });
 }
 
-bool TTableSession::Burn(int32_t rank)
+bool TTableSession::Burn(int32_t rank, int32_t suit)
 {
     return Try([&](TShoe& shoe) {
-        const TCardEntry entry = shoe.Burn(rank);
+        const TCardEntry entry = shoe.Burn(rank, suit);
         if (!entry.Accepted())
             emit Refused(RefusalMessage(entry));
         return entry.Accepted();

@@ -51,8 +51,9 @@ public:
     // text of a rule file, as the journal stores it.
     bool NewShoe(const TShoeSetup& setup, const QString& rules);
 
-    bool Deal(int32_t rank);
-    bool Burn(int32_t rank);
+    // suit for a shoe that tracks suits, kNoSuit for one that does not.
+    bool Deal(int32_t rank, int32_t suit = kNoSuit);
+    bool Burn(int32_t rank, int32_t suit = kNoSuit);
     bool SetFaceDown(int32_t count);
     bool Undo();
     bool Redo();

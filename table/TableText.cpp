@@ -1,5 +1,7 @@
 #include "TableText.h"
 
+#include "Suits.h"
+
 #include "Ranks.h"
 
 #include <QCoreApplication>
@@ -62,6 +64,13 @@ QString RankTitle(int32_t rank)
 {
     const std::string_view name = RankName(rank);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString CardTitle(int32_t rank, int32_t suit)
+{
+    const std::string_view symbol = SuitSymbol(suit);
+    return RankTitle(rank) +
+           QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
 }
 
 QString BetSpoken(const TBetDef& def, long double win, long double ev, bool known)

@@ -19,5 +19,7 @@
 [[nodiscard]] QString SlotTitle(TSlot slot);
 // "A", "2" ... "10", "J", "Q", "K".
 [[nodiscard]] QString RankTitle(int32_t rank);
+// The rank with its suit's symbol when the card has one (kNoSuit for none): K♠.
+[[nodiscard]] QString CardTitle(int32_t rank, int32_t suit);
 // What a screen reader says for a bet: "Dragon 7, probability 2.2534 %, EV +2.1345 %".
 [[nodiscard]] QString BetSpoken(const TBetDef& def, long double win, long double ev, bool known);

@@ -448,6 +448,26 @@
 <context>
     <name>TCardPad</name>
     <message>
+        <source>Spades</source>
+        <translation>Spades</translation>
+    </message>
+    <message>
+        <source>Hearts</source>
+        <translation>Hearts</translation>
+    </message>
+    <message>
+        <source>Diamonds</source>
+        <translation>Diamonds</translation>
+    </message>
+    <message>
+        <source>Clubs</source>
+        <translation>Clubs</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <source>%1, %2 left</source>
         <translation>%1, %2 left</translation>
     </message>
@@ -820,6 +840,18 @@
 <context>
     <name>TFormTable</name>
     <message>
+        <source>Card cancelled</source>
+        <translation>Card cancelled</translation>
+    </message>
+    <message>
+        <source>%1: now its suit, S, H, D or C (Esc cancels)</source>
+        <translation>%1: now its suit, S, H, D or C (Esc cancels)</translation>
+    </message>
+    <message>
+        <source>Type the card's rank first, then its suit</source>
+        <translation>Type the card's rank first, then its suit</translation>
+    </message>
+    <message>
         <source>Burn mode: enter the card the dealer shows face up</source>
         <translation>Burn mode: enter the card the dealer shows face up</translation>
     </message>
@@ -1001,6 +1033,14 @@
 </context>
 <context>
     <name>TNewShoeDialog</name>
+    <message>
+        <source>Track &amp;suits: each card, then its suit (S, H, D or C)</source>
+        <translation>Track &amp;suits: each card, then its suit (S, H, D or C)</translation>
+    </message>
+    <message>
+        <source>Track suits: each card is typed with its suit, for the Perfect Pair bets</source>
+        <translation>Track suits: each card is typed with its suit, for the Perfect Pair bets</translation>
+    </message>
     <message>
         <source>Korvalo Table: new shoe</source>
         <translation>Korvalo Table: new shoe</translation>
@@ -1873,6 +1913,26 @@
 </context>
 <context>
     <name>TTableSession</name>
+    <message>
+        <source>This shoe tracks suits: type S, H, D or C after the rank</source>
+        <translation>This shoe tracks suits: type S, H, D or C after the rank</translation>
+    </message>
+    <message>
+        <source>This shoe does not track suits</source>
+        <translation>This shoe does not track suits</translation>
+    </message>
+    <message>
+        <source>the card has no suit</source>
+        <translation>the card has no suit</translation>
+    </message>
+    <message>
+        <source>the shoe does not track suits</source>
+        <translation>the shoe does not track suits</translation>
+    </message>
+    <message>
+        <source>suits can be tracked only in a shoe of full decks</source>
+        <translation>suits can be tracked only in a shoe of full decks</translation>
+    </message>
     <message>
         <source>Not a card</source>
         <translation>Not a card</translation>

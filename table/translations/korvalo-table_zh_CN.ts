@@ -448,6 +448,26 @@
 <context>
     <name>TCardPad</name>
     <message>
+        <source>Spades</source>
+        <translation>黑桃</translation>
+    </message>
+    <message>
+        <source>Hearts</source>
+        <translation>红心</translation>
+    </message>
+    <message>
+        <source>Diamonds</source>
+        <translation>方块</translation>
+    </message>
+    <message>
+        <source>Clubs</source>
+        <translation>梅花</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
         <source>%1, %2 left</source>
         <translation>%1，剩 %2 张</translation>
     </message>
@@ -820,6 +840,18 @@
 <context>
     <name>TFormTable</name>
     <message>
+        <source>Card cancelled</source>
+        <translation>已取消这张牌</translation>
+    </message>
+    <message>
+        <source>%1: now its suit, S, H, D or C (Esc cancels)</source>
+        <translation>%1：请输入花色 S、H、D 或 C（Esc 取消）</translation>
+    </message>
+    <message>
+        <source>Type the card's rank first, then its suit</source>
+        <translation>请先输入点数，再输入花色</translation>
+    </message>
+    <message>
         <source>Burn mode: enter the card the dealer shows face up</source>
         <translation>烧牌模式：输入荷官翻开的牌</translation>
     </message>
@@ -1001,6 +1033,14 @@
 </context>
 <context>
     <name>TNewShoeDialog</name>
+    <message>
+        <source>Track &amp;suits: each card, then its suit (S, H, D or C)</source>
+        <translation>追踪花色(&amp;S)：每张牌之后输入花色（S、H、D 或 C）</translation>
+    </message>
+    <message>
+        <source>Track suits: each card is typed with its suit, for the Perfect Pair bets</source>
+        <translation>追踪花色：每张牌连同花色输入，供完美对子注使用</translation>
+    </message>
     <message>
         <source>Korvalo Table: new shoe</source>
         <translation>Korvalo 牌桌：新牌靴</translation>
@@ -1873,6 +1913,26 @@
 </context>
 <context>
     <name>TTableSession</name>
+    <message>
+        <source>This shoe tracks suits: type S, H, D or C after the rank</source>
+        <translation>此牌靴追踪花色：点数之后请输入 S、H、D 或 C</translation>
+    </message>
+    <message>
+        <source>This shoe does not track suits</source>
+        <translation>此牌靴不追踪花色</translation>
+    </message>
+    <message>
+        <source>the card has no suit</source>
+        <translation>这张牌没有花色</translation>
+    </message>
+    <message>
+        <source>the shoe does not track suits</source>
+        <translation>牌靴不追踪花色</translation>
+    </message>
+    <message>
+        <source>suits can be tracked only in a shoe of full decks</source>
+        <translation>只有整副牌的牌靴才能追踪花色</translation>
+    </message>
     <message>
         <source>Not a card</source>
         <translation>不是牌</translation>

@@ -448,6 +448,26 @@
 <context>
     <name>TCardPad</name>
     <message>
+        <source>Spades</source>
+        <translation>黑桃</translation>
+    </message>
+    <message>
+        <source>Hearts</source>
+        <translation>紅心</translation>
+    </message>
+    <message>
+        <source>Diamonds</source>
+        <translation>方塊</translation>
+    </message>
+    <message>
+        <source>Clubs</source>
+        <translation>梅花</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
         <source>%1, %2 left</source>
         <translation>%1，剩 %2 張</translation>
     </message>
@@ -820,6 +840,18 @@
 <context>
     <name>TFormTable</name>
     <message>
+        <source>Card cancelled</source>
+        <translation>已取消這張牌</translation>
+    </message>
+    <message>
+        <source>%1: now its suit, S, H, D or C (Esc cancels)</source>
+        <translation>%1：請輸入花色 S、H、D 或 C（Esc 取消）</translation>
+    </message>
+    <message>
+        <source>Type the card's rank first, then its suit</source>
+        <translation>請先輸入點數，再輸入花色</translation>
+    </message>
+    <message>
         <source>Burn mode: enter the card the dealer shows face up</source>
         <translation>燒牌模式：輸入荷官翻開的牌</translation>
     </message>
@@ -1001,6 +1033,14 @@
 </context>
 <context>
     <name>TNewShoeDialog</name>
+    <message>
+        <source>Track &amp;suits: each card, then its suit (S, H, D or C)</source>
+        <translation>追蹤花色(&amp;S)：每張牌之後輸入花色（S、H、D 或 C）</translation>
+    </message>
+    <message>
+        <source>Track suits: each card is typed with its suit, for the Perfect Pair bets</source>
+        <translation>追蹤花色：每張牌連同花色輸入，供完美對子注使用</translation>
+    </message>
     <message>
         <source>Korvalo Table: new shoe</source>
         <translation>Korvalo 牌桌：新牌靴</translation>
@@ -1873,6 +1913,26 @@
 </context>
 <context>
     <name>TTableSession</name>
+    <message>
+        <source>This shoe tracks suits: type S, H, D or C after the rank</source>
+        <translation>此牌靴追蹤花色：點數之後請輸入 S、H、D 或 C</translation>
+    </message>
+    <message>
+        <source>This shoe does not track suits</source>
+        <translation>此牌靴不追蹤花色</translation>
+    </message>
+    <message>
+        <source>the card has no suit</source>
+        <translation>這張牌沒有花色</translation>
+    </message>
+    <message>
+        <source>the shoe does not track suits</source>
+        <translation>牌靴不追蹤花色</translation>
+    </message>
+    <message>
+        <source>suits can be tracked only in a shoe of full decks</source>
+        <translation>只有整副牌的牌靴才能追蹤花色</translation>
+    </message>
     <message>
         <source>Not a card</source>
         <translation>不是牌</translation>

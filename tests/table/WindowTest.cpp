@@ -569,6 +569,66 @@ private slots:
         }
     }
 
+    // A shoe that tracks suits takes a card as its rank then its suit, by key
+    // or by the pad; Escape drops a rank that waits for its suit, Backspace
+    // takes back a rank waiting or else the whole last card; the journal keeps
+    // each card's suit, and Perfect Pair is priced from the cards left.
+    void TrackedSuitsTakeACardAsRankThenSuit()
+    {
+        QVERIFY(FSession->NewShoe(TShoeSetup::FromDecks(8, kDefaultCutCard, true),
+                                  QStringLiteral("live_pairs")));
+        QVERIFY(FWindow->CardPad()->SuitButton(0)->isVisibleTo(FWindow.get()));
+        const auto press = [&](Qt::Key key) { QTest::keyClick(FWindow.get(), key); };
+        const auto steps = [&] { return FSession->Shoe().Steps().size(); };
+        press(Qt::Key_S);
+        QCOMPARE(steps(), size_t{0});
+        QCOMPARE(FWindow->StatusText(),
+                 QStringLiteral("Type the card's rank first, then its suit"));
+        press(Qt::Key_K);
+        QCOMPARE(steps(), size_t{0});
+        QCOMPARE(FWindow->PendingRank(), kKing);
+        press(Qt::Key_S);
+        QCOMPARE(steps(), size_t{1});
+        QCOMPARE(FSession->Shoe().Steps().back().Suit, 0);
+        QCOMPARE(FWindow->StatusText(), QStringLiteral("K♠ to Player 1"));
+        press(Qt::Key_Q);
+        press(Qt::Key_Escape);
+        QCOMPARE(FWindow->PendingRank(), 0);
+        press(Qt::Key_H);
+        QCOMPARE(steps(), size_t{1});
+        // The pad's suit after a typed rank; then a rank replaced before its suit.
+        press(Qt::Key_7);
+        FWindow->CardPad()->SuitButton(1)->click();
+        QCOMPARE(FSession->Shoe().Steps().back().Suit, 1);
+        press(Qt::Key_2);
+        press(Qt::Key_K);
+        press(Qt::Key_S);
+        QCOMPARE(FSession->Shoe().Steps().back().Rank, kKing);
+        QCOMPARE(FSession->Shoe().LeftCards()(kKing, 0), 6);
+        // Player holds K♠ K♠: a Perfect Pair, certain now.
+        const TCoupOdds& current = FSession->CurrentOdds();
+        QVERIFY(current.Known);
+        const TRuleSet& rules = FSession->Shoe().Rules();
+        QCOMPARE(rules.Bets.back().Def->Id, std::string_view("perfect_pair"));
+        QVERIFY(current.Bets.back().Known);
+        QCOMPARE(static_cast<double>(current.Bets.back().Ev), 25.0);
+        // Backspace: a rank waiting goes alone, then the whole K♠.
+        press(Qt::Key_5);
+        press(Qt::Key_Backspace);
+        QCOMPARE(steps(), size_t{3});
+        press(Qt::Key_Backspace);
+        QCOMPARE(steps(), size_t{2});
+        QCOMPARE(FWindow->StatusText(), QStringLiteral("Undone: K♠ from Player 2"));
+        QCOMPARE(FSession->Shoe().LeftCards()(kKing, 0), 7);
+        // A burn in a suited shoe: its face-up card has a suit, the face-down ones none.
+        press(Qt::Key_D);
+        QCOMPARE(steps(), size_t{2});
+        const std::vector<TCardRow> rows = FJournal->Cards(FSession->ShoeId());
+        QCOMPARE(rows.size(), size_t{2});
+        QCOMPARE(rows[0].Suit, 0);
+        QCOMPARE(rows[1].Suit, 1);
+    }
+
     // Every file dialog of the table opens in the user's documents folder,
     // whatever folder the program was started in.
     void FileDialogsOpenInTheDocumentsFolder()
