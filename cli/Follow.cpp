@@ -113,7 +113,8 @@ const std::vector<TFollowOdds::TBet>& TFollowOdds::Next(const TShoe& shoe)
     const int32_t n = shoe.CardsLeft();
     if (n < kMinCards)
         return FBets;
-    const TPairTally pairs = TallyPairs(shoe.Left(), n);
+    const TPairTally pairs = shoe.TracksSuits() ? TallyOpeningFor(rules, shoe.LeftCards(), n)
+                                                : TallyOpeningFor(rules, shoe.Left(), n);
     (void)FCompiled->Evaluate(shoe.Left().Values(), n, &pairs, FEv, FWin);
     for (size_t i = 0; i < FEv.size(); ++i)
         FBets.push_back({!std::isnan(FEv[i]), FWin[i], FEv[i]});
@@ -259,9 +260,13 @@ void WriteCoup(TLineWriter& json, const TShoe& shoe)
     json.Key("number").Whole(last ? last->Number : 0);
     json.Key("complete").Bool(last && last->Complete);
     json.Key("cards").Open();
-    for (int32_t i = 0; last && i < last->CardCount; ++i)
-        json.Key(SlotName(last->DealtSlots[static_cast<size_t>(i)]))
-            .Text(RankName(last->Dealt[static_cast<size_t>(i)]));
+    for (int32_t i = 0; last && i < last->CardCount; ++i) {
+        const auto at = static_cast<size_t>(i);
+        const int32_t suit = last->DealtSuits[at];
+        json.Key(SlotName(last->DealtSlots[at]))
+            .Text(suit == kNoSuit ? std::string(RankName(last->Dealt[at]))
+                                  : CardName(CardIndex(last->Dealt[at], suit)));
+    }
     json.Close();
     if (last && last->Complete)
         json.Key("winner").Text(WinnerName(last->Outcome.Winner()));

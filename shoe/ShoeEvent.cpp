@@ -115,40 +115,47 @@ std::optional<int32_t> NumberOf(std::string_view word, int32_t low, int32_t high
     return number;
 }
 
-constexpr std::array<std::string_view, 4> kSuitSymbols = {"\u2660", "\u2665", "\u2666", "\u2663"};
-
-// A rank name followed by a suit: K♠, Ks, 10h.
-bool CarriesSuit(std::string_view word)
+// A rank name followed by a suit, K♠, Ks or 10h: the rank and the suit.
+std::optional<std::pair<int32_t, int32_t>> SuitedCard(std::string_view word)
 {
-    for (const std::string_view suit : kSuitSymbols)
-        if (word.size() > suit.size() && word.ends_with(suit) &&
-            RankOfName(Upper(word.substr(0, word.size() - suit.size()))) != 0)
-            return true;
+    for (int32_t suit = 0; suit < kSuits; ++suit) {
+        const std::string_view symbol = SuitSymbol(suit);
+        if (word.size() > symbol.size() && word.ends_with(symbol))
+            if (const int32_t rank = RankOfName(Upper(word.substr(0, word.size() - symbol.size())));
+                rank != 0)
+                return std::pair{rank, suit};
+    }
     if (word.size() < 2)
-        return false;
-    const char last = static_cast<char>(Lower(word.substr(word.size() - 1)).front());
-    return (last == 's' || last == 'h' || last == 'd' || last == 'c') &&
-           RankOfName(Upper(word.substr(0, word.size() - 1))) != 0;
+        return std::nullopt;
+    const std::optional<int32_t> suit = SuitOfName(word.substr(word.size() - 1));
+    const int32_t rank = RankOfName(Upper(word.substr(0, word.size() - 1)));
+    if (!suit || rank == 0)
+        return std::nullopt;
+    return std::pair{rank, *suit};
 }
 
 TShoeEventOrError CardOrRefusal(std::string_view word, TShoeEventKind kind)
 {
+    TShoeEvent event;
+    event.Kind = kind;
     if (const int32_t rank = RankOfName(Upper(word)); rank != 0) {
-        TShoeEvent event;
-        event.Kind = kind;
         event.Rank = rank;
         return Accept(event);
     }
-    if (CarriesSuit(word))
-        return Refuse("suits are not tracked: give the card's rank alone");
-    return Refuse("not a card: " + std::string(word) + " (A, 2 to 10, J, Q or K)");
+    if (const auto card = SuitedCard(word)) {
+        event.Rank = card->first;
+        event.Suit = card->second;
+        return Accept(event);
+    }
+    return Refuse("not a card: " + std::string(word) +
+                  " (A, 2 to 10, J, Q or K, with a suit S, H, D or C if the shoe tracks suits)");
 }
 
 // The words after "shoe": D [rules R] [cut C], the options in either order, once each.
 TShoeEventOrError NewShoeOf(const std::vector<std::string_view>& words)
 {
     if (words.size() < 2)
-        return Refuse("shoe needs the decks: shoe D [rules R] [cut C]");
+        return Refuse("shoe needs the decks: shoe D [rules R] [cut C] [suits]");
     const std::optional<int32_t> decks = NumberOf(words[1], 1, kMaxDecks);
     if (!decks)
         return Refuse("the decks must be a whole number from 1 to " + std::to_string(kMaxDecks));
@@ -158,8 +165,16 @@ TShoeEventOrError NewShoeOf(const std::vector<std::string_view>& words)
     bool rulesGiven = false;
     for (size_t i = 2; i < words.size(); i += 2) {
         const std::string option = Lower(words[i]);
+        if (option == "suits") {
+            if (event.Suits)
+                return Refuse("suits is given twice");
+            event.Suits = true;
+            --i; // a word alone, with no value after it
+            continue;
+        }
         if (option != "rules" && option != "cut")
-            return Refuse("unknown shoe option: " + std::string(words[i]) + " (rules or cut)");
+            return Refuse("unknown shoe option: " + std::string(words[i]) +
+                          " (rules, cut or suits)");
         if ((option == "rules" && rulesGiven) || (option == "cut" && event.CutCard))
             return Refuse(option + " is given twice");
         if (i + 1 >= words.size())
@@ -244,9 +259,9 @@ std::string ShoeEventText(const TShoeEvent& event)
     case TShoeEventKind::Nothing:
         return {};
     case TShoeEventKind::Card:
-        return std::string(RankName(event.Rank));
+        return std::string(RankName(event.Rank)) + std::string(SuitSymbol(event.Suit));
     case TShoeEventKind::Burn:
-        return "burn " + std::string(RankName(event.Rank));
+        return "burn " + std::string(RankName(event.Rank)) + std::string(SuitSymbol(event.Suit));
     case TShoeEventKind::FaceDown:
         return "facedown " + std::to_string(event.Number);
     case TShoeEventKind::Unseen:
@@ -259,6 +274,8 @@ std::string ShoeEventText(const TShoeEvent& event)
             text += " rules " + event.Rules;
         if (event.CutCard)
             text += " cut " + std::to_string(*event.CutCard);
+        if (event.Suits)
+            text += " suits";
         return text;
     }
     }
@@ -277,11 +294,11 @@ TFollowResult TShoeFollower::Apply(const TShoeEvent& event)
     case TShoeEventKind::Nothing:
         return {true, {}};
     case TShoeEventKind::Card: {
-        const TCardEntry entry = FShoe.Deal(event.Rank);
+        const TCardEntry entry = FShoe.Deal(event.Rank, event.Suit);
         return entry.Accepted() ? TFollowResult{true, {}} : refused(RefusalText(entry));
     }
     case TShoeEventKind::Burn: {
-        const TCardEntry entry = FShoe.Burn(event.Rank);
+        const TCardEntry entry = FShoe.Burn(event.Rank, event.Suit);
         return entry.Accepted() ? TFollowResult{true, {}} : refused(RefusalText(entry));
     }
     case TShoeEventKind::FaceDown:
@@ -310,8 +327,8 @@ TFollowResult TShoeFollower::Apply(const TShoeEvent& event)
                 return refused("no rule set named " + event.Rules);
             rules = std::move(*preset);
         }
-        const TShoeSetup setup =
-            TShoeSetup::FromDecks(event.Number, event.CutCard.value_or(kDefaultCutCard));
+        const TShoeSetup setup = TShoeSetup::FromDecks(
+            event.Number, event.CutCard.value_or(kDefaultCutCard), event.Suits);
         if (std::string wrong = CheckShoeSetup(setup); !wrong.empty())
             return refused(std::move(wrong));
         FShoe = TShoe(setup, std::move(rules), *FTally);

@@ -3,20 +3,23 @@
 // Whatever feeds a shoe from outside (a script through korvalo-cli --follow,
 // an adapter reading a live table) speaks one line per event:
 //
-//   A 2 … 10 J Q K          a card, dealt to the slot the drawing rules give it
+//   A 2 … 10 J Q K          a card, dealt to the slot the drawing rules give it;
+//                           K♠ or Ks with its suit (S H D C, or ♠ ♥ ♦ ♣)
 //   burn R                  the burned card turned up
 //   facedown N              the cards burned face down after it
 //   unseen N                N cards already out that nobody saw (a shoe joined part-way)
 //   undo                    the last step taken back
-//   shoe D [rules R] [cut C]  a new shoe of D decks; R a preset, C the cards behind the cut card
+//   shoe D [rules R] [cut C] [suits]
+//                           a new shoe of D decks; R a preset, C the cards behind the
+//                           cut card; suits: every card then comes with its suit
 //   # …                     a comment; a blank line is nothing too
 //
 // Words are separated by blanks; letters may be either case. A line is read
 // as text from a stranger: it is bounded (kMaxEventBytes), it must be UTF-8,
 // and anything not in the language is refused with the reason, never guessed
-// at. Suits are not tracked, so a card that carries one (K♠, Ks) is refused as
-// such. A rule set is named only by preset here: a line that could name a
-// file would let whoever writes the feed choose what the program reads.
+// at. A shoe that tracks suits refuses a card without one, and a shoe that
+// does not refuses a card with one. A rule set is named only by preset here: a line that could name
+// a file would let whoever writes the feed choose what the program reads.
 //
 // TShoeFollower holds the shoe the events build and applies each one. A
 // refused event leaves the shoe as it was.
@@ -45,10 +48,12 @@ enum class TShoeEventKind : int8_t
 struct TShoeEvent
 {
     TShoeEventKind Kind = TShoeEventKind::Nothing;
-    int32_t Rank = 0;   // Card, Burn
-    int32_t Number = 0; // FaceDown, Unseen: the cards; NewShoe: the decks
-    std::string Rules;  // NewShoe: a preset name, empty for the follower's own
+    int32_t Rank = 0;               // Card, Burn
+    int32_t Suit = kNoSuit;         // Card, Burn: as given, if given
+    int32_t Number = 0;             // FaceDown, Unseen: the cards; NewShoe: the decks
+    std::string Rules;              // NewShoe: a preset name, empty for the follower's own
     std::optional<int32_t> CutCard; // NewShoe: as given, else the follower's default
+    bool Suits = false;             // NewShoe: the shoe tracks suits
 
     friend bool operator==(const TShoeEvent&, const TShoeEvent&) = default;
 };
@@ -62,7 +67,7 @@ struct TShoeEventOrError
 // One line of the language, without its line end (a trailing "\r" is allowed).
 [[nodiscard]] TShoeEventOrError ParseShoeEvent(std::string_view line);
 
-// The event as the language writes it, e.g. "burn 7", "shoe 6 rules ez cut 16";
+// The event as the language writes it, e.g. "burn 7", "K♠", "shoe 6 rules ez cut 16";
 // ParseShoeEvent reads it back as the same event.
 [[nodiscard]] std::string ShoeEventText(const TShoeEvent& event);
 

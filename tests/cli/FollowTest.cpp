@@ -42,6 +42,19 @@ TFollowRun Follow(const std::string& input, TFollowOptions options = {})
     return run;
 }
 
+TEST(Follow, AShoeThatTracksSuitsWritesEachCardWithItsSuit)
+{
+    const TFollowRun run = Follow("shoe 8 rules live_pairs suits\nKs\n2h\nK\u2660\nQ\n");
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_EQ(run.lines[1]["coup"]["cards"], json::parse(R"({"P1":"K\u2660"})"));
+    EXPECT_EQ(run.lines[3]["coup"]["cards"]["P2"], "K\u2660");
+    // Perfect Pair priced before the coup, and certain once Player holds K♠ twice.
+    EXPECT_TRUE(run.lines[0]["next"]["perfect_pair"]["ev"].is_number());
+    EXPECT_EQ(run.lines[3]["current"]["bets"]["perfect_pair"]["ev"], 25);
+    EXPECT_EQ(run.lines[4]["error"], "this shoe tracks suits: give the card's suit too");
+    EXPECT_NE(run.status, 0);
+}
+
 TEST(Follow, AnswersEachEventWithItsLineAndSkipsCommentsAndBlankLines)
 {
     TFollowOptions options;
@@ -74,10 +87,12 @@ TEST(Follow, AnswersEachEventWithItsLineAndSkipsCommentsAndBlankLines)
     EXPECT_FALSE(run.lines[5].contains("current"));
     EXPECT_EQ(run.lines[5]["known_left"]["K"], 31);
 
-    // A suited card is refused and changes nothing; undo takes back the 4.
+    // A suited card is refused by a shoe that does not track suits, and changes
+    // nothing; undo takes back the 4.
     EXPECT_EQ(
         run.lines[6],
-        json::parse(R"({"line":9,"error":"suits are not tracked: give the card's rank alone"})"));
+        json::parse(
+            R"({"line":9,"error":"this shoe does not track suits: give the card's rank alone"})"));
     EXPECT_EQ(run.lines[7]["coup"]["cards"].size(), 3u);
     EXPECT_EQ(run.lines[7]["known_left"]["4"], 32);
     EXPECT_EQ(run.lines[8]["coup"]["cards"]["B2"], "J");

@@ -1,6 +1,7 @@
 // The event language read line by line, and a shoe built from events against
 // the same steps taken on a TShoe directly.
 #include "ShoeEvent.h"
+#include "ShoeOdds.h"
 #include "ShoeRecord.h"
 #include "ShoeSupport.h"
 
@@ -38,8 +39,18 @@ TEST(ShoeEvent, ReadsEveryEventOfTheLanguage)
         {"unseen 52", TShoeEventKind::Unseen, 0, 52, "", {}, "unseen 52"},
         {"undo", TShoeEventKind::Undo, 0, 0, "", {}, "undo"},
         {"shoe 8", TShoeEventKind::NewShoe, 0, 8, "", {}, "shoe 8"},
-        {"shoe 6 rules EZ cut 16", TShoeEventKind::NewShoe, 0, 6, "ez", 16, "shoe 6 rules ez cut 16"},
-        {"shoe 1 cut 0 rules tiger", TShoeEventKind::NewShoe, 0, 1, "tiger", 0, "shoe 1 rules tiger cut 0"},
+        {"shoe 6 rules EZ cut 16", TShoeEventKind::NewShoe, 0, 6, "ez", 16,
+         "shoe 6 rules ez cut 16"},
+        {"shoe 1 cut 0 rules tiger", TShoeEventKind::NewShoe, 0, 1, "tiger", 0,
+         "shoe 1 rules tiger cut 0"},
+        // With suits: the symbol or its letter in either case, written back as the symbol.
+        {"K\u2660", TShoeEventKind::Card, kKing, 0, "", {}, "K\u2660"},
+        {"ks", TShoeEventKind::Card, kKing, 0, "", {}, "K\u2660"},
+        {"10h", TShoeEventKind::Card, 10, 0, "", {}, "10\u2665"},
+        {"A\u2663", TShoeEventKind::Card, kAce, 0, "", {}, "A\u2663"},
+        {"burn 7D", TShoeEventKind::Burn, 7, 0, "", {}, "burn 7\u2666"},
+        {"shoe 8 suits", TShoeEventKind::NewShoe, 0, 8, "", {}, "shoe 8 suits"},
+        {"shoe 6 SUITS rules ez", TShoeEventKind::NewShoe, 0, 6, "ez", {}, "shoe 6 rules ez suits"},
         {"", TShoeEventKind::Nothing, 0, 0, "", {}, ""},
         {"   ", TShoeEventKind::Nothing, 0, 0, "", {}, ""},
         {"# burn 7 and more", TShoeEventKind::Nothing, 0, 0, "", {}, ""},
@@ -68,10 +79,11 @@ TEST(ShoeEvent, RefusesWhatIsNotInTheLanguageWithTheReason)
         {"T", "not a card"},
         {"11", "not a card"},
         {"Joker", "not a card"},
-        {"K\u2660", "suits are not tracked"},
-        {"Ks", "suits are not tracked"},
-        {"10h", "suits are not tracked"},
-        {"A\u2663", "suits are not tracked"},
+        {"Kx", "not a card"},
+        {"K\u2664", "not a card"}, // a white spade is no suit of a card
+        {"s", "not a card"},
+        {"1s", "not a card"},
+        {"shoe 8 suits suits", "suits is given twice"},
         {"K Q", "one card per line"},
         {"burn", "burn takes one card"},
         {"burn 7 8", "burn takes one card"},
@@ -96,12 +108,12 @@ TEST(ShoeEvent, RefusesWhatIsNotInTheLanguageWithTheReason)
         {"K\x01", "control character"},
         {std::string(kMaxEventBytes + 1, 'K'), "longer than 256 bytes"},
         {"K\xff", "not UTF-8"},
-        {"\xc0\xaf", "not UTF-8"},            // an overlong '/'
-        {"\xe0\x80\xaf", "not UTF-8"},        // overlong in three bytes
-        {"\xed\xa0\x80", "not UTF-8"},        // a surrogate
-        {"\xf4\x90\x80\x80", "not UTF-8"},    // past U+10FFFF
-        {"\xe2\x99", "not UTF-8"},            // cut short
-        {"K\xe2\x99\xa0\xa0", "not UTF-8"},   // a stray continuation byte
+        {"\xc0\xaf", "not UTF-8"},          // an overlong '/'
+        {"\xe0\x80\xaf", "not UTF-8"},      // overlong in three bytes
+        {"\xed\xa0\x80", "not UTF-8"},      // a surrogate
+        {"\xf4\x90\x80\x80", "not UTF-8"},  // past U+10FFFF
+        {"\xe2\x99", "not UTF-8"},          // cut short
+        {"K\xe2\x99\xa0\xa0", "not UTF-8"}, // a stray continuation byte
     };
     for (const auto& [line, reason] : lines) {
         SCOPED_TRACE(line);
@@ -134,6 +146,43 @@ TShoeEvent Event(const std::string& line)
     const TShoeEventOrError read = ParseShoeEvent(line);
     EXPECT_TRUE(read.Event) << line << ": " << read.Error;
     return read.Event.value_or(TShoeEvent{});
+}
+
+TEST(ShoeFollower, AShoeThatTracksSuitsTakesEachCardWithItsSuit)
+{
+    TShoeFollower follower(Compiled(), Rules(), TShoeSetup::FromDecks(1, 14));
+    const auto apply = [&](const std::string& line) { return follower.Apply(Event(line)); };
+    EXPECT_TRUE(apply("shoe 2 rules live_pairs suits").Accepted);
+    ASSERT_TRUE(follower.Shoe().TracksSuits());
+    const TFollowResult bare = apply("K");
+    EXPECT_FALSE(bare.Accepted);
+    EXPECT_EQ(bare.Error, "this shoe tracks suits: give the card's suit too");
+    EXPECT_TRUE(apply("Ks").Accepted);
+    EXPECT_TRUE(apply("2h").Accepted);
+    EXPECT_TRUE(apply("K\u2660").Accepted);
+    const TFollowResult none = apply("Ks");
+    EXPECT_FALSE(none.Accepted);
+    EXPECT_EQ(none.Error, "no K\u2660 left");
+    EXPECT_EQ(follower.Shoe().LeftCards()(kKing, 0), 0);
+    EXPECT_EQ(follower.Shoe().Left()[kKing], 6);
+    // Player holds K♠ twice: Perfect Pair is won, whatever comes.
+    const TCoupOdds current = CurrentCoupOdds(follower.Shoe());
+    ASSERT_TRUE(current.Known);
+    const TRuleSet& rules = follower.Shoe().Rules();
+    ASSERT_EQ(rules.Bets.back().Def->Id, "perfect_pair");
+    EXPECT_TRUE(current.Bets.back().Known);
+    EXPECT_EQ(current.Bets.back().Ev, 25);
+    EXPECT_TRUE(apply("undo").Accepted);
+    EXPECT_EQ(follower.Shoe().LeftCards()(kKing, 0), 1);
+    // The next coup's Perfect Pair is priced from the cards left by card.
+    const TCoupOdds next = NextCoupOdds(follower.Shoe());
+    EXPECT_TRUE(next.Bets.back().Known);
+    // A shoe without suits refuses a suited card and a card of custom counts tracks none.
+    EXPECT_TRUE(apply("shoe 8").Accepted);
+    EXPECT_FALSE(follower.Shoe().TracksSuits());
+    EXPECT_EQ(apply("Qd").Error, "this shoe does not track suits: give the card's rank alone");
+    TShoeSetup custom{0, TRankCounts::Decks(1), 14, true};
+    EXPECT_EQ(CheckShoeSetup(custom), "suits can be tracked only in a shoe of full decks");
 }
 
 TEST(ShoeFollower, BuildsTheShoeThatTheSameStepsOnTheShoeBuild)
