@@ -7,6 +7,7 @@
 #include "CoupPatterns.h"
 #include "OddsReport.h"
 #include "ShoeTally.h"
+#include "Suits.h"
 
 #include <benchmark/benchmark.h>
 
@@ -244,6 +245,39 @@ void BM_CountOutcomesEightShoes(benchmark::State& state)
 }
 BENCHMARK(BM_CountOutcomesEightShoes)->Apply(KernelArguments)->Unit(benchmark::kMicrosecond);
 
+// The EVs of a rule set for one depleted eight-deck shoe, the opening tally
+// included: by rank (TallyPairs, or TallyOpening where the rules need it), or
+// by card (TallyOpening of the 52 counts, which Perfect Pair needs). Arguments:
+// 0 for `all`, 1 for `everything`; 0 by rank, 1 by card.
+void BM_ShoeEvsByRankOrCard(benchmark::State& state)
+{
+    const TRuleSet rules = *PresetRuleSet(state.range(0) == 0 ? "all" : "everything");
+    const bool byCard = state.range(1) == 1;
+    const TCompiledBets bets(Compiled(), rules);
+    // 120 cards out at random, by card.
+    TSuitCounts cards = TSuitCounts::Decks(8);
+    std::mt19937 random(2026);
+    for (int out = 0; out < 120;) {
+        int32_t& c = cards.ByCard[random() % kCards];
+        if (c > 0) {
+            --c;
+            ++out;
+        }
+    }
+    const TRankCounts ranks = cards.Ranks();
+    const TShoeCounts values = ranks.Values();
+    const int32_t n = 416 - 120;
+    std::vector<long double> ev(rules.Bets.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cards);
+        const TPairTally pairs = byCard ? TallyOpening(cards, n) : TallyOpeningFor(rules, ranks, n);
+        benchmark::DoNotOptimize(bets.Evaluate(values, n, &pairs, ev));
+        benchmark::DoNotOptimize(ev.data());
+    }
+    state.SetLabel(std::string(rules.Name) + (byCard ? ", by card" : ", by rank"));
+}
+BENCHMARK(BM_ShoeEvsByRankOrCard)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 void BM_TallyPairsEightDecks(benchmark::State& state)
 {
     const TRankCounts counts = TRankCounts::Decks(8);
@@ -253,6 +287,17 @@ void BM_TallyPairsEightDecks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TallyPairsEightDecks)->Unit(benchmark::kMicrosecond);
+
+// The opening tally by card, with suits, pairs and faces together.
+void BM_TallyOpeningByCardEightDecks(benchmark::State& state)
+{
+    const TSuitCounts counts = TSuitCounts::Decks(8);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(TallyOpening(counts, 416));
+    }
+}
+BENCHMARK(BM_TallyOpeningByCardEightDecks)->Unit(benchmark::kMicrosecond);
 
 void BM_ReportLines(benchmark::State& state)
 {

@@ -83,61 +83,72 @@ TPairTally Tally(const TCardShoe& shoe, int32_t n)
     tally.Suited = shoe.Suited;
     for (int32_t r = 1; r <= kRanks; ++r) {
         const auto ri = static_cast<size_t>(r);
-        // Player's cards of two ranks: Banker's ranks lose one card each of r
-        // and s. Which card went changes Banker's one-card pairs, each count c
-        // losing 2(c - 1) of them; summed over the cards taken that is linear
-        // in the ranks' own such pairs, so the ranks suffice.
-        for (int32_t s = 1; s <= kRanks; ++s) {
-            const auto si = static_cast<size_t>(s);
-            const int64_t ways = total[ri] * total[si];
-            if (s == r || ways == 0)
+        // Player's cards of two ranks, r and then s: Banker's ranks lose one
+        // card each of r and s, a rank of t cards 2(t - 1) of its ordered
+        // pairs. Which card of a rank went changes Banker's one-card pairs,
+        // each count c losing 2(c - 1) of them; summed over the cards taken
+        // that is linear in the rank's own such pairs. Every count Banker
+        // draws from is so linear in s's, and the ranks s are summed by
+        // whether they are faces, which is all the events tell apart.
+        for (int32_t f = 0; f < 2; ++f) {
+            int64_t sumTotal = 0, sumPairs = 0, sumSuited = 0;
+            for (int32_t s = 1; s <= kRanks; ++s)
+                if (s != r && face(s) == f) {
+                    sumTotal += total[static_cast<size_t>(s)];
+                    sumPairs += pairs[static_cast<size_t>(s)];
+                    sumSuited += suited[static_cast<size_t>(s)];
+                }
+            const int64_t ways = total[ri] * sumTotal;
+            if (ways == 0)
                 continue;
-            TBankerDraws b = full;
-            for (const int32_t rank : {r, s}) {
-                const int64_t t = total[static_cast<size_t>(rank)];
-                (IsFace(rank) ? b.Faces : b.Others) -= 1;
-                (IsFace(rank) ? b.FacePairs : b.OtherPairs) -= t * (t - 1) - (t - 1) * (t - 2);
-            }
+            const int64_t lostOfR = 2 * (total[ri] - 1);
+            const int64_t faces = full.Faces - face(r) - f;
+            const int64_t others = full.Others - (1 - face(r)) - (1 - f);
+            // Each summed over the ways: Banker's pairs of a rank, and of a card.
+            const int64_t facePairs =
+                ways * (full.FacePairs - face(r) * lostOfR) - f * total[ri] * 2 * sumPairs;
+            const int64_t otherPairs = ways * (full.OtherPairs - (1 - face(r)) * lostOfR) -
+                                       (1 - f) * total[ri] * 2 * sumPairs;
             const int64_t faceSuited = ways * full.FaceSuited -
-                                       2 * face(r) * suited[ri] * total[si] -
-                                       2 * face(s) * total[ri] * suited[si];
+                                       2 * face(r) * suited[ri] * sumTotal -
+                                       2 * f * total[ri] * sumSuited;
             const int64_t otherSuited = ways * full.OtherSuited -
-                                        2 * (1 - face(r)) * suited[ri] * total[si] -
-                                        2 * (1 - face(s)) * total[ri] * suited[si];
-            const int32_t playerFaces = face(r) + face(s);
+                                        2 * (1 - face(r)) * suited[ri] * sumTotal -
+                                        2 * (1 - f) * total[ri] * sumSuited;
+            const int32_t playerFaces = face(r) + f;
             Add(tally, TPairEvent::BankerOnly, false, true, playerFaces + 2, faceSuited);
             Add(tally, TPairEvent::BankerOnly, false, false, playerFaces + 2,
-                ways * b.FacePairs - faceSuited);
+                facePairs - faceSuited);
             Add(tally, TPairEvent::BankerOnly, false, true, playerFaces, otherSuited);
-            Add(tally, TPairEvent::BankerOnly, false, false, playerFaces,
-                ways * b.OtherPairs - otherSuited);
-            AddBankerNoPair(tally, TPairEvent::None, false, playerFaces, b, ways);
+            Add(tally, TPairEvent::BankerOnly, false, false, playerFaces, otherPairs - otherSuited);
+            Add(tally, TPairEvent::None, false, false, playerFaces + 2,
+                ways * faces * (faces - 1) - facePairs);
+            Add(tally, TPairEvent::None, false, false, playerFaces + 1, ways * 2 * faces * others);
+            Add(tally, TPairEvent::None, false, false, playerFaces,
+                ways * others * (others - 1) - otherPairs);
         }
 
-        // Player pairs in r: walked by the two cards when suits are known.
-        const auto pairOfCards = [&](const std::array<int64_t, kSuits>& left, bool playerSuited,
-                                     int64_t ways) {
-            int64_t leftTotal = 0, leftSuited = 0;
-            for (const int64_t c : left) {
-                leftTotal += c;
-                if (shoe.Suited)
-                    leftSuited += c * (c - 1);
-            }
-            const int64_t leftPairs = leftTotal * (leftTotal - 1);
+        // Player pairs in r. Of what Banker then draws, only his one-card
+        // pairs in r itself depend on which two cards of r Player took, and
+        // linearly: the ways are summed with those pairs over the cards taken,
+        // for a suited pair and for a plain one, and counted once each.
+        const int64_t leftTotal = total[ri] - 2;
+        const int64_t leftPairs = leftTotal * (leftTotal - 1);
+        const auto pairOfCards = [&](bool playerSuited, int64_t ways, int64_t waysBySuited) {
+            if (ways == 0)
+                return;
             TBankerDraws b = full;
             (IsFace(r) ? b.Faces : b.Others) -= 2;
             (IsFace(r) ? b.FacePairs : b.OtherPairs) -= pairs[ri] - leftPairs;
-            (IsFace(r) ? b.FaceSuited : b.OtherSuited) -= suited[ri] - leftSuited;
             const int32_t playerFaces = 2 * face(r);
-            Add(tally, TPairEvent::BothSameRank, playerSuited, true, 2 * playerFaces,
-                ways * leftSuited);
+            Add(tally, TPairEvent::BothSameRank, playerSuited, true, 2 * playerFaces, waysBySuited);
             Add(tally, TPairEvent::BothSameRank, playerSuited, false, 2 * playerFaces,
-                ways * (leftPairs - leftSuited));
+                ways * leftPairs - waysBySuited);
             // Banker pairs in another rank: the faces' or the others' pairs less r's own.
             const int64_t facePairs = b.FacePairs - face(r) * leftPairs;
-            const int64_t faceSuited = b.FaceSuited - face(r) * leftSuited;
+            const int64_t faceSuited = full.FaceSuited - face(r) * suited[ri];
             const int64_t otherPairs = b.OtherPairs - (1 - face(r)) * leftPairs;
-            const int64_t otherSuited = b.OtherSuited - (1 - face(r)) * leftSuited;
+            const int64_t otherSuited = full.OtherSuited - (1 - face(r)) * suited[ri];
             Add(tally, TPairEvent::BothDifferentRanks, playerSuited, true, playerFaces + 2,
                 ways * faceSuited);
             Add(tally, TPairEvent::BothDifferentRanks, playerSuited, false, playerFaces + 2,
@@ -148,20 +159,28 @@ TPairTally Tally(const TCardShoe& shoe, int32_t n)
                 ways * (otherPairs - otherSuited));
             AddBankerNoPair(tally, TPairEvent::PlayerOnly, playerSuited, playerFaces, b, ways);
         };
-        const std::array<int64_t, kSuits>& cards = shoe.Count[ri];
         if (!shoe.Suited) {
-            if (pairs[ri] > 0)
-                pairOfCards({total[ri] - 2, 0, 0, 0}, false, pairs[ri]);
+            pairOfCards(false, pairs[ri], 0);
             continue;
         }
+        const std::array<int64_t, kSuits>& cards = shoe.Count[ri];
+        std::array<int64_t, 2> ways{}, waysBySuited{}; // by whether Player's pair is suited
         for (int32_t u = 0; u < kSuits; ++u)
             for (int32_t v = 0; v < kSuits; ++v) {
-                std::array<int64_t, kSuits> left = cards;
-                const int64_t first = left[static_cast<size_t>(u)]--;
-                const int64_t second = left[static_cast<size_t>(v)]--;
-                if (first > 0 && second > 0)
-                    pairOfCards(left, u == v, first * second);
+                const int64_t a = cards[static_cast<size_t>(u)];
+                const int64_t c = cards[static_cast<size_t>(v)];
+                const int64_t w = u == v ? a * (a - 1) : a * c;
+                if (w <= 0)
+                    continue;
+                // A count c losing one card loses 2(c - 1) one-card pairs.
+                const int64_t left = u == v ? suited[ri] - a * (a - 1) + (a - 2) * (a - 3)
+                                            : suited[ri] - 2 * (a - 1) - 2 * (c - 1);
+                const size_t k = u == v ? 1 : 0;
+                ways[k] += w;
+                waysBySuited[k] += w * left;
             }
+        pairOfCards(false, ways[0], waysBySuited[0]);
+        pairOfCards(true, ways[1], waysBySuited[1]);
     }
     FillMarginals(tally);
     return tally;
