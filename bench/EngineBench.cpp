@@ -299,6 +299,17 @@ void BM_TallyOpeningByCardEightDecks(benchmark::State& state)
 }
 BENCHMARK(BM_TallyOpeningByCardEightDecks)->Unit(benchmark::kMicrosecond);
 
+// The outcome and the opening together, for a bet a rule file defines on both.
+void BM_TallyCoupByCardEightDecks(benchmark::State& state)
+{
+    const TSuitCounts counts = TSuitCounts::Decks(8);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(TallyCoup(counts, 416));
+    }
+}
+BENCHMARK(BM_TallyCoupByCardEightDecks)->Unit(benchmark::kMillisecond);
+
 void BM_ReportLines(benchmark::State& state)
 {
     const TShoeTally tally = TallyShoe(TShoeCounts::Decks(8), 416, Table());

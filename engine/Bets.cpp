@@ -551,6 +551,60 @@ int64_t EventTotal(const TPairTally& pairs, TBetEvents events)
     return SettlesOnCoup(events) ? pairs.Coup->Total : pairs.Total;
 }
 
+namespace {
+
+constexpr std::array<std::pair<TBetEvents, std::string_view>, 7> kEventsNames = {{
+    {TBetEvents::Outcome, "outcome"},
+    {TBetEvents::Pairs, "pairs"},
+    {TBetEvents::Faces, "faces"},
+    {TBetEvents::Opening, "opening"},
+    {TBetEvents::SuitedOpening, "suited_opening"},
+    {TBetEvents::Coup, "coup"},
+    {TBetEvents::SuitedCoup, "suited_coup"},
+}};
+
+} // namespace
+
+std::string_view EventsName(TBetEvents events)
+{
+    for (const auto& [kind, name] : kEventsNames)
+        if (kind == events)
+            return name;
+    return {};
+}
+
+std::optional<TBetEvents> EventsOfName(std::string_view name)
+{
+    for (const auto& [kind, known] : kEventsNames)
+        if (known == name)
+            return kind;
+    return std::nullopt;
+}
+
+TCustomBetOrError MakeCustomBet(std::string id, std::string name, TBetEvents events,
+                                std::vector<std::string> lineNames, std::vector<long double> pays,
+                                std::vector<int8_t> table)
+{
+    const auto fail = [](std::string why) { return TCustomBetOrError{nullptr, std::move(why)}; };
+    if (lineNames.empty() || lineNames.size() != pays.size() || lineNames.size() > 100)
+        return fail("a line and its pay for each way the bet pays");
+    if (table.size() != static_cast<size_t>(EventCount(events)))
+        return fail("a line for each of the " + std::to_string(EventCount(events)) + " events");
+    for (const int8_t line : table)
+        if (line < 0 || static_cast<size_t>(line) > lineNames.size())
+            return fail("a line out of range in the table");
+    auto bet = std::make_shared<TCustomBet>();
+    bet->Id = std::move(id);
+    bet->Name = std::move(name);
+    bet->LineNames = std::move(lineNames);
+    bet->Table = std::move(table);
+    for (size_t i = 0; i < bet->LineNames.size(); ++i)
+        bet->Lines.push_back({bet->LineNames[i], pays[i], true});
+    bet->Lines.push_back(kLose);
+    bet->Def = TBetDef{bet->Id, bet->Name, events, bet->Lines, nullptr, bet->Table};
+    return {std::move(bet), {}};
+}
+
 std::span<const int64_t> EventCounts(const TPairTally& pairs, TBetEvents events)
 {
     switch (events) {

@@ -116,6 +116,24 @@ struct TCustomBet
     TBetDef Def{};
 };
 
+// A bet a rule file defined, made whole from what settles it: its lines'
+// names and default pays before the losing line, which it adds, and the line
+// of every event of the kind. Empty, with the reason, when they make no bet.
+struct TCustomBetOrError
+{
+    std::shared_ptr<const TCustomBet> Bet;
+    std::string Error;
+};
+[[nodiscard]] TCustomBetOrError MakeCustomBet(std::string id, std::string name, TBetEvents events,
+                                              std::vector<std::string> lineNames,
+                                              std::vector<long double> pays,
+                                              std::vector<int8_t> table);
+
+// The kind's name as files write it (outcome, pairs, faces, opening,
+// suited_opening, coup, suited_coup), and the kind a name stands for.
+[[nodiscard]] std::string_view EventsName(TBetEvents events);
+[[nodiscard]] std::optional<TBetEvents> EventsOfName(std::string_view name);
+
 // The number of events of that kind: outcomes, pair events, face counts or openings.
 [[nodiscard]] int32_t EventCount(TBetEvents events);
 

@@ -340,11 +340,12 @@ std::shared_ptr<const TCustomBet> ReadCustomBet(const TJson& entry, const std::s
                              Quoted(bet->LineNames[i]) +
                              "): can never match: no coup meets it that an earlier line has "
                              "not taken"};
-    for (size_t i = 0; i < conditions.size(); ++i)
-        bet->Lines.push_back({bet->LineNames[i], pays[i], true});
-    bet->Lines.push_back({"lose", -1, false});
-    bet->Def = TBetDef{bet->Id, bet->Name, kind, bet->Lines, nullptr, bet->Table};
-    return bet;
+    TCustomBetOrError made =
+        MakeCustomBet(std::move(bet->Id), std::move(bet->Name), kind, std::move(bet->LineNames),
+                      std::move(pays), std::move(bet->Table));
+    if (!made.Bet)
+        throw TRuleError{where + made.Error};
+    return std::move(made.Bet);
 }
 
 TRuleSet ReadRules(const TJson& json)

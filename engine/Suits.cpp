@@ -238,104 +238,86 @@ int64_t Falling(int64_t from, int32_t terms)
     return product;
 }
 
-// The rest of a coup after its opening values: its outcomes, each deal
-// counted with every order of the cards it leaves for the sixth place, as
-// the outcome distribution counts.
-class TRestOfCoup
+// How a coup can go on from its two-card totals: a third card to Player or
+// to Banker or both, by value, and the outcome each way ends in; asked of the
+// drawing rules once, for every pair of totals.
+struct TRestPath
 {
-public:
-    TRestOfCoup(const TCardShoe& shoe, int32_t n, std::span<const int32_t> laterValues)
-        : FN(n), FLater(laterValues.begin(), laterValues.end())
-    {
-        for (int32_t rank = 1; rank <= kRanks; ++rank)
-            for (const int64_t c : shoe.Count[static_cast<size_t>(rank)])
-                FValues[static_cast<size_t>(RankValue(rank))] += c;
-    }
-
-    // The outcomes after opening values v (values already out of the shoe
-    // are those of the opening slots that were still to come: taken).
-    const std::vector<std::pair<int32_t, int64_t>>& After(const std::array<int32_t, 4>& v,
-                                                          const std::array<int32_t, 4>& taken)
-    {
-        const size_t key =
-            static_cast<size_t>(((v[0] - 1) * 10 + v[1] - 1) * 100 + (v[2] - 1) * 10 + v[3] - 1);
-        if (FDone[key])
-            return FRest[key];
-        FDone[key] = true;
-        std::array<int64_t, kTenValue + 1> left = FValues;
-        int32_t n = FN;
-        for (const int32_t value : taken)
-            if (value != kNoCard) {
-                --left[static_cast<size_t>(value)];
-                --n;
-            }
-        std::array<int64_t, kOutcomeCount> count{};
-        std::vector<int32_t> dealt(v.begin(), v.end());
-        dealt.insert(dealt.end(), FLater.begin(), FLater.end());
-        auto walk = [&](auto&& self, int64_t ways, int32_t cardsLeft) -> void {
-            if (NextSlot(dealt) == TSlot::None) {
-                count[static_cast<size_t>(OutcomeIndex(CoupOutcome(dealt)))] +=
-                    ways * Falling(cardsLeft, 6 - static_cast<int32_t>(dealt.size()));
-                return;
-            }
-            for (int32_t value = kAce; value <= kTenValue; ++value) {
-                int64_t& c = left[static_cast<size_t>(value)];
-                if (c <= 0)
-                    continue;
-                dealt.push_back(value);
-                const int64_t next = ways * c--;
-                self(self, next, cardsLeft - 1);
-                ++c;
-                dealt.pop_back();
-            }
-        };
-        walk(walk, 1, n);
-        std::vector<std::pair<int32_t, int64_t>>& rest = FRest[key];
-        for (int32_t o = 0; o < kOutcomeCount; ++o)
-            if (count[static_cast<size_t>(o)] > 0)
-                rest.emplace_back(o, count[static_cast<size_t>(o)]);
-        return rest;
-    }
-
-private:
-    int32_t FN;
-    std::vector<int32_t> FLater; // the values dealt after the opening four
-    std::array<int64_t, kTenValue + 1> FValues{};
-    std::array<bool, 10000> FDone{};
-    std::array<std::vector<std::pair<int32_t, int64_t>>, 10000> FRest;
+    int32_t Outcome;
+    int32_t Cards; // third cards: 0, 1 or 2
+    int32_t First; // the value of the fifth card, the sixth's; 0 for none
+    int32_t Second;
 };
+
+const std::array<std::vector<TRestPath>, 100>& RestPaths()
+{
+    static const std::array<std::vector<TRestPath>, 100> paths = [] {
+        std::array<std::vector<TRestPath>, 100> all;
+        for (int32_t player = 0; player < 10; ++player)
+            for (int32_t banker = 0; banker < 10; ++banker) {
+                // Any two cards of those totals: a ten adds nothing.
+                std::array<int32_t, 6> coup = {player == 0 ? kTenValue : player,
+                                               banker == 0 ? kTenValue : banker, kTenValue,
+                                               kTenValue};
+                auto& into = all[static_cast<size_t>(player * 10 + banker)];
+                const auto walk = [&](auto&& self, size_t dealt) -> void {
+                    const std::span<const int32_t> soFar(coup.data(), dealt);
+                    if (NextSlot(soFar) == TSlot::None) {
+                        into.push_back({OutcomeIndex(CoupOutcome(soFar)),
+                                        static_cast<int32_t>(dealt) - 4, dealt > 4 ? coup[4] : 0,
+                                        dealt > 5 ? coup[5] : 0});
+                        return;
+                    }
+                    for (int32_t x = kAce; x <= kTenValue; ++x) {
+                        coup[dealt] = x;
+                        self(self, dealt + 1);
+                    }
+                };
+                walk(walk, 4);
+            }
+        return all;
+    }();
+    return paths;
+}
 
 TCoupTally TallyCoupOf(TCardShoe shoe, int32_t n, std::span<const int32_t> dealt, bool byCard)
 {
     const size_t known = std::min<size_t>(dealt.size(), 4);
     if (dealt.size() > 6 || n < static_cast<int32_t>(6 - dealt.size()))
         throw std::invalid_argument("too few cards left for the coup");
-    std::array<int32_t, 4> rank{}, suit{};
-    std::vector<int32_t> later;
+    std::array<int32_t, 4> rank{}, suit{}, value{};
+    std::array<int32_t, 6> coup{}; // the values in dealing order
+    const size_t later = dealt.size() > 4 ? dealt.size() - 4 : 0;
     for (size_t i = 0; i < dealt.size(); ++i) {
         const int32_t d = dealt[i];
         if (byCard ? (d < 0 || d >= kCards) : (d < 1 || d > kRanks))
             throw std::invalid_argument("a dealt card out of range");
         const int32_t r = byCard ? CardRank(d) : d;
+        coup[i] = RankValue(r);
         if (i < 4) {
             rank[i] = r;
             suit[i] = byCard ? CardSuit(d) : 0;
-        } else {
-            later.push_back(RankValue(r));
+            value[i] = coup[i];
         }
     }
     std::array<int64_t, kRanks + 1> ranksLeft{};
-    for (int32_t r = 1; r <= kRanks; ++r)
+    std::array<int64_t, kTenValue + 1> valuesLeft{};
+    for (int32_t r = 1; r <= kRanks; ++r) {
         for (const int64_t c : shoe.Count[static_cast<size_t>(r)])
             ranksLeft[static_cast<size_t>(r)] += c;
+        valuesLeft[static_cast<size_t>(RankValue(r))] += ranksLeft[static_cast<size_t>(r)];
+    }
 
     TCoupTally tally;
     tally.Count.assign(static_cast<size_t>(kCoupEventCount), 0);
-    auto rest = std::make_unique<TRestOfCoup>(shoe, n, later);
+    std::array<int64_t, kOpeningEventCount> openingWays{};
+    std::array<int32_t, kOpeningEventCount> touched{};
+    size_t touchedCount = 0;
+    std::array<std::pair<int32_t, int64_t>, kOutcomeCount> ends{};
 
-    // At a leaf the ranks of the four are set; the ways to deal them by card
-    // split by the suited flags. Ranks no side pairs in count by rank alone;
-    // a paired rank's cards still to come are walked by suit.
+    // The four ranks set: the ways to deal them by card, split by the suited
+    // flags. Ranks no side pairs in count by rank alone; a paired rank's
+    // cards still to come are walked by suit.
     const auto leaf = [&] {
         std::array<bool, kRanks + 1> bySuit{};
         if (shoe.Suited) {
@@ -346,18 +328,21 @@ TCoupTally TallyCoupOf(TCardShoe shoe, int32_t n, std::span<const int32_t> dealt
         }
         int64_t plain = 1;
         std::array<int32_t, kRanks + 1> seen{};
-        std::vector<size_t> walked;
+        std::array<size_t, 4> walked{};
+        size_t walkedCount = 0;
         for (size_t slot = known; slot < 4; ++slot) {
             const auto r = static_cast<size_t>(rank[slot]);
             if (bySuit[r])
-                walked.push_back(slot);
+                walked[walkedCount++] = slot;
             else
                 plain *= ranksLeft[r] - seen[r]++;
         }
+        if (plain <= 0)
+            return;
         std::array<int64_t, 4> ways{}; // by PlayerSuited * 2 + BankerSuited
         std::array<int32_t, 4> suits = suit;
         auto walk = [&](auto&& self, size_t k, int64_t w) -> void {
-            if (k == walked.size()) {
+            if (k == walkedCount) {
                 const bool p = shoe.Suited && rank[0] == rank[2] && suits[0] == suits[2];
                 const bool b = shoe.Suited && rank[1] == rank[3] && suits[1] == suits[3];
                 ways[static_cast<size_t>((p ? 2 : 0) + (b ? 1 : 0))] += w;
@@ -376,42 +361,103 @@ TCoupTally TallyCoupOf(TCardShoe shoe, int32_t n, std::span<const int32_t> dealt
             }
         };
         walk(walk, 0, plain);
-        std::array<int32_t, 4> values{}, taken{};
-        for (size_t slot = 0; slot < 4; ++slot) {
-            values[slot] = RankValue(rank[slot]);
-            taken[slot] = slot >= known ? values[slot] : kNoCard;
-        }
         const TPairEvent pair = PairEventOf(rank[0], rank[1], rank[2], rank[3]);
         const auto faces = static_cast<int32_t>(std::count_if(rank.begin(), rank.end(), IsFace));
-        const auto& outcomes = rest->After(values, taken);
         for (size_t f = 0; f < ways.size(); ++f) {
             if (ways[f] == 0)
                 continue;
             const int32_t opening = OpeningIndex({pair, f >= 2, f % 2 == 1, faces});
-            for (const auto& [outcome, count] : outcomes) {
-                tally.Count[static_cast<size_t>(CoupEventIndex(outcome, opening))] +=
-                    ways[f] * count;
-                tally.Total += ways[f] * count;
-            }
+            int64_t& into = openingWays[static_cast<size_t>(opening)];
+            if (into == 0)
+                touched[touchedCount++] = opening;
+            into += ways[f];
         }
     };
-    std::array<int64_t, kRanks + 1> left = ranksLeft;
-    auto open = [&](auto&& self, size_t slot) -> void {
+    // The ranks of the slots to come that make the values chosen.
+    const auto ranksOf = [&](auto&& self, size_t slot) -> void {
         if (slot == 4) {
             leaf();
             return;
         }
-        for (int32_t r = 1; r <= kRanks; ++r) {
-            int64_t& c = left[static_cast<size_t>(r)];
+        if (value[slot] != kTenValue) {
+            rank[slot] = value[slot];
+            self(self, slot + 1);
+            return;
+        }
+        for (int32_t r = kTenValue; r <= kRanks; ++r) {
+            rank[slot] = r;
+            self(self, slot + 1);
+        }
+    };
+    // The rest of the coup by value, each deal counted with every order of
+    // the cards it leaves for the sixth place, as the outcome distribution
+    // counts; a card already dealt after the opening four only selects.
+    std::array<int64_t, kOutcomeCount> endsBy{};
+    size_t endCount = 0;
+    const auto rest = [&](int64_t cardsLeft) {
+        const int32_t player = (value[0] + value[2]) % 10;
+        const int32_t banker = (value[1] + value[3]) % 10;
+        for (const TRestPath& path : RestPaths()[static_cast<size_t>(player * 10 + banker)]) {
+            if (static_cast<int32_t>(later) > path.Cards || (later >= 1 && path.First != coup[4]) ||
+                (later >= 2 && path.Second != coup[5]))
+                continue;
+            int64_t ways = 1;
+            int64_t left = cardsLeft;
+            if (path.Cards >= 1 && later < 1) {
+                ways *= valuesLeft[static_cast<size_t>(path.First)];
+                --left;
+            }
+            if (path.Cards >= 2 && later < 2) {
+                ways *= valuesLeft[static_cast<size_t>(path.Second)] -
+                        (later < 1 && path.First == path.Second ? 1 : 0);
+                --left;
+            }
+            if (ways <= 0)
+                continue;
+            ways *= Falling(left, 2 - path.Cards);
+            int64_t& into = endsBy[static_cast<size_t>(path.Outcome)];
+            if (into == 0)
+                ends[endCount++] = {path.Outcome, 0};
+            into += ways;
+        }
+        for (size_t k = 0; k < endCount; ++k) {
+            ends[k].second = endsBy[static_cast<size_t>(ends[k].first)];
+            endsBy[static_cast<size_t>(ends[k].first)] = 0;
+        }
+    };
+    // The values of the opening slots still to come, walked before their ranks.
+    const auto values = [&](auto&& self, size_t slot, int64_t cardsLeft) -> void {
+        if (slot == 4) {
+            touchedCount = 0;
+            ranksOf(ranksOf, known);
+            if (touchedCount == 0)
+                return;
+            endCount = 0;
+            rest(cardsLeft);
+            for (size_t t = 0; t < touchedCount; ++t) {
+                const int32_t opening = touched[t];
+                int64_t& ways = openingWays[static_cast<size_t>(opening)];
+                for (size_t k = 0; k < endCount; ++k) {
+                    const int64_t count = ways * ends[k].second;
+                    tally.Count[static_cast<size_t>(CoupEventIndex(ends[k].first, opening))] +=
+                        count;
+                    tally.Total += count;
+                }
+                ways = 0;
+            }
+            return;
+        }
+        for (int32_t x = kAce; x <= kTenValue; ++x) {
+            int64_t& c = valuesLeft[static_cast<size_t>(x)];
             if (c <= 0)
                 continue;
-            rank[slot] = r;
+            value[slot] = x;
             --c;
-            self(self, slot + 1);
+            self(self, slot + 1, cardsLeft - 1);
             ++c;
         }
     };
-    open(open, known);
+    values(values, known, n);
     return tally;
 }
 

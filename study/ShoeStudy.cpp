@@ -70,8 +70,7 @@ TBettor::TBettor(const TRuleSet& rules, const TCompiledTally& compiled, long dou
 
 TBettor::TBettor(const TRuleSet& rules, const TCompiledBets& bets, long double threshold)
     : FRules(rules), FBets(bets), FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()),
-      FNeedsOpening(rules.NeedsOpening()), FNeedsSuits(rules.NeedsSuits()),
-      FEv(rules.Bets.size())
+      FNeedsOpening(rules.NeedsOpening()), FNeedsSuits(rules.NeedsSuits()), FEv(rules.Bets.size())
 {
 }
 
@@ -87,7 +86,7 @@ void TBettor::Evaluate(const TRankCounts& shoe, int32_t n)
 
 void TBettor::Evaluate(const TSuitCounts& shoe, int32_t n)
 {
-    const TPairTally pairs = TallyOpening(shoe, n);
+    const TPairTally pairs = TallyOpeningFor(FRules, shoe, n);
     (void)FBets.Evaluate(shoe.Ranks().Values(), n, &pairs, FEv);
 }
 
@@ -100,10 +99,9 @@ void TBettor::EvaluateMany(std::span<const TRankCounts> shoes, std::span<const i
     for (size_t i = 0; i < shoes.size(); ++i) {
         FValues.push_back(shoes[i].Values());
         if (!byCard.empty())
-            FPairs.push_back(TallyOpening(byCard[i], n[i]));
+            FPairs.push_back(TallyOpeningFor(FRules, byCard[i], n[i]));
         else if (FNeedsRanks)
-            FPairs.push_back(FNeedsOpening ? TallyOpening(shoes[i], n[i])
-                                           : TallyPairs(shoes[i], n[i]));
+            FPairs.push_back(TallyOpeningFor(FRules, shoes[i], n[i]));
     }
     for (const TPairTally& pairs : FPairs)
         FPairsOf.push_back(&pairs);
@@ -128,6 +126,10 @@ long double TBettor::Won(size_t bet, int32_t outcome, const TOpening& opening) c
     case TBetEvents::Opening:
     case TBetEvents::SuitedOpening:
         event = OpeningIndex(opening);
+        break;
+    case TBetEvents::Coup:
+    case TBetEvents::SuitedCoup:
+        event = CoupEventIndex(outcome, OpeningIndex(opening));
         break;
     }
     return b.Pays[static_cast<size_t>(b.Def->LineAt(event))];

@@ -17,6 +17,22 @@ namespace {
 
 using TJson = nlohmann::ordered_json;
 
+// A bet's line of each event, run by run: "line*count,..." in event order.
+std::string TableText(std::span<const int8_t> table)
+{
+    std::string text;
+    for (size_t i = 0; i < table.size();) {
+        size_t j = i;
+        while (j < table.size() && table[j] == table[i])
+            ++j;
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(table[i]) + '*' + std::to_string(j - i);
+        i = j;
+    }
+    return text;
+}
+
 TJson RuleSetJson(const TRuleSet& rules)
 {
     TJson bets = TJson::array();
@@ -24,7 +40,19 @@ TJson RuleSetJson(const TRuleSet& rules)
         TJson pays = TJson::object();
         for (size_t l = 0; l < bet.Def->Lines.size(); ++l)
             pays[std::string(bet.Def->Lines[l].Name)] = static_cast<double>(bet.Pays[l]);
-        bets.push_back({{"id", bet.Def->Id}, {"pays", pays}});
+        TJson entry = {{"id", bet.Def->Id}, {"pays", pays}};
+        // A bet the study's rule file defined goes with its definition, so
+        // that the shards merge wherever the file is, or is no longer.
+        if (FindBet(bet.Def->Id) != bet.Def) {
+            TJson lines = TJson::array();
+            for (const TBetLine& line : bet.Def->Lines)
+                lines.push_back(line.Name);
+            entry["name"] = bet.Def->Name;
+            entry["events"] = EventsName(bet.Def->Events);
+            entry["lines"] = lines;
+            entry["table"] = TableText(bet.Def->Table);
+        }
+        bets.push_back(entry);
     }
     return {{"name", rules.Name}, {"bets", bets}};
 }
@@ -198,6 +226,63 @@ long double PayOf(double written)
     return pay;
 }
 
+// A bet the study's rule file defined, from what RuleSetJson wrote of it.
+std::shared_ptr<const TCustomBet> CustomBetOf(const nlohmann::json& entry, const std::string& path,
+                                              const std::string& id)
+{
+    const std::string name = Text(Member(entry, path, "name"), Join(path, "name"));
+    const std::optional<TBetEvents> events =
+        EventsOfName(Text(Member(entry, path, "events"), Join(path, "events")));
+    if (!events)
+        Refuse(Join(path, "events"), "names no kind of event");
+    const nlohmann::json& lines = Member(entry, path, "lines");
+    if (!lines.is_array() || lines.size() < 2 || lines.size() > 101)
+        Refuse(Join(path, "lines"), "must list the bet's lines, the losing one last");
+    std::vector<std::string> names;
+    for (size_t l = 0; l < lines.size(); ++l)
+        names.push_back(Text(lines[l], At(Join(path, "lines"), l)));
+    if (names.back() != "lose")
+        Refuse(Join(path, "lines"), "must end with the losing line");
+    names.pop_back();
+    // The default pays are the file's: a study keeps them as its pays.
+    const nlohmann::json& pays = Member(entry, path, "pays");
+    std::vector<long double> defaults;
+    for (const std::string& line : names) {
+        const nlohmann::json& pay = Member(pays, Join(path, "pays"), line);
+        if (!pay.is_number())
+            Refuse(Join(Join(path, "pays"), line), "must be a number");
+        defaults.push_back(PayOf(pay.get<double>()));
+    }
+    const std::string tablePath = Join(path, "table");
+    const std::string& text = Text(Member(entry, path, "table"), tablePath);
+    std::vector<int8_t> table;
+    const auto bad = [&] { Refuse(tablePath, "must be runs of line*count"); };
+    for (size_t i = 0; i < text.size();) {
+        const size_t comma = std::min(text.find(',', i), text.size());
+        const std::string_view run(text.data() + i, comma - i);
+        const size_t star = run.find('*');
+        if (star == std::string_view::npos)
+            bad();
+        int32_t line = -1;
+        int64_t count = 0;
+        const auto [lineEnd, lineError] = std::from_chars(run.data(), run.data() + star, line);
+        const auto [countEnd, countError] =
+            std::from_chars(run.data() + star + 1, run.data() + run.size(), count);
+        if (lineError != std::errc() || countError != std::errc() || lineEnd != run.data() + star ||
+            countEnd != run.data() + run.size() || line < 0 ||
+            line > static_cast<int32_t>(names.size()) || count < 1 ||
+            count > EventCount(*events) - static_cast<int64_t>(table.size()))
+            bad();
+        table.insert(table.end(), static_cast<size_t>(count), static_cast<int8_t>(line));
+        i = comma + 1;
+    }
+    TCustomBetOrError made =
+        MakeCustomBet(id, name, *events, std::move(names), std::move(defaults), std::move(table));
+    if (!made.Bet)
+        Refuse(path, made.Error);
+    return std::move(made.Bet);
+}
+
 TRuleSet RuleSetOf(const nlohmann::json& json, const std::string& path)
 {
     TRuleSet rules;
@@ -211,6 +296,10 @@ TRuleSet RuleSetOf(const nlohmann::json& json, const std::string& path)
         const std::string entry = At(betsPath, i);
         const std::string& id = Text(Member(bets[i], entry, "id"), Join(entry, "id"));
         const TBetDef* def = FindBet(id);
+        if (!def && bets[i].contains("table")) {
+            rules.Custom.push_back(CustomBetOf(bets[i], entry, id));
+            def = &rules.Custom.back()->Def;
+        }
         if (!def)
             Refuse(Join(entry, "id"), "names no bet: " + id);
         if (!ids.insert(def->Id).second)

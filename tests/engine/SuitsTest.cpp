@@ -365,7 +365,11 @@ TEST(Suits, FileBetsOnTheOutcomeAndTheOpeningAgreeWithEveryDeal)
     shoe(9, 0) = 1;
     shoe(6, 2) = 1;
     const std::vector<std::vector<Card>> prefixes = {
-        {}, {{4, 2}}, {{4, 2}, {4, 2}, {kKing, 0}}, {{4, 2}, {4, 2}, {kKing, 0}, {4, 0}, {2, 1}}};
+        {},
+        {{4, 2}},
+        {{4, 2}, {4, 2}, {kKing, 0}},
+        // Player 4 draws a 7, and Banker's 6 draws against it.
+        {{4, 2}, {2, 1}, {kKing, 0}, {4, 0}, {7, 3}}};
     for (const std::vector<Card>& prefix : prefixes) {
         SCOPED_TRACE(prefix.size());
         TSuitCounts left = shoe;

@@ -5,6 +5,7 @@
 #include "ShoeStudy.h"
 
 #include "BruteForceCoup.h"
+#include "RuleFile.h"
 #include "ShoeStudyJson.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,54 @@ TEST(MergeShards, TheMergeIsTheUnshardedRun)
     }
 }
 
+// Bets a rule file defined travel with the shards: read back from each
+// shard's JSON alone, wherever the file is, they merge into the unsharded
+// run, and a shard whose definition differs is not of the same study.
+TEST(MergeShards, BetsOfTheStudysRuleFileMergeWithoutTheFile)
+{
+    const auto rules = [](int pays) {
+        const TRuleSetOrError read = ParseRuleSet(
+            R"({"name": "house", "bets": ["banker",
+              {"id": "pair_win", "name": "Player Pair Win", "lines": [
+                {"line": "win", "pays": )" +
+                std::to_string(pays) + R"(, "when": {"winner": "player", "player_pair": true}},
+                {"line": "faces", "pays": 3, "when": {"opening_faces": 4}}]}]})",
+            "house.json");
+        EXPECT_TRUE(read.Rules) << read.Error;
+        return *read.Rules;
+    };
+    TStudySpec spec = Spec(1, 12, -1);
+    spec.RuleSet = rules(20);
+    const TStudyRun whole = RunStudy(spec, {}, Compiled(), {});
+    std::vector<TStudyFile> shards = Shards(spec, 3);
+    ASSERT_EQ(shards.size(), 3u);
+    for (const TStudyFile& shard : shards) {
+        ASSERT_EQ(shard.Spec.RuleSet.Bets.size(), 2u);
+        const TBetDef& def = *shard.Spec.RuleSet.Bets[1].Def;
+        EXPECT_EQ(def.Id, "pair_win");
+        EXPECT_EQ(def.Events, TBetEvents::Coup);
+        EXPECT_EQ(std::vector<int8_t>(def.Table.begin(), def.Table.end()),
+                  std::vector<int8_t>(spec.RuleSet.Bets[1].Def->Table.begin(),
+                                      spec.RuleSet.Bets[1].Def->Table.end()));
+    }
+    const TStudyFileOrError merged = MergeShards(shards, {});
+    ASSERT_TRUE(merged.File) << merged.Error;
+    ExpectSameSums(merged.File->Sums, whole.Sums);
+    // The bet was bet on nearly every coup: what it won agrees with its EVs.
+    const TStudyReport report = ReportStudy(merged.File->Spec, merged.File->Sums, Compiled());
+    EXPECT_GT(report.Bets[1].Positive, report.Bets[1].Coups * 9 / 10);
+    EXPECT_LT(std::fabs(report.Bets[1].RealisedUnits - report.Bets[1].ExpectedUnits),
+              5 * report.Bets[1].GapSe);
+
+    TStudySpec other = spec;
+    other.RuleSet = rules(21);
+    std::vector<TStudyFile> mixed = Shards(other, 3);
+    mixed[0] = shards[0];
+    const TStudyFileOrError refused = MergeShards(mixed, {});
+    EXPECT_FALSE(refused.File);
+    EXPECT_NE(refused.Error.find("not a shard of the study"), std::string::npos) << refused.Error;
+}
+
 TEST(MergeShards, RefusesWhatIsNotEveryShardOfOneStudy)
 {
     const TStudySpec spec = Spec(1, 9);
@@ -431,8 +480,8 @@ TEST(RunStudy, PerfectPairOnShoesDealtBySuit)
     // The ranks are those of the same study without suits.
     TStudySpec plain = spec;
     plain.RuleSet = *PresetRuleSet("standard");
-    const TStudyReport byRank = ReportStudy(plain, RunStudy(plain, {}, Compiled(), {}).Sums,
-                                            Compiled());
+    const TStudyReport byRank =
+        ReportStudy(plain, RunStudy(plain, {}, Compiled(), {}).Sums, Compiled());
     EXPECT_EQ(byRank.Coups, report.Coups);
     EXPECT_EQ(byRank.Bets[3].RealisedUnits, report.Bets[3].RealisedUnits); // player_pair
 }
