@@ -215,10 +215,11 @@ TEST(Suits, OpeningOfLargeShoesFoldsOntoTheRankTallies)
             TOpening o = OpeningAt(e);
             EXPECT_GE(suited.Opening[static_cast<size_t>(e)], 0) << e;
             // Eight decks deal every opening there is, and no shoe another.
-            if (shoe == TSuitCounts::Decks(8))
+            if (shoe == TSuitCounts::Decks(8)) {
                 EXPECT_EQ(suited.Opening[static_cast<size_t>(e)] > 0, Dealable(o)) << e;
-            else if (!Dealable(o))
+            } else if (!Dealable(o)) {
                 EXPECT_EQ(suited.Opening[static_cast<size_t>(e)], 0) << e;
+            }
             o.PlayerSuited = o.BankerSuited = false;
             folded[static_cast<size_t>(OpeningIndex(o))] += suited.Opening[static_cast<size_t>(e)];
         }
