@@ -47,6 +47,14 @@ int32_t TShoeCoup::RankAt(TSlot slot) const
     return 0;
 }
 
+int32_t TShoeCoup::SuitAt(TSlot slot) const
+{
+    for (int32_t i = 0; i < CardCount; ++i)
+        if (DealtSlots[static_cast<size_t>(i)] == slot)
+            return DealtSuits[static_cast<size_t>(i)];
+    return kNoSuit;
+}
+
 std::vector<int32_t> TShoeCoup::Values() const
 {
     std::vector<int32_t> values;

@@ -131,6 +131,8 @@ struct TShoeCoup
 
     // The rank in a slot, 0 when the slot is empty.
     [[nodiscard]] int32_t RankAt(TSlot slot) const;
+    // The suit in a slot, kNoSuit when the slot is empty or suits are not tracked.
+    [[nodiscard]] int32_t SuitAt(TSlot slot) const;
     // The values dealt so far, in dealing order: what NextSlot and the engine take.
     [[nodiscard]] std::vector<int32_t> Values() const;
     [[nodiscard]] std::vector<int32_t> Ranks() const;

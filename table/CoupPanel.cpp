@@ -82,8 +82,9 @@ void TCoupPanel::Refresh()
     for (size_t i = 0; i < FSlots.size(); ++i) {
         const auto slot = static_cast<TSlot>(i);
         const int32_t rank = shown ? shown->RankAt(slot) : 0;
-        FSlots[i]->setText(rank ? RankTitle(rank) : QString());
-        FSlots[i]->setAccessibleName(rank ? tr("%1: %2").arg(SlotTitle(slot), RankTitle(rank))
+        const QString card = rank ? CardTitle(rank, shown->SuitAt(slot)) : QString();
+        FSlots[i]->setText(card);
+        FSlots[i]->setAccessibleName(rank ? tr("%1: %2").arg(SlotTitle(slot), card)
                                           : tr("%1: empty").arg(SlotTitle(slot)));
     }
     FPlayerTotal->setText(shown ? tr("= %1").arg(shown->PlayerTotal()) : QString());

@@ -68,10 +68,10 @@ QString TShoePanel::CoupLine(const TShoeCoup& coup) const
     QStringList banker;
     for (const TSlot slot : {TSlot::Player1, TSlot::Player2, TSlot::Player3})
         if (coup.RankAt(slot))
-            player << RankTitle(coup.RankAt(slot));
+            player << CardTitle(coup.RankAt(slot), coup.SuitAt(slot));
     for (const TSlot slot : {TSlot::Banker1, TSlot::Banker2, TSlot::Banker3})
         if (coup.RankAt(slot))
-            banker << RankTitle(coup.RankAt(slot));
+            banker << CardTitle(coup.RankAt(slot), coup.SuitAt(slot));
     const TWinner winner = coup.Outcome.Winner();
     const QString result = winner == TWinner::Banker   ? tr("B")
                            : winner == TWinner::Player ? tr("P")

@@ -591,6 +591,7 @@ private slots:
         QCOMPARE(steps(), size_t{1});
         QCOMPARE(FSession->Shoe().Steps().back().Suit, 0);
         QCOMPARE(FWindow->StatusText(), QStringLiteral("K♠ to Player 1"));
+        QCOMPARE(FWindow->CoupPanel()->SlotLabel(TSlot::Player1)->text(), QStringLiteral("K♠"));
         press(Qt::Key_Q);
         press(Qt::Key_Escape);
         QCOMPARE(FWindow->PendingRank(), 0);
