@@ -25,9 +25,11 @@ struct Card
     int rank, suit;
 };
 
-// Every ordered deal of distinct cards after prefix up to four: visit gets the four.
+// Every ordered deal of distinct cards after prefix, up to `cards` in all:
+// visit gets them.
 template <class Visit>
-void DealEveryStart(const TSuitCounts& counts, const std::vector<Card>& prefix, Visit&& visit)
+void DealEvery(const TSuitCounts& counts, const std::vector<Card>& prefix, size_t cards,
+               Visit&& visit)
 {
     std::vector<Card> shoe;
     for (int rank = 1; rank <= 13; ++rank)
@@ -37,7 +39,7 @@ void DealEveryStart(const TSuitCounts& counts, const std::vector<Card>& prefix, 
     std::vector<Card> dealt = prefix;
     std::vector<bool> used(shoe.size(), false);
     auto deal = [&](auto&& self) -> void {
-        if (dealt.size() >= 4) {
+        if (dealt.size() >= cards) {
             visit(dealt);
             return;
         }
@@ -52,6 +54,13 @@ void DealEveryStart(const TSuitCounts& counts, const std::vector<Card>& prefix, 
         }
     };
     deal(deal);
+}
+
+// The opening four.
+template <class Visit>
+void DealEveryStart(const TSuitCounts& counts, const std::vector<Card>& prefix, Visit&& visit)
+{
+    DealEvery(counts, prefix, 4, visit);
 }
 
 int FacesOf(const std::vector<Card>& dealt)
@@ -279,34 +288,12 @@ TEST(Suits, FileBetsOnTheOpeningCardsAgreeWithEveryDeal)
     }
 }
 
-// Every ordered six-card deal of distinct cards after prefix, each coup played
-// by the printed chart (BruteForceCoup.h): visit gets the six cards.
+// Every ordered six-card deal of distinct cards after prefix, each coup then
+// played by the printed chart (BruteForceCoup.h).
 template <class Visit>
 void DealEveryCoup(const TSuitCounts& counts, const std::vector<Card>& prefix, Visit&& visit)
 {
-    std::vector<Card> shoe;
-    for (int rank = 1; rank <= 13; ++rank)
-        for (int suit = 0; suit < 4; ++suit)
-            for (int i = 0; i < counts(rank, suit); ++i)
-                shoe.push_back({rank, suit});
-    std::vector<Card> dealt = prefix;
-    std::vector<bool> used(shoe.size(), false);
-    auto deal = [&](auto&& self) -> void {
-        if (dealt.size() == 6) {
-            visit(dealt);
-            return;
-        }
-        for (size_t i = 0; i < shoe.size(); ++i) {
-            if (used[i])
-                continue;
-            used[i] = true;
-            dealt.push_back(shoe[i]);
-            self(self);
-            dealt.pop_back();
-            used[i] = false;
-        }
-    };
-    deal(deal);
+    DealEvery(counts, prefix, 6, visit);
 }
 
 // A bet of a file on the outcome and the opening together, and its lines
