@@ -20,9 +20,14 @@ std::string EvText(long double ev)
     return text;
 }
 
-std::string RankText(int32_t rank)
+// The card in a slot: its rank, with its suit in a shoe that tracks suits.
+std::string SlotText(const TShoeCoup& coup, TSlot slot)
 {
-    return rank == 0 ? std::string() : std::string(RankName(rank));
+    const int32_t rank = coup.RankAt(slot);
+    const int32_t suit = coup.SuitAt(slot);
+    if (rank == 0)
+        return {};
+    return suit == kNoSuit ? std::string(RankName(rank)) : CardName(CardIndex(rank, suit));
 }
 
 } // namespace
@@ -53,7 +58,7 @@ std::string ExportCsv(const TShoe& shoe)
             continue;
         out += std::to_string(coup.Number);
         for (const TSlot slot : kSlots)
-            out += "," + RankText(coup.RankAt(slot));
+            out += "," + SlotText(coup, slot);
         out += "," + std::to_string(coup.Outcome.PlayerTotal);
         out += "," + std::to_string(coup.Outcome.BankerTotal);
         out += std::string(",") + std::string(WinnerName(coup.Outcome.Winner()));
@@ -90,9 +95,9 @@ std::string ExportJson(const TShoe& shoe, const TShoeFacts& facts)
             continue;
         ordered_json row = {{"coup", coup.Number}};
         for (const TSlot slot : kSlots) {
-            const int32_t rank = coup.RankAt(slot);
+            const std::string card = SlotText(coup, slot);
             row[std::string(SlotName(slot))] =
-                rank == 0 ? ordered_json(nullptr) : ordered_json(RankName(rank));
+                card.empty() ? ordered_json(nullptr) : ordered_json(card);
         }
         row["player_total"] = coup.Outcome.PlayerTotal;
         row["banker_total"] = coup.Outcome.BankerTotal;

@@ -136,3 +136,19 @@ TEST_F(ShoeExport, JsonHasTheShoeAndTheSameCoups)
 }
 
 } // namespace
+
+// A shoe that tracks suits exports each card with its suit.
+TEST(ShoeExportSuits, EachCardWithItsSuit)
+{
+    TShoe shoe(TShoeSetup::FromDecks(2, kDefaultCutCard, true), *PresetRuleSet("live_pairs"),
+               Compiled());
+    // Banker's natural 9 ends the coup.
+    for (const auto& [rank, suit] : {std::pair{kKing, 0}, {9, 1}, {kKing, 0}, {kKing, 3}})
+        ASSERT_TRUE(shoe.Deal(rank, suit).Accepted());
+    const std::string csv = ExportCsv(shoe);
+    EXPECT_NE(csv.find("\r\n1,K\u2660,9\u2665,K\u2660,K\u2663,,,0,9,banker"), std::string::npos)
+        << csv;
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(ExportJson(shoe, {}));
+    EXPECT_EQ(json["coups"][0]["P2"], "K\u2660");
+    EXPECT_EQ(json["coups"][0]["B2"], "K\u2663");
+}
