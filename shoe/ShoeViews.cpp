@@ -45,8 +45,11 @@ TOutlookView OutlookView(const TShoe& shoe)
     bool opening = true;
     for (const TDealtCard& step : shoe.Steps()) {
         opening = opening && step.Burned;
-        if (step.Rank > 0)
+        if (step.Rank > 0) {
             view.Seen.push_back(step.Rank);
+            if (shoe.TracksSuits())
+                view.SeenSuits.push_back(step.Suit);
+        }
         if (step.Burned && opening) {
             view.BurnSeen += step.Rank > 0;
             view.FaceDown += step.FaceDown;

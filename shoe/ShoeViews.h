@@ -30,7 +30,8 @@
 // The shoe as the outlook deals on from it.
 struct TOutlookView
 {
-    std::vector<int32_t> Seen; // every card turned up, by rank, in order
+    std::vector<int32_t> Seen;      // every card turned up, by rank, in order
+    std::vector<int32_t> SeenSuits; // their suits, when the shoe tracks suits; else empty
     // Of the burns before the first coup card: the cards turned up, and the
     // cards burned face down after them. A burn later in the shoe is only
     // cards seen, its face-down cards ones the bettor cannot know of.

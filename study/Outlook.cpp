@@ -41,6 +41,19 @@ std::string TLiveShoe::Check() const
         if (--left[rank] < 0)
             return "more " + std::string(RankName(rank)) + " seen than the shoe holds";
     }
+    if (!SeenSuits.empty()) {
+        const int32_t decks = Start[kAce] / 4;
+        if (SeenSuits.size() != Seen.size() || decks < 1 || Start != TRankCounts::Decks(decks))
+            return "suits are tracked for the cards seen of a shoe of full decks only";
+        TSuitCounts cards = TSuitCounts::Decks(decks);
+        for (size_t i = 0; i < Seen.size(); ++i) {
+            if (SeenSuits[i] < 0 || SeenSuits[i] >= kSuits)
+                return "a seen card's suit is not a suit";
+            if (--cards(Seen[i], SeenSuits[i]) < 0)
+                return "more " + CardName(CardIndex(Seen[i], SeenSuits[i])) +
+                       " seen than the shoe holds";
+        }
+    }
     const bool beforeBurn = Seen.empty() && FaceDown == 0;
     // A shoe dealt on without a burn has none seen and none face down.
     if (!beforeBurn && (BurnSeen < 0 || (BurnSeen == 0 && FaceDown > 0) ||
@@ -76,9 +89,21 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledBets& compiledBets,
     TRankCounts known = shoe.Start;
     for (const int32_t rank : shoe.Seen)
         --known[rank];
+    // The unseen cards by rank, or by CardIndex when the suits are tracked.
+    const bool bySuit = !shoe.SeenSuits.empty();
+    TSuitCounts knownCards = TSuitCounts::Decks(bySuit ? shoe.Start[kAce] / 4 : 0);
+    for (size_t i = 0; bySuit && i < shoe.Seen.size(); ++i)
+        --knownCards(shoe.Seen[i], shoe.SeenSuits[i]);
     std::vector<int32_t> unseen;
-    for (int32_t rank = kAce; rank <= kKing; ++rank)
-        unseen.insert(unseen.end(), static_cast<size_t>(known[rank]), rank);
+    for (int32_t rank = kAce; rank <= kKing; ++rank) {
+        if (!bySuit) {
+            unseen.insert(unseen.end(), static_cast<size_t>(known[rank]), rank);
+            continue;
+        }
+        for (int32_t suit = 0; suit < kSuits; ++suit)
+            unseen.insert(unseen.end(), static_cast<size_t>(knownCards(rank, suit)),
+                          CardIndex(rank, suit));
+    }
     const auto seen = static_cast<int32_t>(shoe.Seen.size());
     const auto burnSeen = static_cast<size_t>(shoe.BurnSeen);
     // The position where the cards nobody has seen begin.
@@ -99,6 +124,9 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledBets& compiledBets,
             std::vector<char> turned(bets);
             std::vector<long double> units(bets);
             std::vector<TRankCounts> views;
+            std::vector<TSuitCounts> viewsByCard;
+            std::vector<int32_t> suits(bySuit ? static_cast<size_t>(cards) : 0);
+            std::vector<int32_t> restSuits(bySuit ? unseen.size() : 0);
             std::vector<int32_t> cardsLeft;
             while (!control.Stop.stop_requested()) {
                 const uint64_t c = next.fetch_add(1, std::memory_order_relaxed);
@@ -107,6 +135,11 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledBets& compiledBets,
                 std::copy(unseen.begin(), unseen.end(), rest.begin());
                 TSplitMix64 rng = TSplitMix64::ForShoe(spec.Seed, c);
                 Shuffle(std::span(rest), rng);
+                // Shuffled by card, dealt by rank with the suits alongside.
+                for (size_t k = 0; bySuit && k < rest.size(); ++k) {
+                    restSuits[k] = CardSuit(rest[k]);
+                    rest[k] = CardRank(rest[k]);
+                }
                 // The shoe in the order it comes out: the burn's seen cards, the
                 // face-down ones, the seen coups, then the rest.
                 auto out = order.begin();
@@ -116,13 +149,26 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledBets& compiledBets,
                                     static_cast<std::ptrdiff_t>(beforeBurn ? 0 : burnSeen),
                                 shoe.Seen.end(), out);
                 std::copy(rest.begin() + shoe.FaceDown, rest.end(), out);
+                if (bySuit) {
+                    // The same order with each card's suit beside its rank.
+                    auto suit = suits.begin();
+                    suit = std::copy_n(shoe.SeenSuits.begin(), beforeBurn ? 0 : burnSeen, suit);
+                    suit = std::copy_n(restSuits.begin(), shoe.FaceDown, suit);
+                    suit = std::copy(shoe.SeenSuits.begin() +
+                                         static_cast<std::ptrdiff_t>(beforeBurn ? 0 : burnSeen),
+                                     shoe.SeenSuits.end(), suit);
+                    std::copy(restSuits.begin() + shoe.FaceDown, restSuits.end(), suit);
+                }
 
                 TRankCounts believed = known;
+                TSuitCounts believedCards = knownCards;
                 int32_t left = cards - seen;
                 int32_t first = shoe.BurnSeen + shoe.FaceDown;
                 if (beforeBurn) {
                     // The burn is still to come: the bettor will see its first card.
                     --believed[order[0]];
+                    if (bySuit)
+                        --believedCards(order[0], suits[0]);
                     --left;
                     first = BurnLength(order[0]);
                 }
@@ -133,20 +179,26 @@ TOutlook RunOutlook(const TOutlookSpec& spec, const TCompiledBets& compiledBets,
                 TDealer dealer(order, first, shoe.Cut);
                 TDealtCoup coup;
                 views.clear();
+                viewsByCard.clear();
                 cardsLeft.clear();
                 while (dealer.Next(coup)) {
                     if (coup.First >= seenEnd) {
                         views.push_back(believed);
+                        if (bySuit)
+                            viewsByCard.push_back(believedCards);
                         cardsLeft.push_back(left);
                     }
                     // Only what comes after the seen cards is news to the bettor.
                     for (int32_t k = std::max(coup.First, seenEnd); k < coup.First + coup.Count;
                          ++k) {
                         --believed[order[static_cast<size_t>(k)]];
+                        if (bySuit)
+                            --believedCards(order[static_cast<size_t>(k)],
+                                            suits[static_cast<size_t>(k)]);
                         --left;
                     }
                 }
-                bettor.EvaluateMany(views, cardsLeft);
+                bettor.EvaluateMany(views, cardsLeft, viewsByCard);
                 sums.Coups += static_cast<int64_t>(views.size());
                 for (size_t c = 0; c < views.size(); ++c) {
                     const std::span<const long double> ev = bettor.EvOf(c);

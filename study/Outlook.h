@@ -2,7 +2,8 @@
 //
 // From the cards seen so far, the rest of the shoe is dealt many times over in
 // random orders: the unseen cards (the face-down burn among them) shuffled,
-// the burned ones set where the burn put them, and the coups dealt on from
+// the burned ones set where the burn put them (by card when the shoe's suits
+// are tracked), and the coups dealt on from
 // where the shoe stands by the dealing model of a study, with the same bettor.
 // Each completion tells, per bet, whether the bet turned positive at least
 // once before the shoe ended and how many units (the EVs of the bets made) it
@@ -26,6 +27,10 @@ struct TLiveShoe
     int32_t BurnSeen = 1; // how many of Seen came before the first coup; 0 for a shoe not burned
     int32_t FaceDown = 0; // cards burned face down
     int32_t Cut = 14;     // cards behind the cut card
+    // For a shoe of full decks that tracks suits, the suit of each card of
+    // Seen; empty otherwise. The unseen cards are then shuffled by card, for
+    // the bets on one card twice over.
+    std::vector<int32_t> SeenSuits = {};
 
     // Empty when the shoe can be dealt on, else what is wrong.
     [[nodiscard]] std::string Check() const;

@@ -587,7 +587,7 @@ void TFormTable::ShowShoeInTabs()
 
     const TOutlookView view = OutlookView(shoe);
     FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,
-                      shoe.Rules(), view.BurnSeen);
+                      shoe.Rules(), view.BurnSeen, view.SeenSuits);
     FCount->SetShoe(shoe, next, FSession.ShoeId());
 }
 

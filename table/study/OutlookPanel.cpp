@@ -97,14 +97,16 @@ TOutlookPanel::TOutlookPanel(const TCompiledTally& tally, QWidget* parent)
 TOutlookPanel::~TOutlookPanel() = default;
 
 void TOutlookPanel::SetShoe(const TRankCounts& start, std::span<const int32_t> seen,
-                            int32_t faceDown, int32_t cut, const TRuleSet& rules, int32_t burnSeen)
+                            int32_t faceDown, int32_t cut, const TRuleSet& rules, int32_t burnSeen,
+                            std::span<const int32_t> seenSuits)
 {
     // The owner may hand the same shoe again on any refresh; its figures would
     // come out the same, so the run goes on (or stays shown).
-    if (FHaveShoe && SameShoe(start, seen, faceDown, cut, rules, burnSeen))
+    if (FHaveShoe && SameShoe(start, seen, faceDown, cut, rules, burnSeen, seenSuits))
         return;
     FStart = start;
     FSeen.assign(seen.begin(), seen.end());
+    FSeenSuits.assign(seenSuits.begin(), seenSuits.end());
     FFaceDown = faceDown;
     FCut = cut;
     if (!FCompiledRules || !SameRules(rules, FRules))
@@ -116,12 +118,12 @@ void TOutlookPanel::SetShoe(const TRankCounts& start, std::span<const int32_t> s
 }
 
 bool TOutlookPanel::SameShoe(const TRankCounts& start, std::span<const int32_t> seen,
-                             int32_t faceDown, int32_t cut, const TRuleSet& rules,
-                             int32_t burnSeen) const
+                             int32_t faceDown, int32_t cut, const TRuleSet& rules, int32_t burnSeen,
+                             std::span<const int32_t> seenSuits) const
 {
     return start.ByRank == FStart.ByRank && std::ranges::equal(seen, FSeen) &&
-           faceDown == FFaceDown && cut == FCut && burnSeen == FBurnSeen &&
-           SameRules(rules, FRules);
+           std::ranges::equal(seenSuits, FSeenSuits) && faceDown == FFaceDown && cut == FCut &&
+           burnSeen == FBurnSeen && SameRules(rules, FRules);
 }
 
 bool TOutlookPanel::SameRules(const TRuleSet& a, const TRuleSet& b)
@@ -175,6 +177,7 @@ void TOutlookPanel::Restart()
     TLiveShoe& shoe = request.Shoe;
     shoe.Start = FStart;
     shoe.Seen = FSeen;
+    shoe.SeenSuits = FSeenSuits;
     shoe.BurnSeen = FBurnSeen;
     shoe.FaceDown = FFaceDown;
     shoe.Cut = FCut;
@@ -190,18 +193,18 @@ void TOutlookPanel::Restart()
     // this request, or none when the shoe cannot be dealt on.
     if (FValid) {
         const int32_t jobs = OutlookJobs(FJobs);
-        FRunner.Post([request = std::move(request), jobs, &tally = FTally,
-                      rules = FCompiledRules](std::stop_token stop,
-                                              const TLatestJobRunner<TOutlook>::TProgress& progress) {
-            std::call_once(rules->Once, [&] { rules->Bets.emplace(tally, request.RuleSet); });
-            TRunControl control;
-            control.Jobs = jobs;
-            control.Background = true;
-            control.Stop = std::move(stop);
-            control.Progress = progress;
-            control.ProgressMilliseconds = 100;
-            return RunOutlook(request, *rules->Bets, control);
-        });
+        FRunner.Post(
+            [request = std::move(request), jobs, &tally = FTally, rules = FCompiledRules](
+                std::stop_token stop, const TLatestJobRunner<TOutlook>::TProgress& progress) {
+                std::call_once(rules->Once, [&] { rules->Bets.emplace(tally, request.RuleSet); });
+                TRunControl control;
+                control.Jobs = jobs;
+                control.Background = true;
+                control.Stop = std::move(stop);
+                control.Progress = progress;
+                control.ProgressMilliseconds = 100;
+                return RunOutlook(request, *rules->Bets, control);
+            });
     } else {
         FRunner.Drop();
     }

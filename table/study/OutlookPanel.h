@@ -52,8 +52,10 @@ public:
     // first coup, faceDown cards burned face down, cut cards behind the cut
     // card. Returns at once; the figures follow. The same shoe again changes
     // nothing; a shoe the outlook cannot deal on shows why instead.
+    // seenSuits: the suits of the cards seen, for a shoe that tracks them; else empty.
     void SetShoe(const TRankCounts& start, std::span<const int32_t> seen, int32_t faceDown,
-                 int32_t cut, const TRuleSet& rules, int32_t burnSeen = 1);
+                 int32_t cut, const TRuleSet& rules, int32_t burnSeen = 1,
+                 std::span<const int32_t> seenSuits = {});
 
     // Each restarts the outlook of the current shoe.
     void SetSeed(uint64_t seed);
@@ -92,7 +94,7 @@ protected:
 private:
     [[nodiscard]] bool SameShoe(const TRankCounts& start, std::span<const int32_t> seen,
                                 int32_t faceDown, int32_t cut, const TRuleSet& rules,
-                                int32_t burnSeen) const;
+                                int32_t burnSeen, std::span<const int32_t> seenSuits) const;
     [[nodiscard]] static bool SameRules(const TRuleSet& a, const TRuleSet& b);
     void Restart();
     void ShowProgress(quint64 done, quint64 total);
@@ -103,6 +105,7 @@ private:
     const TCompiledTally& FTally;
     // The current shoe, as the owner last gave it.
     TRankCounts FStart{};
+    std::vector<int32_t> FSeenSuits;
     std::vector<int32_t> FSeen;
     int32_t FBurnSeen = 1;
     int32_t FFaceDown = 0;

@@ -150,6 +150,51 @@ TEST(Outlook, CancelledBeforeItStarts)
     EXPECT_EQ(outlook.Completions, 0u);
 }
 
+// A shoe whose suits are tracked deals the rest by card: Perfect Pair is then
+// priced before every coup, where by rank it never is; by card or by rank the
+// figures follow from the seed.
+TEST(Outlook, AShoeThatTracksSuitsPricesPerfectPair)
+{
+    TLiveShoe shoe;
+    shoe.Start = TRankCounts::Decks(2);
+    // The burn's 7♦ and its seven face down; then K♠ 2♥ K♠ 3♣ of coup 1.
+    shoe.Seen = {7, kKing, 2, kKing, 3};
+    shoe.SeenSuits = {2, 0, 1, 0, 3};
+    shoe.BurnSeen = 1;
+    shoe.FaceDown = 7;
+    TOutlookSpec spec{shoe, *PresetRuleSet("live_pairs"), -1, 5, 60};
+    ASSERT_EQ(shoe.Check(), "");
+    TRunControl control;
+    control.Jobs = 2;
+    const TOutlook byCard = RunOutlook(spec, Compiled(), control);
+    const TOutlookBet& perfect = byCard.Bets.back();
+    ASSERT_EQ(perfect.Id, "perfect_pair");
+    // Bet whenever it can still win: in every completion, at about its edge.
+    EXPECT_EQ(perfect.TurnsPositive, 1.0);
+    EXPECT_LT(perfect.ExpectedUnits, 0);
+    EXPECT_GT(perfect.ExpectedUnits, -0.5 * byCard.CoupsLeft);
+    control.Jobs = 1;
+    ExpectSame(RunOutlook(spec, Compiled(), control), byCard);
+
+    spec.Shoe.SeenSuits.clear();
+    const TOutlook byRank = RunOutlook(spec, Compiled(), control);
+    EXPECT_EQ(byRank.Bets.back().TurnsPositive, 0.0);
+    EXPECT_EQ(byRank.Bets.back().ExpectedUnits, 0.0);
+    EXPECT_GT(byRank.Bets[0].TurnsPositive, 0.0); // banker, by rank as ever
+
+    // Suits that the shoe cannot hold, or that do not match the cards seen.
+    TLiveShoe wrong = shoe;
+    wrong.Seen.push_back(kKing);
+    wrong.SeenSuits.push_back(0);
+    EXPECT_NE(wrong.Check().find("more K\u2660 seen"), std::string::npos) << wrong.Check();
+    wrong = shoe;
+    wrong.SeenSuits.pop_back();
+    EXPECT_NE(wrong.Check(), "");
+    wrong = shoe;
+    wrong.Start[kAce] -= 1;
+    EXPECT_NE(wrong.Check(), "");
+}
+
 TEST(LiveShoe, ShoesThatCannotBeAreRefused)
 {
     struct Case
