@@ -5,8 +5,8 @@
 #include "BetTable.h"
 #include "CompiledTally.h"
 #include "Count.h"
-#include "Follow.h"
 #include "EffectOfRemoval.h"
+#include "Follow.h"
 #include "Merge.h"
 #include "OddsReport.h"
 #include "Roads.h"
@@ -32,7 +32,7 @@ constexpr std::string_view kUsage =
     "       korvalo-cli --study [OPTIONS]\n"
     "       korvalo-cli --merge [--table] [--depth-csv FILE] FILE...\n"
     "       korvalo-cli --count [OPTIONS] COUNT...\n"
-    "       korvalo-cli --follow [--rules R] [--decks D] [--cut C] < events\n"
+    "       korvalo-cli --follow [--rules R] [--decks D] [--cut C] [--suits] < events\n"
     "\n"
     "Prints the exact outcome counts of the next baccarat coup and the return of\n"
     "each bet for a shoe holding the given numbers of cards: Aces, 2 to 9, and\n"
@@ -269,7 +269,8 @@ std::string FirstCharacter(std::string_view text)
 int RunCommandLine(std::span<const std::string_view> args, std::string_view separator,
                    std::istream& in, std::ostream& out, std::ostream& err, bool showProgress)
 {
-    // --study, --count, --follow and --merge read their own options; --help anywhere still means help.
+    // --study, --count, --follow and --merge read their own options; --help anywhere still means
+    // help.
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] != "--study" && args[i] != "--merge" && args[i] != "--count" &&
             args[i] != "--follow")

@@ -48,12 +48,14 @@ bool ReadLine(std::streambuf& in, std::string& line, bool& tooLong)
 } // namespace
 
 const std::string_view kFollowHelp =
-    "korvalo-cli --follow [--rules R] [--decks D] [--cut C]\n"
+    "korvalo-cli --follow [--rules R] [--decks D] [--cut C] [--suits]\n"
     "  Follows a live shoe fed one event per line on standard input: a card (A,\n"
-    "  2 to 10, J, Q, K) dealt to the slot the drawing rules give it; burn R, the\n"
+    "  2 to 10, J, Q, K; with its suit, K\u2660 or Ks, in a shoe that tracks suits)\n"
+    "  dealt to the slot the drawing rules give it; burn R, the\n"
     "  burned card turned up; facedown N, the cards burned face down after it;\n"
     "  unseen N, cards already out that nobody saw (a shoe joined part-way);\n"
-    "  undo; shoe D [rules R] [cut C], a new shoe of D decks (R a preset). Blank\n"
+    "  undo; shoe D [rules R] [cut C] [suits], a new shoe of D decks (R a\n"
+    "  preset; suits: each card comes with its suit). Blank\n"
     "  lines and lines starting with # are skipped. After each event one JSON\n"
     "  line is written and flushed: the line number, the step, the cards out,\n"
     "  the known cards left by rank, the coup with its slots, every bet's chance\n"
@@ -61,7 +63,8 @@ const std::string_view kFollowHelp =
     "  and the bets positive for the next coup. A refused event writes\n"
     "  {\"line\":n,\"error\":\"...\"}, leaves the shoe as it was, and reading goes on.\n"
     "  The first shoe: --decks (default 8) decks, --cut (default 14; 0 for\n"
-    "  none) cards behind the cut card, the rule set --rules (default all).\n"
+    "  none) cards behind the cut card, the rule set --rules (default all);\n"
+    "  --suits: each of its cards comes with its suit.\n"
     "  Exit status: 0 every event taken; 3 some line was refused; 2 a usage\n"
     "  error or output that cannot be written.\n";
 
@@ -70,6 +73,10 @@ TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args)
     TFollowOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view flag = args[i];
+        if (flag == "--suits") {
+            options.Suits = true;
+            continue;
+        }
         if (flag != "--rules" && flag != "--decks" && flag != "--cut")
             return {std::nullopt, "unknown option for --follow: " + std::string(flag)};
         if (i + 1 == args.size())
@@ -90,7 +97,8 @@ TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args)
             return bad("a whole number of cards, 0 for none");
         }
     }
-    if (const std::string wrong = CheckShoeSetup(TShoeSetup::FromDecks(options.Decks, options.Cut));
+    if (const std::string wrong =
+            CheckShoeSetup(TShoeSetup::FromDecks(options.Decks, options.Cut, options.Suits));
         !wrong.empty())
         return {std::nullopt, "the first shoe cannot start: " + wrong};
     return {options, {}};
@@ -321,7 +329,7 @@ int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream&
         return kExitUsage;
     }
     TShoeFollower follower(FollowTally(), std::move(*rules.Rules),
-                           TShoeSetup::FromDecks(options.Decks, options.Cut));
+                           TShoeSetup::FromDecks(options.Decks, options.Cut, options.Suits));
     TFollowOdds odds;
     bool refusedAny = false;
     int64_t number = 0;

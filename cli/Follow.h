@@ -36,6 +36,7 @@ struct TFollowOptions
     std::string Rules = "all";
     int32_t Decks = kDefaultDecks;
     int32_t Cut = kDefaultCutCard;
+    bool Suits = false; // the first shoe tracks suits
 };
 
 struct TFollowOptionsOrError

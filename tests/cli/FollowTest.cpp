@@ -42,6 +42,18 @@ TFollowRun Follow(const std::string& input, TFollowOptions options = {})
     return run;
 }
 
+TEST(Follow, TheFirstShoeTracksSuitsWithTheOption)
+{
+    const TFollowOptionsOrError read =
+        ParseFollowOptions(std::vector<std::string_view>{"--suits", "--rules", "live_pairs"});
+    ASSERT_TRUE(read.Options) << read.Error;
+    const TFollowRun run = Follow("Kh\nQ\n", *read.Options);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0]["coup"]["cards"]["P1"], "K\u2665");
+    EXPECT_TRUE(run.lines[0]["next"]["perfect_pair"]["ev"].is_number());
+    EXPECT_EQ(run.lines[1]["error"], "this shoe tracks suits: give the card's suit too");
+}
+
 TEST(Follow, AShoeThatTracksSuitsWritesEachCardWithItsSuit)
 {
     const TFollowRun run = Follow("shoe 8 rules live_pairs suits\nKs\n2h\nK\u2660\nQ\n");
