@@ -1,5 +1,7 @@
 #include "Ranks.h"
 
+#include "Suits.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -103,37 +105,6 @@ TPairTally TallyPairsRest(const TRankCounts& counts, int32_t n, std::span<const 
     for (const int32_t rank : dealt)
         if (rank < 1 || rank > kRanks)
             throw std::invalid_argument("a dealt rank out of range");
-    if (dealt.empty())
-        return TallyPairs(counts, n);
-    const size_t known = std::min<size_t>(dealt.size(), 4);
-    if (n < static_cast<int32_t>(4 - known))
-        throw std::invalid_argument("too few cards left for the coup");
-
-    // At most three slots remain: enumerate them by rank.
-    TPairTally tally;
-    int32_t left[kRanks + 1] = {};
-    for (int32_t rank = 1; rank <= kRanks; ++rank)
-        left[rank] = counts[rank];
-    int32_t slots[4] = {};
-    for (size_t i = 0; i < known; ++i)
-        slots[i] = dealt[i];
-    auto walk = [&](auto&& self, size_t slot, int64_t weight) -> void {
-        if (slot == 4) {
-            tally.Count[static_cast<size_t>(PairEventOf(slots[0], slots[1], slots[2], slots[3]))] +=
-                weight;
-            tally.Faces[static_cast<size_t>(std::count_if(slots, slots + 4, IsFace))] += weight;
-            tally.Total += weight;
-            return;
-        }
-        for (int32_t rank = 1; rank <= kRanks; ++rank) {
-            if (left[rank] <= 0)
-                continue;
-            slots[slot] = rank;
-            const int64_t next = weight * left[rank]--;
-            self(self, slot + 1, next);
-            ++left[rank];
-        }
-    };
-    walk(walk, known, 1);
-    return tally;
+    // A fresh coup has the closed form; a coup under way is the opening's walk.
+    return dealt.empty() ? TallyPairs(counts, n) : TallyOpeningRest(counts, n, dealt);
 }

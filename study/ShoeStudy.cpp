@@ -63,14 +63,14 @@ void TStudySums::Add(const TStudySums& other)
 
 TBettor::TBettor(const TRuleSet& rules, const TCompiledTally& compiled, long double threshold)
     : FRules(rules), FOwnBets(std::in_place, compiled, rules), FBets(*FOwnBets),
-      FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()), FNeedsOpening(rules.NeedsOpening()),
-      FNeedsSuits(rules.NeedsSuits()), FEv(rules.Bets.size())
+      FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()), FNeedsSuits(rules.NeedsSuits()),
+      FEv(rules.Bets.size())
 {
 }
 
 TBettor::TBettor(const TRuleSet& rules, const TCompiledBets& bets, long double threshold)
     : FRules(rules), FBets(bets), FThreshold(threshold), FNeedsRanks(rules.NeedsRanks()),
-      FNeedsOpening(rules.NeedsOpening()), FNeedsSuits(rules.NeedsSuits()), FEv(rules.Bets.size())
+      FNeedsSuits(rules.NeedsSuits()), FEv(rules.Bets.size())
 {
 }
 

@@ -191,7 +191,6 @@ private:
     const TCompiledBets& FBets;
     long double FThreshold;
     bool FNeedsRanks;
-    bool FNeedsOpening;
     bool FNeedsSuits;
     std::vector<int32_t> FSuits;
     std::vector<long double> FEv;

@@ -101,6 +101,24 @@ int CardsIn(const TSuitCounts& counts)
     return n;
 }
 
+// What is left after prefix is dealt from shoe, and prefix by card and by rank.
+struct TAfter
+{
+    TSuitCounts Left;
+    std::vector<int32_t> Cards, Ranks;
+};
+
+TAfter After(const TSuitCounts& shoe, const std::vector<Card>& prefix)
+{
+    TAfter after{shoe, {}, {}};
+    for (const Card& card : prefix) {
+        --after.Left(card.rank, card.suit);
+        after.Cards.push_back(CardIndex(card.rank, card.suit));
+        after.Ranks.push_back(card.rank);
+    }
+    return after;
+}
+
 // Small shoes with cards twice and three times over, faces, tens, and ranks
 // missing a suit, so that every kind of opening is dealt.
 std::vector<TSuitCounts> SmallShoes()
@@ -180,13 +198,7 @@ TEST(Suits, OpeningDuringACoupAgreesWithEveryDeal)
     };
     for (const std::vector<Card>& prefix : prefixes) {
         SCOPED_TRACE(prefix.size());
-        TSuitCounts left = shoe;
-        std::vector<int32_t> cards, ranks;
-        for (const Card& card : prefix) {
-            --left(card.rank, card.suit);
-            cards.push_back(CardIndex(card.rank, card.suit));
-            ranks.push_back(card.rank);
-        }
+        const auto [left, cards, ranks] = After(shoe, prefix);
         const int n = CardsIn(left);
         const auto seen = DealEveryOpening(left, prefix);
         const TPairTally suited = TallyOpeningRest(left, n, cards);
@@ -360,13 +372,7 @@ TEST(Suits, FileBetsOnTheOutcomeAndTheOpeningAgreeWithEveryDeal)
         {{4, 2}, {2, 1}, {kKing, 0}, {4, 0}, {7, 3}}};
     for (const std::vector<Card>& prefix : prefixes) {
         SCOPED_TRACE(prefix.size());
-        TSuitCounts left = shoe;
-        std::vector<int32_t> cards, ranks;
-        for (const Card& card : prefix) {
-            --left(card.rank, card.suit);
-            cards.push_back(CardIndex(card.rank, card.suit));
-            ranks.push_back(card.rank);
-        }
+        const auto [left, cards, ranks] = After(shoe, prefix);
         const int n = CardsIn(left);
         double mixed = 0, byRank = 0;
         long long deals = 0;
