@@ -109,6 +109,11 @@ private slots:
         };
         row("rank that is none", {"UPDATE card SET rank = 'Z' WHERE seq = 5"}, "card 5 is no card");
         row("rank of a burn", {"UPDATE card SET rank = '11' WHERE seq = 1"}, "card 1 is no card");
+        row("suit that is none", {"UPDATE card SET suit = 'X' WHERE seq = 5"}, "card 5 is no card");
+        row("suit of a face-down card", {"UPDATE card SET suit = 'S' WHERE seq = 2"},
+            "card 2 is no card");
+        row("suit in a shoe that tracks none", {"UPDATE card SET suit = 'S' WHERE seq = 5"},
+            "does not track suits");
         row("gap in seq", {"DELETE FROM card WHERE seq = 6"}, "skip from seq 5 to 7");
         row("seq from 2", {"UPDATE card SET seq = seq + 100", "UPDATE card SET seq = seq - 99"},
             "begin at seq 2");
