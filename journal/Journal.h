@@ -1,4 +1,4 @@
-// table/Journal.h — the shoe journal: every card of every shoe, in SQLite.
+// journal/Journal.h — the shoe journal: every card of every shoe, in SQLite.
 //
 // One object owns the connection, the schema and its version (PRAGMA
 // user_version), and nothing else in the program writes SQL. The window hands
