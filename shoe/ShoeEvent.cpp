@@ -287,53 +287,71 @@ TShoeFollower::TShoeFollower(const TCompiledTally& tally, TRuleSet rules, const 
 {
 }
 
-TFollowResult TShoeFollower::Apply(const TShoeEvent& event)
+TFollowResult ApplyShoeStep(TShoe& shoe, const TShoeEvent& event)
 {
     const auto refused = [](std::string reason) { return TFollowResult{false, std::move(reason)}; };
     switch (event.Kind) {
     case TShoeEventKind::Nothing:
         return {true, {}};
     case TShoeEventKind::Card: {
-        const TCardEntry entry = FShoe.Deal(event.Rank, event.Suit);
+        const TCardEntry entry = shoe.Deal(event.Rank, event.Suit);
         return entry.Accepted() ? TFollowResult{true, {}} : refused(RefusalText(entry));
     }
     case TShoeEventKind::Burn: {
-        const TCardEntry entry = FShoe.Burn(event.Rank, event.Suit);
+        const TCardEntry entry = shoe.Burn(event.Rank, event.Suit);
         return entry.Accepted() ? TFollowResult{true, {}} : refused(RefusalText(entry));
     }
     case TShoeEventKind::FaceDown:
-        if (FShoe.Steps().empty() || !FShoe.Steps().back().Burned)
+        if (shoe.Steps().empty() || !shoe.Steps().back().Burned)
             return refused("facedown follows a burn");
-        if (!FShoe.SetFaceDown(event.Number))
+        if (!shoe.SetFaceDown(event.Number))
             return refused("not that many cards are left in the shoe");
         return {true, {}};
     case TShoeEventKind::Unseen:
-        if (FShoe.CurrentCoup())
+        if (shoe.CurrentCoup())
             return refused("unseen cards come between coups, not while a coup is being dealt");
-        if (FShoe.Ended())
+        if (shoe.Ended())
             return refused("the shoe is over");
-        if (!FShoe.Unseen(event.Number))
+        if (!shoe.Unseen(event.Number))
             return refused("not that many cards are left in the shoe");
         return {true, {}};
     case TShoeEventKind::Undo:
-        if (!FShoe.Undo())
+        if (!shoe.Undo())
             return refused("nothing to undo");
         return {true, {}};
-    case TShoeEventKind::NewShoe: {
-        TRuleSet rules = FRules;
-        if (!event.Rules.empty()) {
-            std::optional<TRuleSet> preset = PresetRuleSet(event.Rules);
-            if (!preset)
-                return refused("no rule set named " + event.Rules);
-            rules = std::move(*preset);
-        }
-        const TShoeSetup setup = TShoeSetup::FromDecks(
-            event.Number, event.CutCard.value_or(kDefaultCutCard), event.Suits);
-        if (std::string wrong = CheckShoeSetup(setup); !wrong.empty())
-            return refused(std::move(wrong));
-        FShoe = TShoe(setup, std::move(rules), *FTally);
-        return {true, {}};
-    }
+    case TShoeEventKind::NewShoe:
+        return refused("a new shoe is not a step of this one");
     }
     return refused("not an event");
+}
+
+TNewShoeOrError NewShoeOfEvent(const TShoeEvent& event)
+{
+    TNewShoeOrError made;
+    if (!event.Rules.empty()) {
+        made.Rules = PresetRuleSet(event.Rules);
+        if (!made.Rules) {
+            made.Error = "no rule set named " + event.Rules;
+            return made;
+        }
+    }
+    const TShoeSetup setup =
+        TShoeSetup::FromDecks(event.Number, event.CutCard.value_or(kDefaultCutCard), event.Suits);
+    if (std::string wrong = CheckShoeSetup(setup); !wrong.empty()) {
+        made.Error = std::move(wrong);
+        return made;
+    }
+    made.Setup = setup;
+    return made;
+}
+
+TFollowResult TShoeFollower::Apply(const TShoeEvent& event)
+{
+    if (event.Kind != TShoeEventKind::NewShoe)
+        return ApplyShoeStep(FShoe, event);
+    TNewShoeOrError made = NewShoeOfEvent(event);
+    if (!made.Setup)
+        return {false, std::move(made.Error)};
+    FShoe = TShoe(*made.Setup, made.Rules ? std::move(*made.Rules) : FRules, *FTally);
+    return {true, {}};
 }

@@ -77,6 +77,20 @@ struct TFollowResult
     std::string Error; // why not, when refused
 };
 
+// A step of the shoe (any event but a new shoe) applied to it; a refused one
+// leaves the shoe as it was. What the follower and the table's feed both do.
+[[nodiscard]] TFollowResult ApplyShoeStep(TShoe& shoe, const TShoeEvent& event);
+
+// What a NewShoe event starts: its set-up, and its rule set when it names one
+// (none for the follower's own); or why it starts nothing.
+struct TNewShoeOrError
+{
+    std::optional<TShoeSetup> Setup;
+    std::optional<TRuleSet> Rules;
+    std::string Error;
+};
+[[nodiscard]] TNewShoeOrError NewShoeOfEvent(const TShoeEvent& event);
+
 class TShoeFollower
 {
 public:

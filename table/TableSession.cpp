@@ -519,6 +519,64 @@ bool TTableSession::SetFaceDown(int32_t count)
     return Try([&](TShoe& shoe) { return shoe.SetFaceDown(count); });
 }
 
+bool TTableSession::Apply(const TShoeEvent& event, QString* why)
+{
+    // The first refusal said, whichever step said it: the halt, the journal, the shoe.
+    QString said;
+    const QMetaObject::Connection heard =
+        connect(this, &TTableSession::Refused, this, [&said](const QString& reason) {
+            if (said.isEmpty())
+                said = reason;
+        });
+    std::string plain;
+    bool taken = true;
+    switch (event.Kind) {
+    case TShoeEventKind::Nothing:
+        break;
+    case TShoeEventKind::NewShoe: {
+        const TNewShoeOrError made = NewShoeOfEvent(event);
+        if (!made.Setup) {
+            plain = made.Error;
+            emit Refused(QString::fromStdString(plain));
+            taken = false;
+        } else {
+            taken = NewShoe(*made.Setup,
+                            event.Rules.empty() ? FRulesText : QString::fromStdString(event.Rules));
+        }
+        break;
+    }
+    case TShoeEventKind::Card:
+    case TShoeEventKind::Burn:
+        taken = Try([&](TShoe& shoe) {
+            const TCardEntry entry = event.Kind == TShoeEventKind::Card
+                                         ? shoe.Deal(event.Rank, event.Suit)
+                                         : shoe.Burn(event.Rank, event.Suit);
+            if (!entry.Accepted()) {
+                plain = RefusalText(entry);
+                emit Refused(RefusalMessage(entry));
+            }
+            return entry.Accepted();
+        });
+        break;
+    case TShoeEventKind::FaceDown:
+    case TShoeEventKind::Unseen:
+    case TShoeEventKind::Undo:
+        taken = Try([&](TShoe& shoe) {
+            TFollowResult result = ApplyShoeStep(shoe, event);
+            if (!result.Accepted) {
+                plain = std::move(result.Error);
+                emit Refused(QString::fromStdString(plain));
+            }
+            return result.Accepted;
+        });
+        break;
+    }
+    disconnect(heard);
+    if (!taken && why)
+        *why = plain.empty() ? said : QString::fromStdString(plain);
+    return taken;
+}
+
 bool TTableSession::Undo()
 {
     return Try([](TShoe& shoe) { return shoe.Undo(); });

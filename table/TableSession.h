@@ -21,6 +21,7 @@
 #pragma once
 
 #include "Shoe.h"
+#include "ShoeEvent.h"
 #include "ShoeOdds.h"
 #include "ShoeRecord.h"
 
@@ -55,6 +56,10 @@ public:
     bool Deal(int32_t rank, int32_t suit = kNoSuit);
     bool Burn(int32_t rank, int32_t suit = kNoSuit);
     bool SetFaceDown(int32_t count);
+    // Any event of the event language, as if typed: a feed's cards go the
+    // way of the keyboard's. When refused, why says so in plain English for
+    // the shoe's own refusals (a feed's client reads it), else as Refused does.
+    bool Apply(const TShoeEvent& event, QString* why = nullptr);
     bool Undo();
     bool Redo();
 
