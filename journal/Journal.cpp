@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <limits>
@@ -33,10 +34,16 @@ constexpr const char* kEvTable =
     "ev REAL, PRIMARY KEY(shoe_id, coup, bet), "
     "FOREIGN KEY(shoe_id, coup) REFERENCES coup(shoe_id, number))";
 
+// "table" is a word of SQL, so the table of tables is always written quoted.
+constexpr const char* kTableTable =
+    "CREATE TABLE \"table\"(id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)";
+
 const char* const kSchema[] = {
+    kTableTable,
+    "INSERT INTO \"table\"(id, name) VALUES(1, '1')",
     "CREATE TABLE shoe(id INTEGER PRIMARY KEY, started TEXT NOT NULL, decks INTEGER NOT NULL, "
     "counts TEXT NOT NULL, rules TEXT NOT NULL, cut_card INTEGER NOT NULL, ended TEXT, "
-    "suits INTEGER NOT NULL DEFAULT 0)",
+    "suits INTEGER NOT NULL DEFAULT 0, table_id INTEGER REFERENCES \"table\"(id))",
     "CREATE TABLE card(shoe_id INTEGER NOT NULL REFERENCES shoe(id), seq INTEGER NOT NULL, "
     "rank TEXT, burned INTEGER NOT NULL, coup INTEGER, slot TEXT, suit TEXT, "
     "PRIMARY KEY(shoe_id, seq))",
@@ -66,11 +73,23 @@ const char* const kUpgradeFrom2[] = {
     "ALTER TABLE card ADD COLUMN suit TEXT",
 };
 
+// Version 3 to 4: the tables a journal follows. Every shoe so far was dealt
+// at the one table there was; a column added with a REFERENCES clause must
+// start as NULL, so the shoes are then given to it.
+const char* const kUpgradeFrom3[] = {
+    kTableTable,
+    "INSERT INTO \"table\"(id, name) VALUES(1, '1')",
+    "ALTER TABLE shoe ADD COLUMN table_id INTEGER REFERENCES \"table\"(id)",
+    "UPDATE shoe SET table_id = 1",
+};
+
 // The tables each version has; anything short of them is no journal.
 bool HasTables(QSqlQuery& query, int32_t version)
 {
-    const QStringList tables = version >= 2 ? QStringList{"shoe", "card", "coup", "ev"}
-                                            : QStringList{"shoe", "card", "coup"};
+    QStringList tables = version >= 2 ? QStringList{"shoe", "card", "coup", "ev"}
+                                      : QStringList{"shoe", "card", "coup"};
+    if (version >= 4)
+        tables.append(QStringLiteral("table"));
     for (const QString& table : tables) {
         const bool there =
             query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
@@ -192,7 +211,7 @@ QString JournalErrorText(const TJournalError& error)
     case TJournalFault::NoWal:
         return QStringLiteral("no WAL mode: %1").arg(error.Detail);
     case TJournalFault::NoUpgrade:
-        return QStringLiteral("cannot upgrade the journal from version 1: %1").arg(error.Detail);
+        return QStringLiteral("cannot upgrade the journal: %1").arg(error.Detail);
     case TJournalFault::Locked:
         return QStringLiteral("%1 is held by another running program").arg(error.Path);
     case TJournalFault::Unlockable:
@@ -223,6 +242,11 @@ QString JournalErrorText(const TJournalError& error)
             .arg(error.Expected);
     case TJournalFault::ShoeGone:
         return QStringLiteral("shoe %1 is no longer in the journal").arg(error.Shoe);
+    case TJournalFault::NoTableName:
+        return QStringLiteral("\"%1\" is no table name: 1 to %2 characters, none a control "
+                              "character")
+            .arg(error.Detail)
+            .arg(kMaxTableName);
     }
     return {};
 }
@@ -552,6 +576,16 @@ TJournalOpenResult TJournal::OpenFile()
                 Close();
                 return result;
             }
+            version = 3;
+        }
+        if (version == 3) {
+            query = QSqlQuery();
+            if (!UpgradeFrom3()) {
+                result.Error = FLastError;
+                db = QSqlDatabase();
+                Close();
+                return result;
+            }
         }
         result.Status = TJournalOpen::Opened;
     }
@@ -630,9 +664,8 @@ bool TJournal::UpgradeFrom1(const QString& copy)
     return true;
 }
 
-bool TJournal::UpgradeFrom2()
+bool TJournal::UpgradeInPlace(const char* const* statements, size_t count, int32_t version)
 {
-    // Columns added with their defaults: every row stays as it was, so no copy is kept.
     QSqlDatabase db = Database();
     if (!db.transaction()) {
         TJournalError error;
@@ -642,9 +675,9 @@ bool TJournal::UpgradeFrom2()
     }
     QSqlQuery query(db);
     bool ok = true;
-    for (const char* statement : kUpgradeFrom2)
-        ok = ok && query.exec(QLatin1String(statement));
-    ok = ok && query.exec(QStringLiteral("PRAGMA user_version = 3"));
+    for (size_t k = 0; k < count; ++k)
+        ok = ok && query.exec(QLatin1String(statements[k]));
+    ok = ok && query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
     const QString why = query.lastError().text();
     query.finish();
     if (ok && db.commit())
@@ -655,6 +688,19 @@ bool TJournal::UpgradeFrom2()
     query = QSqlQuery();
     db.rollback();
     return Fail(std::move(error));
+}
+
+bool TJournal::UpgradeFrom2()
+{
+    // Columns added with their defaults: every row stays as it was, so no copy is kept.
+    return UpgradeInPlace(kUpgradeFrom2, std::size(kUpgradeFrom2), 3);
+}
+
+bool TJournal::UpgradeFrom3()
+{
+    // One table made and a column every shoe gets the same value in: no row
+    // loses anything, so no copy is kept.
+    return UpgradeInPlace(kUpgradeFrom3, std::size(kUpgradeFrom3), 4);
 }
 
 bool TJournal::FillFacts()
@@ -726,7 +772,14 @@ TJournalShoe ShoeOfQuery(const QSqlQuery& query)
     shoe.Ended = query.value(6).isNull() ? QString() : query.value(6).toString();
     shoe.Coups = query.value(7).toInt();
     shoe.Cards = query.value(8).toInt();
+    shoe.Table = query.value(10).toLongLong();
     return shoe;
+}
+
+// A shoe's table: before version 4 every shoe was dealt at the first.
+QString TableColumn(int32_t version)
+{
+    return version >= 4 ? QStringLiteral("table_id") : QString::number(kFirstTable);
 }
 
 // Before version 3 no shoe tracked suits.
@@ -734,8 +787,9 @@ QString ShoeColumns(int32_t version)
 {
     return QStringLiteral("SELECT id, started, decks, counts, rules, cut_card, ended, "
                           "(SELECT count(*) FROM coup WHERE coup.shoe_id = shoe.id), "
-                          "(SELECT count(*) FROM card WHERE card.shoe_id = shoe.id), %1 FROM shoe ")
-        .arg(version >= 3 ? QStringLiteral("suits") : QStringLiteral("0"));
+                          "(SELECT count(*) FROM card WHERE card.shoe_id = shoe.id), %1, %2 "
+                          "FROM shoe ")
+        .arg(version >= 3 ? QStringLiteral("suits") : QStringLiteral("0"), TableColumn(version));
 }
 
 } // namespace
@@ -743,11 +797,63 @@ QString ShoeColumns(int32_t version)
 std::optional<TJournalShoe> TJournal::OpenShoe()
 {
     QSqlQuery query(Database());
-    if (!query.exec(ShoeColumns(FVersion) +
-                    QStringLiteral("WHERE ended IS NULL ORDER BY id DESC LIMIT 1")) ||
-        !query.next())
+    query.prepare(ShoeColumns(FVersion) +
+                  QStringLiteral("WHERE ended IS NULL AND %1 = ? ORDER BY id DESC LIMIT 1")
+                      .arg(TableColumn(FVersion)));
+    // As a qlonglong: a long would be bound as text, which the constant of an
+    // older journal's column does not equal.
+    query.addBindValue(static_cast<qlonglong>(FTable));
+    if (!query.exec() || !query.next())
         return std::nullopt;
     return ShoeOfQuery(query);
+}
+
+std::vector<TJournalTable> TJournal::Tables()
+{
+    if (FVersion < 4)
+        return {{kFirstTable, QString::fromLatin1(kFirstTableName)}};
+    std::vector<TJournalTable> tables;
+    QSqlQuery query(Database());
+    if (query.exec(QStringLiteral("SELECT id, name FROM \"table\" ORDER BY id")))
+        while (query.next())
+            tables.push_back({query.value(0).toLongLong(), query.value(1).toString()});
+    else
+        FailSql(query.lastError().text());
+    return tables;
+}
+
+int64_t TJournal::TableNamed(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    const bool control = std::any_of(trimmed.cbegin(), trimmed.cend(),
+                                     [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (trimmed.isEmpty() || trimmed.size() > kMaxTableName || control) {
+        TJournalError error = Error(TJournalFault::NoTableName);
+        error.Detail = name;
+        Fail(std::move(error));
+        return 0;
+    }
+    for (const TJournalTable& table : Tables())
+        if (table.Name == trimmed)
+            return table.Id;
+    if (!FOpen || FReadOnly || FVersion < 4) {
+        Fail(Error(TJournalFault::ReadOnly));
+        return 0;
+    }
+    QSqlQuery query(Database());
+    query.prepare(QStringLiteral("INSERT INTO \"table\"(name) VALUES(?)"));
+    query.addBindValue(trimmed);
+    if (!query.exec()) {
+        FailSql(query.lastError().text());
+        return 0;
+    }
+    return query.lastInsertId().toLongLong();
+}
+
+int64_t TJournal::FollowedShoe() const
+{
+    const auto found = FFollowed.find(FTable);
+    return found == FFollowed.end() ? 0 : found->second.Shoe;
 }
 
 std::optional<TJournalShoe> TJournal::Shoe(int64_t shoeId)
@@ -888,6 +994,7 @@ std::optional<TShoeStats> TJournal::Stats(int64_t exceptShoe)
 
 int64_t TJournal::StartShoe(const TShoeSetup& setup, const QString& rules)
 {
+    TFollowed& followed = FFollowed[FTable];
     if (!FOpen || FReadOnly) {
         Fail(Error(TJournalFault::ReadOnly));
         return 0;
@@ -899,23 +1006,24 @@ int64_t TJournal::StartShoe(const TShoeSetup& setup, const QString& rules)
     }
     QSqlQuery query(db);
     bool ok = true;
-    if (FShoeId != 0) {
+    if (followed.Shoe != 0) {
         // Only the shoe the table was dealing is ended; one that could not be
         // dealt again stays as it was written.
         query.prepare(QStringLiteral("UPDATE shoe SET ended = ? WHERE id = ? AND ended IS NULL"));
         query.addBindValue(NowUtc());
-        query.addBindValue(QVariant::fromValue(FShoeId));
+        query.addBindValue(QVariant::fromValue(followed.Shoe));
         ok = query.exec();
     }
     query.prepare(
-        QStringLiteral("INSERT INTO shoe(started, decks, counts, rules, cut_card, ended, suits) "
-                       "VALUES(?, ?, ?, ?, ?, NULL, ?)"));
+        QStringLiteral("INSERT INTO shoe(started, decks, counts, rules, cut_card, ended, suits, "
+                       "table_id) VALUES(?, ?, ?, ?, ?, NULL, ?, ?)"));
     query.addBindValue(NowUtc());
     query.addBindValue(setup.Decks);
     query.addBindValue(QString::fromStdString(CountsText(setup.Counts)));
     query.addBindValue(rules);
     query.addBindValue(setup.CutCard);
     query.addBindValue(setup.Suits ? 1 : 0);
+    query.addBindValue(static_cast<qlonglong>(FTable));
     ok = ok && query.exec();
     const int64_t id = ok ? query.lastInsertId().toLongLong() : 0;
     if (!ok || !db.commit()) {
@@ -923,44 +1031,47 @@ int64_t TJournal::StartShoe(const TShoeSetup& setup, const QString& rules)
         db.rollback();
         return 0;
     }
-    FShoeId = id;
-    FWrittenCards.clear();
-    FWrittenCoups = 0;
-    FWrittenEnded = false;
+    followed.Shoe = id;
+    followed.Cards.clear();
+    followed.Coups = 0;
+    followed.Ended = false;
     return id;
 }
 
 bool TJournal::Follow(int64_t shoeId)
 {
+    TFollowed& followed = FFollowed[FTable];
     const std::optional<TJournalShoe> row = Shoe(shoeId);
     if (!row)
         return Fail(ShoeError(TJournalFault::NoSuchShoe, shoeId));
-    FShoeId = shoeId;
-    FWrittenCards = Cards(shoeId);
-    FWrittenCoups = row->Coups;
-    FWrittenEnded = !row->Ended.isEmpty();
+    followed.Shoe = shoeId;
+    followed.Cards = Cards(shoeId);
+    followed.Coups = row->Coups;
+    followed.Ended = !row->Ended.isEmpty();
     FDiverged = false;
     return true;
 }
 
 void TJournal::Unfollow()
 {
-    FShoeId = 0;
-    FWrittenCards.clear();
-    FWrittenCoups = 0;
-    FWrittenEnded = false;
+    TFollowed& followed = FFollowed[FTable];
+    followed.Shoe = 0;
+    followed.Cards.clear();
+    followed.Coups = 0;
+    followed.Ended = false;
 }
 
 bool TJournal::Sync(const TShoe& shoe)
 {
+    TFollowed& followed = FFollowed[FTable];
     FDiverged = false;
-    if (!FOpen || FShoeId == 0)
+    if (!FOpen || followed.Shoe == 0)
         return Fail(Error(TJournalFault::NoShoe));
     if (FReadOnly)
         return Fail(Error(TJournalFault::ReadOnly));
     const std::vector<TCardRow> rows = CardRows(shoe);
     size_t same = 0;
-    while (same < rows.size() && same < FWrittenCards.size() && rows[same] == FWrittenCards[same])
+    while (same < rows.size() && same < followed.Cards.size() && rows[same] == followed.Cards[same])
         ++same;
 
     // The coups whose last card lies in the unchanged rows stand as written.
@@ -974,7 +1085,7 @@ bool TJournal::Sync(const TShoe& shoe)
     }
     int32_t coupsKept = 0;
     for (const TShoeCoup& coup : shoe.Coups()) {
-        if (!coup.Complete || coupsKept >= FWrittenCoups)
+        if (!coup.Complete || coupsKept >= followed.Coups)
             break;
         const int32_t last = static_cast<size_t>(coup.Number) < lastSeq.size()
                                  ? lastSeq[static_cast<size_t>(coup.Number)]
@@ -994,7 +1105,7 @@ bool TJournal::Sync(const TShoe& shoe)
     const auto count = [&](const char* table) -> int64_t {
         query.prepare(
             QStringLiteral("SELECT count(*) FROM %1 WHERE shoe_id = ?").arg(QLatin1String(table)));
-        query.addBindValue(QVariant::fromValue(FShoeId));
+        query.addBindValue(QVariant::fromValue(followed.Shoe));
         if (!query.exec() || !query.next())
             return -1;
         const int64_t rowsNow = query.value(0).toLongLong();
@@ -1004,40 +1115,40 @@ bool TJournal::Sync(const TShoe& shoe)
     const int64_t cardsThere = count("card");
     const int64_t coupsThere = cardsThere < 0 ? -1 : count("coup");
     bool ok = cardsThere >= 0 && coupsThere >= 0;
-    if (ok &&
-        (cardsThere != static_cast<int64_t>(FWrittenCards.size()) || coupsThere != FWrittenCoups)) {
-        diverged = ShoeError(TJournalFault::RowsDiffer, FShoeId, cardsThere,
-                             static_cast<int64_t>(FWrittenCards.size()));
+    if (ok && (cardsThere != static_cast<int64_t>(followed.Cards.size()) ||
+               coupsThere != followed.Coups)) {
+        diverged = ShoeError(TJournalFault::RowsDiffer, followed.Shoe, cardsThere,
+                             static_cast<int64_t>(followed.Cards.size()));
         diverged.FoundCoups = coupsThere;
-        diverged.ExpectedCoups = FWrittenCoups;
+        diverged.ExpectedCoups = followed.Coups;
     }
     ok = ok && diverged.Ok();
-    if (ok && same < FWrittenCards.size()) {
+    if (ok && same < followed.Cards.size()) {
         query.prepare(QStringLiteral("DELETE FROM card WHERE shoe_id = ? AND seq > ?"));
-        query.addBindValue(QVariant::fromValue(FShoeId));
+        query.addBindValue(QVariant::fromValue(followed.Shoe));
         query.addBindValue(static_cast<int>(same));
         ok = query.exec();
-        const int expected = static_cast<int>(FWrittenCards.size() - same);
+        const int expected = static_cast<int>(followed.Cards.size() - same);
         if (ok && query.numRowsAffected() != expected)
-            diverged =
-                ShoeError(TJournalFault::UndoCards, FShoeId, query.numRowsAffected(), expected);
+            diverged = ShoeError(TJournalFault::UndoCards, followed.Shoe, query.numRowsAffected(),
+                                 expected);
         ok = ok && diverged.Ok();
     }
-    if (ok && coupsKept < FWrittenCoups) {
+    if (ok && coupsKept < followed.Coups) {
         // The EVs go with their coups, before them for the foreign key.
         query.prepare(QStringLiteral("DELETE FROM ev WHERE shoe_id = ? AND coup > ?"));
-        query.addBindValue(QVariant::fromValue(FShoeId));
+        query.addBindValue(QVariant::fromValue(followed.Shoe));
         query.addBindValue(coupsKept);
         ok = query.exec();
     }
-    if (ok && coupsKept < FWrittenCoups) {
+    if (ok && coupsKept < followed.Coups) {
         query.prepare(QStringLiteral("DELETE FROM coup WHERE shoe_id = ? AND number > ?"));
-        query.addBindValue(QVariant::fromValue(FShoeId));
+        query.addBindValue(QVariant::fromValue(followed.Shoe));
         query.addBindValue(coupsKept);
         ok = query.exec();
-        if (ok && query.numRowsAffected() != FWrittenCoups - coupsKept)
-            diverged = ShoeError(TJournalFault::UndoCoups, FShoeId, query.numRowsAffected(),
-                                 FWrittenCoups - coupsKept);
+        if (ok && query.numRowsAffected() != followed.Coups - coupsKept)
+            diverged = ShoeError(TJournalFault::UndoCoups, followed.Shoe, query.numRowsAffected(),
+                                 followed.Coups - coupsKept);
         ok = ok && diverged.Ok();
     }
     if (ok && same < rows.size()) {
@@ -1046,7 +1157,7 @@ bool TJournal::Sync(const TShoe& shoe)
                            "VALUES(?, ?, ?, ?, ?, ?, ?)"));
         for (size_t i = same; ok && i < rows.size(); ++i) {
             const TCardRow& row = rows[i];
-            query.addBindValue(QVariant::fromValue(FShoeId));
+            query.addBindValue(QVariant::fromValue(followed.Shoe));
             query.addBindValue(row.Seq);
             query.addBindValue(row.Rank == 0 ? QVariant() : QVariant(RankText(row.Rank)));
             query.addBindValue(row.Burned ? 1 : 0);
@@ -1074,7 +1185,7 @@ bool TJournal::Sync(const TShoe& shoe)
                 break;
             if (coup.Number <= coupsKept)
                 continue;
-            query.addBindValue(QVariant::fromValue(FShoeId));
+            query.addBindValue(QVariant::fromValue(followed.Shoe));
             query.addBindValue(coup.Number);
             query.addBindValue(QString::fromStdString(coup.PlayerCards));
             query.addBindValue(QString::fromStdString(coup.BankerCards));
@@ -1087,20 +1198,20 @@ bool TJournal::Sync(const TShoe& shoe)
     }
     // Each new coup's facts and EVs, in the same transaction as its row.
     TJournalError factsError;
-    if (ok && coupsNow > coupsKept && !WriteFacts(FShoeId, CoupFactRows(shoe), coupsKept)) {
+    if (ok && coupsNow > coupsKept && !WriteFacts(followed.Shoe, CoupFactRows(shoe), coupsKept)) {
         ok = false;
         factsError = FLastError;
     }
     // The shoe ends with its last coup, in the same transaction; an undo of
     // that coup opens it again.
     const bool ended = shoe.Ended();
-    if (ok && ended != FWrittenEnded) {
+    if (ok && ended != followed.Ended) {
         query.prepare(QStringLiteral("UPDATE shoe SET ended = ? WHERE id = ?"));
         query.addBindValue(ended ? QVariant(NowUtc()) : QVariant());
-        query.addBindValue(QVariant::fromValue(FShoeId));
+        query.addBindValue(QVariant::fromValue(followed.Shoe));
         ok = query.exec();
         if (ok && query.numRowsAffected() != 1)
-            diverged = ShoeError(TJournalFault::ShoeGone, FShoeId);
+            diverged = ShoeError(TJournalFault::ShoeGone, followed.Shoe);
         ok = ok && diverged.Ok();
     }
     if (!ok || !db.commit()) {
@@ -1112,9 +1223,9 @@ bool TJournal::Sync(const TShoe& shoe)
         FDiverged = !diverged.Ok();
         return Fail(std::move(error));
     }
-    FWrittenCards = rows;
-    FWrittenCoups = coupsNow;
-    FWrittenEnded = ended;
+    followed.Cards = rows;
+    followed.Coups = coupsNow;
+    followed.Ended = ended;
     return true;
 }
 

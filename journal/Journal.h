@@ -61,13 +61,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QSqlDatabase;
 
-inline constexpr int32_t kJournalVersion = 3;
+inline constexpr int32_t kJournalVersion = 4;
+// The table every journal has, and every shoe of a journal from before tables.
+inline constexpr int64_t kFirstTable = 1;
+// Its name, until the user names it otherwise.
+inline constexpr const char* kFirstTableName = "1";
+// The longest name a table takes, in characters.
+inline constexpr int32_t kMaxTableName = 64;
 
 // The counts of every coup in the journal: coups, wins of Banker, Player and
 // Tie, naturals of Player and Banker, player and banker pairs.
@@ -131,7 +138,8 @@ enum class TJournalFault : int8_t
     UndoCards,       // an undo of Shoe would delete Found card rows, not Expected
     UndoCoups,       // an undo of Shoe would delete Found coup rows, not Expected
     ShoeGone,        // Shoe is no longer in the journal
-    NoUpgrade,       // a version-1 journal could not be upgraded: Detail is why (SQLite's text)
+    NoUpgrade,       // an older journal could not be upgraded: Detail is why (SQLite's text)
+    NoTableName,     // Detail is no table name
 };
 
 struct TJournalError
@@ -179,10 +187,20 @@ enum class TJournalAccess : int8_t
     ReadOnly,  // not locked, never written, not even its WAL mode
 };
 
+// A table of the journal: a name, and the shoes dealt at it one after another.
+struct TJournalTable
+{
+    int64_t Id = 0;
+    QString Name;
+
+    friend bool operator==(const TJournalTable&, const TJournalTable&) = default;
+};
+
 // A shoe row.
 struct TJournalShoe
 {
     int64_t Id = 0;
+    int64_t Table = kFirstTable;
     QString Started; // ISO 8601 UTC
     QString Ended;   // empty while the shoe is open
     TShoeRow Row;    // as stored, to be dealt again through ReplayShoe
@@ -216,7 +234,19 @@ public:
     // something else changed the file, and the shoe must be read again.
     [[nodiscard]] bool Diverged() const { return FDiverged; }
 
-    // The open shoe, if the journal holds one: the newest without an end.
+    // The tables, in the order they were made; a journal always has its first.
+    [[nodiscard]] std::vector<TJournalTable> Tables();
+    // The table of that name (1 to kMaxTableName characters, trimmed, none a
+    // control character), made when there is none; 0 with LastError when the
+    // name is no name or the table cannot be made.
+    [[nodiscard]] int64_t TableNamed(const QString& name);
+    // The table OpenShoe, StartShoe, Follow, Unfollow, Sync and FollowedShoe
+    // act on: the first table until told otherwise. Each table keeps its own
+    // followed shoe, so several tables are written through one journal.
+    void UseTable(int64_t tableId) { FTable = tableId; }
+    [[nodiscard]] int64_t UsedTable() const { return FTable; }
+
+    // The open shoe of the table in use, if it has one: its newest without an end.
     [[nodiscard]] std::optional<TJournalShoe> OpenShoe();
     [[nodiscard]] std::optional<TJournalShoe> Shoe(int64_t shoeId);
     // Every shoe, the newest first.
@@ -233,7 +263,7 @@ public:
     [[nodiscard]] int64_t StartShoe(const TShoeSetup& setup, const QString& rules);
     // Makes shoeId the shoe that Sync writes, with the rows it holds now.
     bool Follow(int64_t shoeId);
-    [[nodiscard]] int64_t FollowedShoe() const { return FShoeId; }
+    [[nodiscard]] int64_t FollowedShoe() const;
     // Follows no shoe: StartShoe then ends none.
     void Unfollow();
     // Writes what differs between the followed shoe's rows and this shoe, in
@@ -255,6 +285,9 @@ private:
     // Keeps a copy at copy, then upgrades in one transaction.
     bool UpgradeFrom1(const QString& copy);
     bool UpgradeFrom2();
+    bool UpgradeFrom3();
+    // Runs statements and sets the version in one transaction; NoUpgrade on failure.
+    bool UpgradeInPlace(const char* const* statements, size_t count, int32_t version);
     // Each shoe that deals again: its coups' facts and EVs.
     bool FillFacts();
     // The facts and EVs of the coups after the first after of shoeId.
@@ -276,10 +309,17 @@ private:
     bool FDiverged = false;
     TJournalError FLastError;
     QString FKeptCopy; // the copy an upgrade kept, for the open's result
-    int64_t FShoeId = 0;
-    std::vector<TCardRow> FWrittenCards;
-    int32_t FWrittenCoups = 0;
-    bool FWrittenEnded = false;
+    // What Sync last wrote of each table's followed shoe, so it writes only
+    // the difference and notices rows it did not write.
+    struct TFollowed
+    {
+        int64_t Shoe = 0;
+        std::vector<TCardRow> Cards;
+        int32_t Coups = 0;
+        bool Ended = false;
+    };
+    std::map<int64_t, TFollowed> FFollowed;
+    int64_t FTable = kFirstTable;
 };
 
 // The rule set a stored text names, for the window: RulesOfText with its

@@ -256,9 +256,14 @@ QString JournalErrorMessage(const TJournalError& error)
     case TJournalFault::NoWal:
         return QCoreApplication::translate("TTableSession", "no WAL mode: %1").arg(error.Detail);
     case TJournalFault::NoUpgrade:
-        return QCoreApplication::translate("TTableSession",
-                                           "cannot upgrade the journal from version 1: %1")
+        return QCoreApplication::translate("TTableSession", "cannot upgrade the journal: %1")
             .arg(error.Detail);
+    case TJournalFault::NoTableName:
+        return QCoreApplication::translate("TTableSession",
+                                           "\"%1\" is no table name: 1 to %2 characters, none a "
+                                           "control character")
+            .arg(error.Detail)
+            .arg(kMaxTableName);
     case TJournalFault::Locked:
         return QCoreApplication::translate("TTableSession", "%1 is held by another running program")
             .arg(error.Path);
@@ -299,8 +304,9 @@ QString JournalErrorMessage(const TJournalError& error)
     return {};
 }
 
-TTableSession::TTableSession(const TCompiledTally& tally, TJournal* journal, QObject* parent)
-    : QObject(parent), FTally(tally), FJournal(journal)
+TTableSession::TTableSession(const TCompiledTally& tally, TJournal* journal, TJournalTable table,
+                             QObject* parent)
+    : QObject(parent), FTally(tally), FJournal(journal), FTable(std::move(table))
 {
     FRulesText = QStringLiteral("standard");
     Adopt(TShoe(TShoeSetup{}, *PresetRuleSet("standard"), FTally));
@@ -374,6 +380,7 @@ bool TTableSession::Resume()
         NewShoe(TShoeSetup{}, QStringLiteral("standard"));
         return false;
     }
+    FJournal->UseTable(FTable.Id);
     const bool readOnly = FJournal->IsReadOnly();
     const std::optional<TJournalShoe> open = FJournal->OpenShoe();
     QString why;
@@ -426,6 +433,7 @@ bool TTableSession::NewShoe(const TShoeSetup& setup, const QString& rulesText)
         return false;
     }
     if (FJournal && FJournal->IsOpen()) {
+        FJournal->UseTable(FTable.Id);
         const int64_t id = FJournal->StartShoe(setup, rulesText);
         if (id == 0) {
             emit Refused(CannotBeWritten(FJournal->LastError()));
@@ -446,6 +454,7 @@ bool TTableSession::NewShoe(const TShoeSetup& setup, const QString& rulesText)
 void TTableSession::Reload(const QString& why)
 {
     QString broken = QCoreApplication::translate("TTableSession", "it is no longer in the journal");
+    FJournal->UseTable(FTable.Id);
     const std::optional<TJournalShoe> row = FJournal->Shoe(FShoeId);
     std::optional<TShoe> shoe;
     if (row) {
@@ -480,6 +489,8 @@ template <class Step> bool TTableSession::Try(Step&& step)
     TShoe next = *FShoe;
     if (!step(next))
         return false;
+    if (FJournal)
+        FJournal->UseTable(FTable.Id);
     if (FJournal && FJournal->IsOpen() && !FJournal->Sync(next)) {
         if (FJournal->Diverged())
             Reload(JournalErrorMessage(FJournal->LastError()));

@@ -20,6 +20,7 @@
 // in a slot connected to ShoeChanged.
 #pragma once
 
+#include "Journal.h"
 #include "Shoe.h"
 #include "ShoeEvent.h"
 #include "ShoeOdds.h"
@@ -32,7 +33,6 @@
 #include <cstdint>
 #include <optional>
 
-class TJournal;
 class TCompiledTally;
 struct TJournalError;
 
@@ -41,8 +41,12 @@ class TTableSession : public QObject
     Q_OBJECT
 
 public:
-    // journal may be nullptr: the shoe is then kept only in memory.
-    TTableSession(const TCompiledTally& tally, TJournal* journal, QObject* parent = nullptr);
+    // journal may be nullptr: the shoe is then kept only in memory. The
+    // session deals at table, whose shoes are its rows of the journal; several
+    // sessions share one journal, each at its own table.
+    TTableSession(const TCompiledTally& tally, TJournal* journal,
+                  TJournalTable table = {kFirstTable, QString::fromLatin1(kFirstTableName)},
+                  QObject* parent = nullptr);
 
     // Takes up the journal's open shoe, or starts the default shoe when there
     // is none. When the open shoe cannot be dealt again it is left alone, and
@@ -67,6 +71,7 @@ public:
     [[nodiscard]] const TCoupOdds& NextOdds() const { return FNextOdds; }
     [[nodiscard]] const TCoupOdds& CurrentOdds() const { return FCurrentOdds; }
     [[nodiscard]] int64_t ShoeId() const { return FShoeId; }
+    [[nodiscard]] const TJournalTable& Table() const { return FTable; }
     [[nodiscard]] const QString& RulesText() const { return FRulesText; }
     [[nodiscard]] const TCompiledTally& Tally() const { return FTally; }
     [[nodiscard]] TJournal* Journal() const { return FJournal; }
@@ -95,6 +100,7 @@ private:
 
     const TCompiledTally& FTally;
     TJournal* FJournal;
+    TJournalTable FTable;
     std::optional<TShoe> FShoe;
     TCoupOdds FNextOdds;
     TCoupOdds FCurrentOdds;

@@ -2182,8 +2182,8 @@
         <translation>it is no longer in the journal</translation>
     </message>
     <message>
-        <source>cannot upgrade the journal from version 1: %1</source>
-        <translation>cannot upgrade the journal from version 1: %1</translation>
+        <source>cannot upgrade the journal: %1</source>
+        <translation>cannot upgrade the journal: %1</translation>
     </message>
 </context>
 <context>

@@ -2182,8 +2182,8 @@
         <translation>它已不在牌局记录中</translation>
     </message>
     <message>
-        <source>cannot upgrade the journal from version 1: %1</source>
-        <translation>无法将牌局记录从第 1 版升级：%1</translation>
+        <source>cannot upgrade the journal: %1</source>
+        <translation>无法升级牌局记录：%1</translation>
     </message>
 </context>
 <context>

@@ -2182,8 +2182,8 @@
         <translation>它已不在牌局紀錄中</translation>
     </message>
     <message>
-        <source>cannot upgrade the journal from version 1: %1</source>
-        <translation>無法將牌局紀錄從第 1 版升級：%1</translation>
+        <source>cannot upgrade the journal: %1</source>
+        <translation>無法升級牌局紀錄：%1</translation>
     </message>
 </context>
 <context>

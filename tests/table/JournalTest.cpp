@@ -381,7 +381,10 @@ private slots:
         QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
         const std::vector<std::pair<QString, QStringList>> tables = {
-            {"shoe", {"id", "started", "decks", "counts", "rules", "cut_card", "ended", "suits"}},
+            {"\"table\"", {"id", "name"}},
+            {"shoe",
+             {"id", "started", "decks", "counts", "rules", "cut_card", "ended", "suits",
+              "table_id"}},
             {"card", {"shoe_id", "seq", "rank", "burned", "coup", "slot", "suit"}},
             {"coup",
              {"shoe_id", "number", "player_cards", "banker_cards", "player_total", "banker_total",
@@ -400,6 +403,112 @@ private slots:
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("schema"));
+    }
+
+    void TableNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("plain") << "Speed A"
+                               << "Speed A";
+        QTest::newRow("trimmed") << "  Speed A \t"
+                                 << "Speed A";
+        QTest::newRow("Chinese") << "極速百家樂 3"
+                                 << "極速百家樂 3";
+        QTest::newRow("64 characters") << QString(64, u'桌') << QString(64, u'桌');
+        QTest::newRow("65 characters") << QString(65, u'x') << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("a control character") << "A\x01B"
+                                             << "";
+        QTest::newRow("a line end inside") << "A\nB"
+                                           << "";
+    }
+
+    void TableNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        TJournal journal(FDir.filePath(QStringLiteral("names.sqlite")));
+        QVERIFY(journal.Open().Usable());
+        const int64_t id = journal.TableNamed(name);
+        if (stored.isEmpty()) {
+            QCOMPARE(id, int64_t{0});
+            QCOMPARE(journal.LastError().Fault, TJournalFault::NoTableName);
+            return;
+        }
+        QVERIFY(id > kFirstTable);
+        QCOMPARE(journal.TableNamed(stored), id); // the same table, not a second
+        bool found = false;
+        for (const TJournalTable& table : journal.Tables())
+            found = found || (table.Id == id && table.Name == stored);
+        QVERIFY(found);
+    }
+
+    // Two sessions through one journal, each at its own table: every card goes
+    // to its own table's shoe, a new shoe at one ends none at the other, and
+    // each takes up its own open shoe again.
+    void TablesKeepTheirShoesApart()
+    {
+        const QString path = FDir.filePath(QStringLiteral("tables.sqlite"));
+        int64_t firstShoe = 0;
+        int64_t secondShoe = 0;
+        int64_t secondTable = 0;
+        {
+            TJournal journal(path);
+            QVERIFY(journal.Open().Usable());
+            secondTable = journal.TableNamed(QStringLiteral("B"));
+            QVERIFY(secondTable != 0);
+            TTableSession first(Compiled(), &journal);
+            TTableSession second(Compiled(), &journal, {secondTable, QStringLiteral("B")});
+            QVERIFY(first.NewShoe(TShoeSetup::FromDecks(8), QStringLiteral("standard")));
+            QVERIFY(second.NewShoe(TShoeSetup::FromDecks(6), QStringLiteral("ez")));
+            const char* const cards[] = {"4", "K", "5", "2", "9", "9"};
+            for (size_t k = 0; k < std::size(cards); ++k) {
+                QVERIFY(first.Deal(Rank(cards[k])));
+                if (k % 2 == 0)
+                    QVERIFY(second.Deal(Rank(cards[k])));
+            }
+            QVERIFY(second.Undo());
+            firstShoe = first.ShoeId();
+            secondShoe = second.ShoeId();
+            // A new shoe at the second table leaves the first's open.
+            QVERIFY(second.NewShoe(TShoeSetup::FromDecks(6), QStringLiteral("ez")));
+            QVERIFY(second.Deal(Rank("7")));
+            QCOMPARE(Select(path, QStringLiteral("SELECT id, table_id, ended IS NULL FROM shoe "
+                                                 "ORDER BY id")),
+                     QStringList({QStringLiteral("%1|1|1").arg(firstShoe),
+                                  QStringLiteral("%1|%2|0").arg(secondShoe).arg(secondTable),
+                                  QStringLiteral("%1|%2|1").arg(secondShoe + 1).arg(secondTable)}));
+        }
+        QCOMPARE(Select(path, QStringLiteral("SELECT shoe_id, group_concat(rank, ' ') FROM "
+                                             "(SELECT * FROM card ORDER BY seq) GROUP BY shoe_id "
+                                             "ORDER BY shoe_id")),
+                 QStringList({QStringLiteral("%1|4 K 5 2 9 9").arg(firstShoe),
+                              QStringLiteral("%1|4 5").arg(secondShoe),
+                              QStringLiteral("%1|7").arg(secondShoe + 1)}));
+        TJournal journal(path);
+        QVERIFY(journal.Open().Usable());
+        TTableSession second(Compiled(), &journal, {secondTable, QStringLiteral("B")});
+        TTableSession first(Compiled(), &journal);
+        QVERIFY(second.Resume());
+        QVERIFY(first.Resume());
+        QCOMPARE(first.Shoe().CardsOut(), 6);
+        QCOMPARE(second.Shoe().CardsOut(), 1);
+        QCOMPARE(second.ShoeId(), secondShoe + 1);
+        // Steps after the other table wrote still go to their own shoe.
+        QVERIFY(first.Deal(Rank("A")));
+        QVERIFY(second.Deal(Rank("A")));
+        QVERIFY(first.Undo());
+        QCOMPARE(
+            Select(path,
+                   QStringLiteral("SELECT count(*) FROM card WHERE shoe_id = %1").arg(firstShoe)),
+            QStringList{"6"});
+        QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM card WHERE shoe_id = %1")
+                                  .arg(secondShoe + 1)),
+                 QStringList{"2"});
     }
 
     void CoupFactsAndEvsGoWithTheCoup()

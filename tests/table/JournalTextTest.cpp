@@ -244,9 +244,16 @@ std::vector<TTextCase> Cases()
                             "[no WAL mode: database is locked]"));
     TJournalError upgrade = error(TJournalFault::NoUpgrade);
     upgrade.Detail = QStringLiteral("table ev already exists");
-    cases.push_back(Journal(
-        "no upgrade", upgrade, "cannot upgrade the journal from version 1: table ev already exists",
-        "[cannot upgrade the journal from version 1: table ev already exists]"));
+    cases.push_back(Journal("no upgrade", upgrade,
+                            "cannot upgrade the journal: table ev already exists",
+                            "[cannot upgrade the journal: table ev already exists]"));
+    TJournalError name = error(TJournalFault::NoTableName);
+    name.Detail = QStringLiteral("\tA");
+    cases.push_back(
+        Journal("no table name", name,
+                "\"\tA\" is no table name: 1 to 64 characters, none a control character",
+                "[\"\tA\" is no table name: 1 to 64 characters, none a control "
+                "character]"));
     cases.push_back(Journal("locked", error(TJournalFault::Locked, "/j/a.sqlite.lock"),
                             "/j/a.sqlite.lock is held by another running program",
                             "[/j/a.sqlite.lock is held by another running program]"));

@@ -364,7 +364,7 @@ private slots:
             QCOMPARE(result.Status, TJournalOpen::Opened);
             // Columns added with defaults change no row: no copy is kept.
             QVERIFY(result.KeptCopy.isEmpty());
-            QCOMPARE(Version(path), 3);
+            QCOMPARE(Version(path), kJournalVersion);
             QCOMPARE(rows(), before);
             QCOMPARE(Select(path, QStringLiteral("SELECT suits FROM shoe")), QStringList{"0"});
             QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM card WHERE suit IS NULL")),
@@ -421,7 +421,98 @@ private slots:
         QCOMPARE(Bytes(path), Bytes(Fixture2()));
     }
 
+    // A version-3 journal as the table wrote it before it had tables: shoe 1
+    // ended (a burn, four face down, two coups), shoe 2 open and tracking
+    // suits, one coup complete and two cards of the next.
+    void UpgradeFromVersion3PutsEveryShoeAtTheFirstTable()
+    {
+        const QString path = Copy(QStringLiteral("v3.sqlite"), Fixture3(), 3);
+        QVERIFY(!path.isEmpty());
+        const auto rows = [&] {
+            return Select(path, QStringLiteral("SELECT id, started, decks, counts, rules, "
+                                               "cut_card, ended, suits FROM shoe ORDER BY id")) +
+                   Select(path, QStringLiteral("SELECT * FROM card ORDER BY shoe_id, seq")) +
+                   Select(path, QStringLiteral("SELECT * FROM coup ORDER BY shoe_id, number")) +
+                   Select(path, QStringLiteral("SELECT * FROM ev ORDER BY shoe_id, coup, bet"));
+        };
+        const QStringList before = rows();
+        QCOMPARE(before.size(), 2 + 22 + 3 + 17);
+        {
+            TJournal journal(path);
+            const TJournalOpenResult result = journal.Open();
+            QCOMPARE(result.Status, TJournalOpen::Opened);
+            QVERIFY(result.KeptCopy.isEmpty());
+            QCOMPARE(Version(path), kJournalVersion);
+            QCOMPARE(rows(), before);
+            QCOMPARE(Select(path, QStringLiteral("SELECT DISTINCT table_id FROM shoe")),
+                     QStringList{"1"});
+            QCOMPARE(journal.Tables(),
+                     (std::vector<TJournalTable>{{kFirstTable, QStringLiteral("1")}}));
+
+            // The open shoe is the first table's, and deals again whole.
+            const std::optional<TJournalShoe> open = journal.OpenShoe();
+            QVERIFY(open.has_value());
+            QCOMPARE(open->Id, int64_t{2});
+            QCOMPARE(open->Table, kFirstTable);
+            std::optional<TShoe> shoe = LoadShoe(journal, *open, Compiled());
+            QVERIFY(shoe.has_value());
+            QVERIFY(shoe->TracksSuits());
+            QCOMPARE(shoe->CardsOut(), 8);
+            QCOMPARE(shoe->CompleteCoups(), 1);
+
+            // A second table beside it: its own shoe, the first's left open.
+            const int64_t second = journal.TableNamed(QStringLiteral("百家樂 B"));
+            QCOMPARE(second, int64_t{2});
+            journal.UseTable(second);
+            QVERIFY(!journal.OpenShoe().has_value());
+            QVERIFY(journal.StartShoe(TShoeSetup::FromDecks(6), QStringLiteral("standard")) != 0);
+            TShoe dealt(TShoeSetup::FromDecks(6), *PresetRuleSet("standard"), Compiled());
+            QVERIFY(dealt.Deal(kKing).Accepted());
+            QVERIFY(journal.Sync(dealt));
+
+            // The first table's shoe goes on where it stopped.
+            journal.UseTable(kFirstTable);
+            QVERIFY(journal.Follow(open->Id));
+            QVERIFY(shoe->Deal(kKing, 1).Accepted());
+            QVERIFY(journal.Sync(*shoe));
+        }
+        QCOMPARE(Select(path, QStringLiteral("SELECT id, table_id, ended IS NULL FROM shoe "
+                                             "ORDER BY id")),
+                 QStringList({"1|1|0", "2|1|1", "3|2|1"}));
+        QCOMPARE(Select(path, QStringLiteral("SELECT count(*) FROM card WHERE shoe_id = 2")),
+                 QStringList{"9"});
+        TJournal again(path);
+        QCOMPARE(again.Open().Status, TJournalOpen::Opened);
+        QCOMPARE(again.Tables().size(), size_t{2});
+        QCOMPARE(again.Tables()[1].Name, QStringLiteral("百家樂 B"));
+        QCOMPARE(again.OpenShoe()->Id, int64_t{2});
+        again.UseTable(again.TableNamed(QStringLiteral("  百家樂 B ")));
+        QCOMPARE(again.OpenShoe()->Id, int64_t{3});
+    }
+
+    void ReadOnlyOpenOfVersion3HasOneTable()
+    {
+        const QString path = Copy(QStringLiteral("v3-readonly.sqlite"), Fixture3(), 3);
+        QVERIFY(!path.isEmpty());
+        {
+            TJournal journal(path);
+            QCOMPARE(journal.Open(TJournalAccess::ReadOnly).Status, TJournalOpen::Opened);
+            QCOMPARE(journal.Tables(),
+                     (std::vector<TJournalTable>{{kFirstTable, QStringLiteral("1")}}));
+            const std::optional<TJournalShoe> open = journal.OpenShoe();
+            QVERIFY(open.has_value());
+            QCOMPARE(open->Id, int64_t{2});
+            QCOMPARE(journal.Shoes().size(), size_t{2});
+            // Nothing is made in a file that is only read.
+            QCOMPARE(journal.TableNamed(QStringLiteral("new")), int64_t{0});
+            QCOMPARE(journal.LastError().Fault, TJournalFault::ReadOnly);
+        }
+        QCOMPARE(Version(path), 3);
+        QCOMPARE(Bytes(path), Bytes(Fixture3()));
+    }
+
 private:
+    static QString Fixture3() { return QStringLiteral(KORVALO_FIXTURES "/journal-v3.sqlite"); }
     static QString Fixture2() { return QStringLiteral(KORVALO_FIXTURES "/journal-v2.sqlite"); }
 
     // A fixture copied into the test's own folder, writable.
