@@ -183,7 +183,7 @@ std::string EventAnswer(const TShoeEvent& event, const TShoe& shoe)
 {
     switch (event.Kind) {
     case TShoeEventKind::Nothing:
-        return "ok";
+        return NothingAnswer();
     case TShoeEventKind::Card: {
         if (shoe.Steps().empty())
             return "ok";
@@ -201,6 +201,11 @@ std::string EventAnswer(const TShoeEvent& event, const TShoe& shoe)
     case TShoeEventKind::NewShoe:
         return "ok shoe " + std::to_string(event.Number);
     }
+    return "ok";
+}
+
+std::string NothingAnswer()
+{
     return "ok";
 }
 

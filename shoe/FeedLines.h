@@ -93,6 +93,8 @@ struct TFeedRequest
 [[nodiscard]] std::string TableAnswer(std::string_view name);
 // For an event the shoe has just taken: the card's coup and slot are read off it.
 [[nodiscard]] std::string EventAnswer(const TShoeEvent& event, const TShoe& shoe);
+// For a comment or a blank line, which asks nothing of a table and needs none named.
+[[nodiscard]] std::string NothingAnswer();
 // "error " and the reason, any line break in it made a blank so that it stays one line.
 [[nodiscard]] std::string ErrorAnswer(std::string_view reason);
 
