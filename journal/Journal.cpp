@@ -808,6 +808,13 @@ std::optional<TJournalShoe> TJournal::OpenShoe()
     return ShoeOfQuery(query);
 }
 
+bool IsTableName(const QString& trimmed)
+{
+    return !trimmed.isEmpty() && trimmed.size() <= kMaxTableName && trimmed == trimmed.trimmed() &&
+           std::none_of(trimmed.cbegin(), trimmed.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 std::vector<TJournalTable> TJournal::Tables()
 {
     if (FVersion < 4)
@@ -825,9 +832,7 @@ std::vector<TJournalTable> TJournal::Tables()
 int64_t TJournal::TableNamed(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    const bool control = std::any_of(trimmed.cbegin(), trimmed.cend(),
-                                     [](QChar c) { return c.category() == QChar::Other_Control; });
-    if (trimmed.isEmpty() || trimmed.size() > kMaxTableName || control) {
+    if (!IsTableName(trimmed)) {
         TJournalError error = Error(TJournalFault::NoTableName);
         error.Detail = name;
         Fail(std::move(error));

@@ -187,6 +187,10 @@ enum class TJournalAccess : int8_t
     ReadOnly,  // not locked, never written, not even its WAL mode
 };
 
+// Whether a name, trimmed, can name a table: 1 to kMaxTableName characters,
+// none a control character.
+[[nodiscard]] bool IsTableName(const QString& trimmed);
+
 // A table of the journal: a name, and the shoes dealt at it one after another.
 struct TJournalTable
 {

@@ -19,6 +19,8 @@
 #include "TableAlerts.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
+#include "TableSet.h"
+#include "TableTabs.h"
 #include "TableText.h"
 
 #include <QAction>
@@ -29,13 +31,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -52,22 +57,22 @@
 #include <vector>
 
 TFormTable::TFormTable(TTableSession& session, QWidget* parent)
-    : QMainWindow(parent), FSession(session)
+    : QMainWindow(parent), FSession(&session)
 {
     setObjectName(QStringLiteral("FormTable"));
     setWindowIcon(QIcon(QStringLiteral(":/korvalo-table.xpm")));
     CreateLayout();
-    FAlerts = new TTableAlerts(FSession, *FAlertBanner, *this);
+    FAlerts = new TTableAlerts(*FSession, *FAlertBanner, *this);
     CreateActions();
     CreateKeys();
     RetranslateUi();
-    AddPanel(new TStatsPanel(FSession), TStatsPanel::Title());
+    AddPanel(FStats = new TStatsPanel(*FSession), TStatsPanel::Title());
 
-    connect(&FSession, &TTableSession::ShoeChanged, this, &TFormTable::ShoeChanged);
-    connect(&FSession, &TTableSession::Refused, this, &TFormTable::Refused);
+    ConnectSession();
     connect(FCardPad, &TCardPad::RankClicked, this, &TFormTable::EnterRank);
     connect(FCardPad, &TCardPad::SuitClicked, this, &TFormTable::EnterSuit);
-    connect(FCardPad, &TCardPad::FaceDownChanged, &FSession, &TTableSession::SetFaceDown);
+    connect(FCardPad, &TCardPad::FaceDownChanged, this,
+            [this](int32_t count) { FSession->SetFaceDown(count); });
     connect(FCardPad->UndoButton(), &QToolButton::clicked, FUndo, &QAction::trigger);
     connect(FCardPad->RedoButton(), &QToolButton::clicked, FRedo, &QAction::trigger);
     connect(FCardPad->BurnButton(), &QToolButton::toggled, this, &TFormTable::SetBurnMode);
@@ -93,6 +98,7 @@ void TFormTable::CreateLayout()
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(6, 6, 6, 6);
+    FCentralLayout = layout;
 
     FMainSplitter = new QSplitter(Qt::Vertical, central);
     FMainSplitter->setObjectName(QStringLiteral("MainSplitter"));
@@ -142,7 +148,7 @@ void TFormTable::CreateLayout()
                            static_cast<QWidget*>(FEdge)})
         panel->installEventFilter(this);
     FPanels->addTab(FEdge, QString());
-    FOutlook = new TOutlookPanel(FSession.Tally(), FPanels);
+    FOutlook = new TOutlookPanel(FSession->Tally(), FPanels);
     FPanels->addTab(FOutlook, QString());
     AddPanel(FCount = new TCountPanel(EvText), QString());
     FMainSplitter->setStretchFactor(0, 3);
@@ -205,7 +211,7 @@ void TFormTable::CreateActions()
     FEditMenu = menuBar()->addMenu(QString());
     FUndo = FEditMenu->addAction(QString(), this, &TFormTable::UndoCard);
     FUndo->setShortcuts({QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    FRedo = FEditMenu->addAction(QString(), &FSession, &TTableSession::Redo);
+    FRedo = FEditMenu->addAction(QString(), this, [this] { FSession->Redo(); });
     FRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     FEditMenu->addSeparator();
@@ -215,12 +221,12 @@ void TFormTable::CreateActions()
     connect(FBurn, &QAction::toggled, this, &TFormTable::SetBurnMode);
     FMoreFaceDown = FEditMenu->addAction(QString(), this, [this] {
         if (FCardPad->FaceDownBox()->isVisible())
-            FSession.SetFaceDown(FCardPad->FaceDownBox()->value() + 1);
+            FSession->SetFaceDown(FCardPad->FaceDownBox()->value() + 1);
     });
     FMoreFaceDown->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
     FFewerFaceDown = FEditMenu->addAction(QString(), this, [this] {
         if (FCardPad->FaceDownBox()->isVisible() && FCardPad->FaceDownBox()->value() > 0)
-            FSession.SetFaceDown(FCardPad->FaceDownBox()->value() - 1);
+            FSession->SetFaceDown(FCardPad->FaceDownBox()->value() - 1);
     });
     FFewerFaceDown->setShortcut(QKeySequence(Qt::Key_Minus));
 
@@ -263,6 +269,19 @@ void TFormTable::CreateActions()
 
     FStudyMenu = menuBar()->addMenu(QString());
     FStudyAction = FStudyMenu->addAction(QString(), this, &TFormTable::OpenStudy);
+
+    // Only once there is a set of tables to choose from.
+    FTableMenu = menuBar()->addMenu(QString());
+    FTableMenu->menuAction()->setVisible(false);
+    FOpenTable = FTableMenu->addAction(QString(), this, &TFormTable::OpenTable);
+    FOpenTable->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    FTableMenu->addSeparator();
+    for (int k = 0; k < 9; ++k) {
+        QAction* action = FTableMenu->addAction(QString(), this, [this, k] { ShowTable(k); });
+        action->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + k)));
+        action->setVisible(false);
+        FTableKeys.push_back(action);
+    }
     // Every action works wherever the keyboard is in the window, menus shown or not.
     for (QAction* action : findChildren<QAction*>())
         action->setShortcutContext(Qt::WindowShortcut);
@@ -327,23 +346,23 @@ void TFormTable::AddPanel(QWidget* panel, const QString& title)
 
 void TFormTable::EnterRank(int32_t rank)
 {
-    if (FSession.Shoe().TracksSuits()) {
+    if (FSession->Shoe().TracksSuits()) {
         // The card is taken once its suit comes; another rank first replaces this one.
         SetPendingRank(rank);
         SetStatusText(tr("%1: now its suit, S, H, D or C (Esc cancels)").arg(RankTitle(rank)));
         return;
     }
     if (BurnMode()) {
-        if (FSession.Burn(rank))
+        if (FSession->Burn(rank))
             SetBurnMode(false);
     } else {
-        FSession.Deal(rank);
+        FSession->Deal(rank);
     }
 }
 
 void TFormTable::EnterSuit(int32_t suit)
 {
-    if (!FSession.Shoe().TracksSuits())
+    if (!FSession->Shoe().TracksSuits())
         return;
     if (FPendingRank == 0) {
         SetStatusText(tr("Type the card's rank first, then its suit"));
@@ -352,10 +371,10 @@ void TFormTable::EnterSuit(int32_t suit)
     const int32_t rank = FPendingRank;
     SetPendingRank(0);
     if (BurnMode()) {
-        if (FSession.Burn(rank, suit))
+        if (FSession->Burn(rank, suit))
             SetBurnMode(false);
     } else {
-        FSession.Deal(rank, suit);
+        FSession->Deal(rank, suit);
     }
 }
 
@@ -367,14 +386,14 @@ void TFormTable::UndoCard()
         return;
     }
     // The status line says what was taken back, not the card now last.
-    const std::span<const TDealtCard> steps = FSession.Shoe().Steps();
+    const std::span<const TDealtCard> steps = FSession->Shoe().Steps();
     if (!steps.empty()) {
         const TDealtCard& undone = steps.back();
         const QString card = CardTitle(undone.Rank, undone.Suit);
         FUndoneText = undone.Burned ? tr("Undone: the burn of %1").arg(card)
                                     : tr("Undone: %1 from %2").arg(card, SlotTitle(undone.Slot));
     }
-    FSession.Undo();
+    FSession->Undo();
     FUndoneText.clear();
 }
 
@@ -499,27 +518,27 @@ void TFormTable::NewShoe()
     TNewShoeDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted) {
         SetBurnMode(false);
-        FSession.NewShoe(dialog.Setup(), dialog.RulesText());
+        FSession->NewShoe(dialog.Setup(), dialog.RulesText());
     }
 }
 
 void TFormTable::OpenPastShoes()
 {
-    TJournal* journal = FSession.Journal();
+    TJournal* journal = FSession->Journal();
     if (!journal || !journal->IsOpen()) {
         SetStatusText(tr("No journal is open"));
         return;
     }
-    TPastShoesDialog dialog(*journal, FSession.Tally(), this);
+    TPastShoesDialog dialog(*journal, FSession->Tally(), this);
     dialog.exec();
 }
 
 void TFormTable::OpenStudy()
 {
     if (!FStudy) {
-        FStudy = new TStudyWindow(FSession.Tally(), this);
+        FStudy = new TStudyWindow(FSession->Tally(), this);
         TStudyParameters parameters;
-        const TShoe& shoe = FSession.Shoe();
+        const TShoe& shoe = FSession->Shoe();
         if (shoe.Setup().Decks > 0)
             parameters.Decks = shoe.Setup().Decks;
         parameters.Cut = shoe.Setup().CutCard;
@@ -530,12 +549,103 @@ void TFormTable::OpenStudy()
     FStudy->activateWindow();
 }
 
+void TFormTable::ConnectSession()
+{
+    FSessionChanged =
+        connect(FSession, &TTableSession::ShoeChanged, this, &TFormTable::ShoeChanged);
+    FSessionRefused = connect(FSession, &TTableSession::Refused, this, &TFormTable::Refused);
+}
+
+void TFormTable::SetSession(TTableSession& session)
+{
+    if (&session == FSession)
+        return;
+    disconnect(FSessionChanged);
+    disconnect(FSessionRefused);
+    FSession = &session;
+    ConnectSession();
+    // What was under way belongs to the table left behind.
+    SetPendingRank(0);
+    SetBurnMode(false);
+    FUndoneText.clear();
+    FStats->SetSession(session);
+    FAlerts->SetFront(session);
+    if (FTableTabs && FTables) {
+        const QSignalBlocker quiet(FTableTabs);
+        FTableTabs->setCurrentIndex(FTables->IndexOf(&session));
+    }
+    ShoeChanged();
+}
+
+void TFormTable::SetTables(TTableSet& tables)
+{
+    FTables = &tables;
+    FTableTabs = new TTableTabs(tables, this);
+    FTableTabs->setVisible(tables.Count() > 1);
+    FCentralLayout->insertWidget(0, FTableTabs);
+    connect(FTableTabs, &QTabBar::currentChanged, this, &TFormTable::ShowTable);
+    connect(&tables, &TTableSet::TableOpened, this, &TFormTable::TableOpened);
+    FTableMenu->menuAction()->setVisible(true);
+    for (int k = 0; k < tables.Count(); ++k)
+        TableOpened(k);
+    const int front = tables.IndexOf(FSession);
+    if (front >= 0) {
+        const QSignalBlocker quiet(FTableTabs);
+        FTableTabs->setCurrentIndex(front);
+    }
+    UpdateTitle();
+}
+
+void TFormTable::TableOpened(int index)
+{
+    FAlerts->Follow(FTables->At(index));
+    if (index < static_cast<int>(FTableKeys.size()))
+        FTableKeys[static_cast<size_t>(index)]->setVisible(true);
+    FTableTabs->setVisible(FTables->Count() > 1);
+    RetranslateTableMenu();
+}
+
+void TFormTable::RetranslateTableMenu()
+{
+    FTableMenu->setTitle(tr("&Table"));
+    FOpenTable->setText(tr("&Open a table…"));
+    for (size_t k = 0; k < FTableKeys.size(); ++k)
+        FTableKeys[k]->setText(FTables && static_cast<int>(k) < FTables->Count()
+                                   ? FTables->At(static_cast<int>(k)).Table().Name
+                                   : QString());
+}
+
+void TFormTable::ShowTable(int index)
+{
+    if (FTables && index >= 0 && index < FTables->Count())
+        SetSession(FTables->At(index));
+}
+
+void TFormTable::OpenTable()
+{
+    if (!FTables)
+        return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, tr("Open a table"),
+                                               tr("Table name (a new name opens a new table):"),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return;
+    QString why;
+    TTableSession* session = FTables->Open(name, &why);
+    if (!session) {
+        Refused(why);
+        return;
+    }
+    SetSession(*session);
+}
+
 void TFormTable::ShoeChanged()
 {
-    const TShoe& shoe = FSession.Shoe();
-    FCoupPanel->Show(shoe, FSession.CurrentOdds());
+    const TShoe& shoe = FSession->Shoe();
+    FCoupPanel->Show(shoe, FSession->CurrentOdds());
     FNextOdds->SetRules(shoe.Rules());
-    FNextOdds->SetOdds(FSession.NextOdds());
+    FNextOdds->SetOdds(FSession->NextOdds());
     FNextNote->setText(shoe.Ended() ? tr("The shoe is over: no coup follows") : QString());
     FNextNote->setVisible(shoe.Ended());
     FNextNote->setAccessibleName(FNextNote->text());
@@ -557,7 +667,7 @@ void TFormTable::ShoeChanged()
 
 void TFormTable::ShowStatus()
 {
-    const TShoe& shoe = FSession.Shoe();
+    const TShoe& shoe = FSession->Shoe();
     QString status = FUndoneText;
     if (status.isEmpty() && !shoe.Steps().empty()) {
         const TDealtCard& last = shoe.Steps().back();
@@ -568,15 +678,15 @@ void TFormTable::ShowStatus()
     if (shoe.Ended())
         status += (status.isEmpty() ? QString() : QStringLiteral("  ")) +
                   tr("The shoe is over: Ctrl+N starts a new one");
-    if (!FSession.Halted().isEmpty())
-        status = FSession.Halted();
+    if (!FSession->Halted().isEmpty())
+        status = FSession->Halted();
     SetStatusText(status);
 }
 
 void TFormTable::ShowShoeInTabs()
 {
-    const TShoe& shoe = FSession.Shoe();
-    const TCoupOdds& next = FSession.NextOdds();
+    const TShoe& shoe = FSession->Shoe();
+    const TCoupOdds& next = FSession->NextOdds();
     // Each panel draws again for every card it is shown: hidden, it is brought
     // up to date when it is shown.
     FStale = {FShoePanel, FRoads, FEdge};
@@ -588,7 +698,7 @@ void TFormTable::ShowShoeInTabs()
     const TOutlookView view = OutlookView(shoe);
     FOutlook->SetShoe(shoe.Setup().Counts, view.Seen, view.FaceDown, shoe.Setup().CutCard,
                       shoe.Rules(), view.BurnSeen, view.SeenSuits);
-    FCount->SetShoe(shoe, next, FSession.ShoeId());
+    FCount->SetShoe(shoe, next, FSession->ShoeId());
 }
 
 TShoePanel* TFormTable::ShoePanel()
@@ -615,13 +725,13 @@ void TFormTable::ShowPanel(QWidget* panel)
     if (stale == FStale.end())
         return;
     FStale.erase(stale);
-    const TShoe& shoe = FSession.Shoe();
+    const TShoe& shoe = FSession->Shoe();
     if (panel == FShoePanel)
         FShoePanel->Show(shoe);
     else if (panel == FRoads)
-        ShowRoadsOf(shoe, FSession.NextOdds(), *FRoads);
+        ShowRoadsOf(shoe, FSession->NextOdds(), *FRoads);
     else if (panel == FEdge)
-        ShowEdgeOf(shoe, FSession.NextOdds(), FSession.ShoeId(), *FEdge);
+        ShowEdgeOf(shoe, FSession->NextOdds(), FSession->ShoeId(), *FEdge);
 }
 
 void TFormTable::SetStatusText(const QString& text)
@@ -671,22 +781,27 @@ QString TFormTable::NextCoupNote() const
 
 void TFormTable::UpdateTitle()
 {
-    const TShoe& shoe = FSession.Shoe();
+    // With several tables the title leads with the one in front.
+    const QString table = FTables && FTables->Count() > 1
+                              ? FSession->Table().Name + QStringLiteral(" — ")
+                              : QString();
+    const TShoe& shoe = FSession->Shoe();
     // A halted session shows a shoe that no journal row stands for: it has no number.
-    if (FSession.ShoeId() == 0 && !FSession.Halted().isEmpty()) {
-        setWindowTitle(tr("Korvalo Table: no shoe being dealt"));
+    if (FSession->ShoeId() == 0 && !FSession->Halted().isEmpty()) {
+        setWindowTitle(table + tr("Korvalo Table: no shoe being dealt"));
         return;
     }
     // Once the shoe is over no coup is next: the title says how many were dealt.
     if (shoe.Ended()) {
-        setWindowTitle(tr("Korvalo Table: shoe %1, %2, over after %3 coups")
-                           .arg(FSession.ShoeId())
-                           .arg(RuleSetName(shoe.Rules()))
-                           .arg(shoe.CompleteCoups()));
+        setWindowTitle(table + tr("Korvalo Table: shoe %1, %2, over after %3 coups")
+                                   .arg(FSession->ShoeId())
+                                   .arg(RuleSetName(shoe.Rules()))
+                                   .arg(shoe.CompleteCoups()));
         return;
     }
-    setWindowTitle(tr("Korvalo Table: shoe %1, %2, coup %3")
-                       .arg(FSession.ShoeId())
+    setWindowTitle(table +
+                   tr("Korvalo Table: shoe %1, %2, coup %3")
+                       .arg(FSession->ShoeId())
                        .arg(RuleSetName(shoe.Rules()))
                        .arg(static_cast<int>(shoe.Coups().size()) + (shoe.CurrentCoup() ? 0 : 1)));
 }
@@ -770,6 +885,7 @@ void TFormTable::RetranslateUi()
     FOnTopAction->setText(tr("Stay on &top"));
     FBeadLetters->setText(tr("&Letters in the beads"));
     FStudyMenu->setTitle(tr("St&udy"));
+    RetranslateTableMenu();
     FStudyAction->setText(tr("Whole-shoe &study…"));
     FAlerts->RetranslateUi();
     const std::pair<QWidget*, QString> tabs[] = {

@@ -20,6 +20,13 @@
 // the bets positive for the next coup (TableAlerts.h, which also sounds the
 // chimes and tells the desktop).
 //
+// Several tables: once SetTables has handed it the set, a tab per table stands
+// above the panels while more than one is open (TableTabs.h: the coup, the
+// cards left, the badge of a positive bet). Ctrl+1 to Ctrl+9 and the tabs
+// bring a table to the front; keys, the pad and every panel then follow that
+// table's session, and the banner, the chimes and the notification follow
+// every table, naming it. The Table menu opens a table by name.
+//
 // Room for more: AddPanel puts any widget in a tab of the lower area, and a
 // panel follows the shoe through Session() and its ShoeChanged signal. The
 // compact layout keeps only the card pad and the next coup, for use beside a
@@ -38,6 +45,7 @@ class QLabel;
 class QSlider;
 class QSplitter;
 class QTabWidget;
+class QVBoxLayout;
 class QToolButton;
 class TAlertBanner;
 class TCardPad;
@@ -51,7 +59,10 @@ class TRoadsPanel;
 class TShoePanel;
 class TStudyWindow;
 class TTableAlerts;
+class TStatsPanel;
 class TTableSession;
+class TTableSet;
+class TTableTabs;
 
 class TFormTable : public QMainWindow
 {
@@ -61,7 +72,17 @@ public:
     explicit TFormTable(TTableSession& session, QWidget* parent = nullptr);
     ~TFormTable() override;
 
-    [[nodiscard]] TTableSession& Session() const { return FSession; }
+    // The session of the table in front.
+    [[nodiscard]] TTableSession& Session() const { return *FSession; }
+
+    // The tables to follow besides the one the window was made with, which is
+    // the set's first; a table the set opens later gets its tab and alerts too.
+    void SetTables(TTableSet& tables);
+    // Brings the set's table at index to the front.
+    void ShowTable(int index);
+    [[nodiscard]] TTableTabs* TableTabs() const { return FTableTabs; }
+    // Asks for a name and brings that table to the front, opened if need be.
+    void OpenTable();
 
     // Adds a panel as a tab of the lower area; the window takes ownership. The
     // tab's title and the panel's accessible name are title.
@@ -141,7 +162,19 @@ private:
     void FitScreen(const QRect& wanted, bool fresh);
     [[nodiscard]] QMargins Frame(bool fresh) const;
 
-    TTableSession& FSession;
+    // Shows session in the window from now on: keys, pad and panels follow it.
+    void SetSession(TTableSession& session);
+    void ConnectSession();
+    void TableOpened(int index);
+    void RetranslateTableMenu();
+
+    TTableSession* FSession;
+    QMetaObject::Connection FSessionChanged;
+    QMetaObject::Connection FSessionRefused;
+    TTableSet* FTables = nullptr;
+    TTableTabs* FTableTabs = nullptr;
+    QVBoxLayout* FCentralLayout = nullptr;
+    TStatsPanel* FStats = nullptr;
     bool FCompact = false;
     // What the undo under way took back, for the status line.
     QString FUndoneText;
@@ -190,6 +223,9 @@ private:
     QMenu* FViewMenu;
     QMenu* FLanguageMenu;
     QMenu* FStudyMenu;
+    QMenu* FTableMenu;
+    QAction* FOpenTable;
+    std::vector<QAction*> FTableKeys; // Ctrl+1 to Ctrl+9
     QAction* FNewShoe;
     QAction* FPastShoes;
     QAction* FQuit;

@@ -37,7 +37,7 @@ int32_t StatsFigure(const TShoeStats& stats, TStatsLine line)
 }
 
 TStatsPanel::TStatsPanel(TTableSession& session, QWidget* parent)
-    : QWidget(parent), FSession(session)
+    : QWidget(parent), FSession(&session)
 {
     setObjectName(QStringLiteral("StatsPanel"));
     auto* layout = new QVBoxLayout(this);
@@ -92,7 +92,7 @@ TStatsPanel::TStatsPanel(TTableSession& session, QWidget* parent)
     layout->addWidget(FNote);
     layout->addStretch(1);
     RetranslateUi();
-    connect(&FSession, &TTableSession::ShoeChanged, this, &TStatsPanel::Refresh);
+    FFollowing = connect(FSession, &TTableSession::ShoeChanged, this, &TStatsPanel::Refresh);
     Refresh();
 }
 
@@ -120,20 +120,33 @@ QString TStatsPanel::Figure(TStatsLine line, bool journal) const
     return QString::number(StatsFigure(FShoe, line));
 }
 
+void TStatsPanel::SetSession(TTableSession& session)
+{
+    if (&session == FSession)
+        return;
+    disconnect(FFollowing);
+    FSession = &session;
+    FFollowing = connect(FSession, &TTableSession::ShoeChanged, this, &TStatsPanel::Refresh);
+    // The journal's other shoes are another set now: read them again.
+    FOthers.reset();
+    FReadFor = -1;
+    Refresh();
+}
+
 void TStatsPanel::Refresh()
 {
-    FShoe = ShoeStats(FSession.Shoe());
-    TJournal* journal = FSession.Journal();
+    FShoe = ShoeStats(FSession->Shoe());
+    TJournal* journal = FSession->Journal();
     if (!journal || !journal->IsOpen()) {
         FOthers.reset();
         FReadFor = -1;
-    } else if (FReadFor != FSession.ShoeId() || !FOthers) {
+    } else if (FReadFor != FSession->ShoeId() || !FOthers) {
         // Only this shoe's coups change the journal while the window holds
         // it: the other shoes are read once, and this one's figures, which
         // the journal holds as they are here, are added as it goes, so a coup
         // does not query a journal of years.
-        FOthers = journal->Stats(FSession.ShoeId());
-        FReadFor = FSession.ShoeId();
+        FOthers = journal->Stats(FSession->ShoeId());
+        FReadFor = FSession->ShoeId();
     }
     FJournal = FOthers;
     if (FJournal)

@@ -61,6 +61,8 @@ public:
 
     // Reads the shoe and, when its figures changed, the journal again.
     void Refresh();
+    // Follows another table's session from now on.
+    void SetSession(TTableSession& session);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -72,7 +74,8 @@ private:
     void ShowFigures();
     [[nodiscard]] QString Figure(TStatsLine line, bool journal) const;
 
-    TTableSession& FSession;
+    TTableSession* FSession;
+    QMetaObject::Connection FFollowing;
     TShoeStats FShoe;
     std::optional<TShoeStats> FJournal; // FOthers with this shoe's added
     bool FFiguresStale = false;

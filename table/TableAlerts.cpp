@@ -141,12 +141,22 @@ void TAlertBanner::resizeEvent(QResizeEvent* event)
 
 QString TAlertBanner::BetLine(const TAlertBet& bet)
 {
-    return tr("%1: EV %2, wins %3").arg(NameOf(bet), EvText(bet.Ev), PercentText(bet.Win));
+    const QString line =
+        tr("%1: EV %2, wins %3").arg(NameOf(bet), EvText(bet.Ev), PercentText(bet.Win));
+    if (bet.Table.empty())
+        return line;
+    return tr("%1 · %2", "a table's name, then a bet's line")
+        .arg(QString::fromStdString(bet.Table), line);
 }
 
 QString TAlertBanner::NotificationTitle(const std::vector<TAlertBet>& bets)
 {
-    return bets.empty() ? QString() : tr("Bet now: %1").arg(NameOf(bets.front()));
+    if (bets.empty())
+        return {};
+    if (!bets.front().Table.empty())
+        return tr("Bet now at %1: %2")
+            .arg(QString::fromStdString(bets.front().Table), NameOf(bets.front()));
+    return tr("Bet now: %1").arg(NameOf(bets.front()));
 }
 
 QString TAlertBanner::NotificationBody(const std::vector<TAlertBet>& bets)
@@ -179,7 +189,7 @@ void TAlertBanner::RetranslateUi()
 }
 
 TTableAlerts::TTableAlerts(TTableSession& session, TAlertBanner& banner, QWidget& window)
-    : QObject(&window), FSession(session), FBanner(banner), FWindow(window),
+    : QObject(&window), FFront(&session), FBanner(banner), FWindow(window),
       FChimes(new TChimePlayer(this)), FNotifier(new TDesktopNotifier(this))
 {
     const QSettings settings;
@@ -195,10 +205,31 @@ TTableAlerts::TTableAlerts(TTableSession& session, TAlertBanner& banner, QWidget
     FChimeOnCutCard = makeSwitch(kChimeOnCutCardKey);
     FNotify = makeSwitch(kNotifyKey);
     RetranslateUi();
+    Follow(session);
+}
 
-    FLast = FWatch.Reset(State());
-    FBanner.Show(FLast.Banner);
-    connect(&FSession, &TTableSession::ShoeChanged, this, &TTableAlerts::ShoeChanged);
+TTableAlerts::~TTableAlerts() = default;
+
+void TTableAlerts::Follow(TTableSession& session)
+{
+    for (const std::unique_ptr<TFollowed>& table : FTables)
+        if (table->Session == &session)
+            return;
+    FTables.push_back(std::make_unique<TFollowed>(TFollowed{&session, {}, {}}));
+    TFollowed& table = *FTables.back();
+    // Each table opens on its banner with nothing called out, and the tables
+    // before it now name themselves too.
+    for (const std::unique_ptr<TFollowed>& each : FTables)
+        each->Last = each->Watch.Reset(State(*each->Session));
+    FLast = table.Last;
+    ShowBanner();
+    connect(&session, &TTableSession::ShoeChanged, this, [this, &table] { ShoeChanged(table); });
+}
+
+void TTableAlerts::SetFront(TTableSession& session)
+{
+    FFront = &session;
+    ShowBanner();
 }
 
 std::vector<QAction*> TTableAlerts::Actions() const
@@ -213,12 +244,14 @@ TAlertSwitches TTableAlerts::Switches() const
             .NotifyWhenAway = FNotify->isChecked()};
 }
 
-TAlertState TTableAlerts::State() const
+TAlertState AlertStateOf(const TTableSession& session, bool named)
 {
-    const TShoe& shoe = FSession.Shoe();
-    const TCoupOdds& next = FSession.NextOdds();
+    const TShoe& shoe = session.Shoe();
+    const TCoupOdds& next = session.NextOdds();
     constexpr long double kUnknown = std::numeric_limits<long double>::quiet_NaN();
     TAlertState state;
+    if (named)
+        state.Table = session.Table().Name.toStdString();
     state.CoupInProgress = shoe.CurrentCoup() != nullptr;
     state.CutCardOut = shoe.CutCardOut();
     if (next.Known)
@@ -230,11 +263,32 @@ TAlertState TTableAlerts::State() const
     return state;
 }
 
-void TTableAlerts::ShoeChanged()
+TAlertState TTableAlerts::State(const TTableSession& session) const
 {
-    FLast = FWatch.Step(State());
-    FBanner.Show(FLast.Banner);
-    FLastOutputs = AlertOutputs(FLast, Switches(), FWindow.isActiveWindow());
+    return AlertStateOf(session, FTables.size() > 1);
+}
+
+void TTableAlerts::ShowBanner()
+{
+    // The front table's bets first, then every other table's in the order opened.
+    std::vector<TAlertBet> bets;
+    for (const std::unique_ptr<TFollowed>& table : FTables)
+        if (table->Session == FFront)
+            bets = table->Last.Banner;
+    for (const std::unique_ptr<TFollowed>& table : FTables)
+        if (table->Session != FFront)
+            bets.insert(bets.end(), table->Last.Banner.begin(), table->Last.Banner.end());
+    FBanner.Show(bets);
+}
+
+void TTableAlerts::ShoeChanged(TFollowed& table)
+{
+    table.Last = table.Watch.Step(State(*table.Session));
+    FLast = table.Last;
+    ShowBanner();
+    // A table behind the front one is away from the user, active window or not.
+    const bool seen = table.Session == FFront && FWindow.isActiveWindow();
+    FLastOutputs = AlertOutputs(FLast, Switches(), seen);
     if (FLastOutputs.ChimePositive)
         FChimes->Play(TChime::BetPositive);
     if (FLastOutputs.ChimeCutCard)

@@ -5,7 +5,11 @@
 // the odds of the next coup, whether a coup is being dealt and whether the cut
 // card is out to TAlertWatch (alerts/BetAlerts.h), which decides; this class
 // only shows the banner it says, and sets off the chime and the notification
-// AlertOutputs says, by the user's switches. The switches are three checkable actions of
+// AlertOutputs says, by the user's switches. With several tables it follows
+// each with a watch of its own: the banner shows the bets of the table in
+// front first, then those of the others, every line naming its table, and a
+// table behind the front one notifies the desktop even while the window is
+// active, as nobody sees its banner lines scroll past. The switches are three checkable actions of
 // the View menu, kept in QSettings under alerts/.
 //
 // TAlertBanner draws the bets it is handed, one line each, in the window's
@@ -17,6 +21,7 @@
 #include <QFrame>
 #include <QObject>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -47,7 +52,7 @@ public:
     // it is hidden; the owner lays it out over the banner.
     [[nodiscard]] QLabel* IdleLabel() const { return FIdle; }
 
-    // "Tie: EV +1.2345 %, wins 9.8765 %"
+    // "Tie: EV +1.2345 %, wins 9.8765 %", after its table's name when it has one.
     [[nodiscard]] static QString BetLine(const TAlertBet& bet);
     [[nodiscard]] static QString NotificationTitle(const std::vector<TAlertBet>& bets);
     [[nodiscard]] static QString NotificationBody(const std::vector<TAlertBet>& bets);
@@ -70,13 +75,23 @@ private:
     std::vector<TAlertBet> FBets;
 };
 
+// Where a session's table stands for its alerts; named, the state names the table.
+[[nodiscard]] TAlertState AlertStateOf(const TTableSession& session, bool named);
+
 class TTableAlerts : public QObject
 {
     Q_OBJECT
 
 public:
     // window: whose being active keeps the notification off the desktop.
+    // session is the table in front.
     TTableAlerts(TTableSession& session, TAlertBanner& banner, QWidget& window);
+    ~TTableAlerts() override;
+
+    // One more table to call bets out for; from then on every line names its table.
+    void Follow(TTableSession& session);
+    // The table in front, one of those followed.
+    void SetFront(TTableSession& session);
 
     // The switches, for the View menu.
     [[nodiscard]] std::vector<QAction*> Actions() const;
@@ -97,13 +112,21 @@ signals:
     void Alerted();
 
 private:
-    [[nodiscard]] TAlertState State() const;
-    void ShoeChanged();
+    struct TFollowed
+    {
+        TTableSession* Session;
+        TAlertWatch Watch;
+        TAlerts Last;
+    };
+    [[nodiscard]] TAlertState State(const TTableSession& session) const;
+    void ShoeChanged(TFollowed& table);
+    void ShowBanner();
 
-    TTableSession& FSession;
+    TTableSession* FFront;
     TAlertBanner& FBanner;
     QWidget& FWindow;
-    TAlertWatch FWatch;
+    // Stable addresses: each is captured by its session's connection.
+    std::vector<std::unique_ptr<TFollowed>> FTables;
     TAlerts FLast;
     TAlertOutputs FLastOutputs;
     TChimePlayer* FChimes;

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "TableLanguage.h"
 #include "TableSession.h"
+#include "TableSet.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -121,11 +122,13 @@ int RunKorvaloTable(QApplication& application)
         return status;
 
     static const TCompiledTally tally(BuiltPatterns());
-    TTableSession session(tally, journal.get());
-    session.Resume();
+    TTableSet tables(tally, journal.get());
+    tables.Resume();
+    TTableSession& session = tables.At(0);
     if (!session.Halted().isEmpty() && !journal->IsReadOnly())
         Tell(QMessageBox::Warning, session.Halted());
     TFormTable window(session);
+    window.SetTables(tables);
     window.show();
     return application.exec();
 }

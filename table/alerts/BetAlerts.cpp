@@ -8,14 +8,22 @@ bool PositiveEv(long double ev)
     return ev > 0;
 }
 
+int32_t PositiveBets(const TAlertState& state)
+{
+    return static_cast<int32_t>(
+        std::ranges::count_if(state.Next, [](const TAlertBet& bet) { return PositiveEv(bet.Ev); }));
+}
+
 std::vector<TAlertBet> BannerOf(const TAlertState& state)
 {
     std::vector<TAlertBet> banner;
     if (state.CoupInProgress)
         return banner;
     for (const TAlertBet& bet : state.Next)
-        if (PositiveEv(bet.Ev))
+        if (PositiveEv(bet.Ev)) {
             banner.push_back(bet);
+            banner.back().Table = state.Table;
+        }
     std::ranges::stable_sort(banner,
                              [](const TAlertBet& a, const TAlertBet& b) { return a.Ev > b.Ev; });
     return banner;

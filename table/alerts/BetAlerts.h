@@ -16,9 +16,9 @@
 // - "Cut card came out": the step on which the cut card came out.
 //
 // A state names the table it comes from (empty for the one table a window
-// follows), and the alerts carry that name on, so that several tables can
-// share the sounds and notifications later. A watch follows one table: a
-// state of another table starts it afresh.
+// follows), and the alerts and each bet of the banner carry that name on, so
+// that several tables share the banner, the sounds and the notifications. A
+// watch follows one table: a state of another table starts it afresh.
 //
 // TAlertSwitches and AlertOutputs then say which of the sounds and the
 // desktop notification an alert sets off.
@@ -37,6 +37,8 @@ struct TAlertBet
     // As the rule set names it, for a bet that a rule file defines and
     // no translation knows; empty for the catalogue's.
     std::string Name = {};
+    // The table it is for, as the state names it; empty for the one table.
+    std::string Table = {};
 
     friend bool operator==(const TAlertBet&, const TAlertBet&) = default;
 };
@@ -63,6 +65,9 @@ struct TAlerts
 
 // The one test of a bet worth making: an EV above 0 (an unknown one is not).
 [[nodiscard]] bool PositiveEv(long double ev);
+// The bets of the state positive for the next coup, whether or not a coup is
+// being dealt: what a list of tables marks a table by.
+[[nodiscard]] int32_t PositiveBets(const TAlertState& state);
 
 // The banner of a state: its positive bets, the highest EV first, the rule
 // set's order among equals; nothing while a coup is being dealt.
