@@ -107,6 +107,8 @@ TArgumentsOrError ReadArguments(std::span<const std::string_view> args)
                             std::to_string(kMaxRoadRows) + ": " + Quoted(value.value_or("")));
             result.Rows = *rows;
             rowsGiven = true;
+        } else if (takes("--database")) {
+            return Fail("--database goes with --follow");
         } else if (arg.starts_with("--")) {
             return Fail("unknown option " + Quoted(arg) + " (see korvalo-cli --help)");
         } else {

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Ranks.h"
-#include "Suits.h"
 #include "ShoeTally.h"
+#include "Suits.h"
 
 #include <cstdint>
 #include <optional>
@@ -45,10 +45,13 @@ struct TArgumentsOrError
     std::string Error; // when Arguments is empty: the usage error, without the program name
 };
 
-// Counts for the report are ten plain decimal integers, for --bets and --eor ten,
-// thirteen (by rank) or 52 (by card: each rank A to K as ♠ ♥ ♦ ♣). The options are --help, --batch, --eor, --bets, --roads,
-// --csv (with --eor or --bets), --jobs N (with --batch), --rules R (with --bets
-// or --eor) and --rows N (with --roads); an option's value may also follow "=".
+// Counts for the report are ten plain decimal integers, for --bets and --eor
+// ten, thirteen (by rank) or 52 (by card: each rank A to K as ♠ ♥ ♦ ♣). The
+// options are --help, --batch, --eor, --bets, --roads, --csv (with --eor or
+// --bets), --jobs N (with --batch), --rules R (with --bets or --eor) and
+// --rows N (with --roads); an option's value may also follow "=". --database
+// reaches here only without --follow, whose options are its own, and is
+// refused as going with it.
 [[nodiscard]] TArgumentsOrError ReadArguments(std::span<const std::string_view> args);
 
 // A count as an argument: optional sign, then decimal digits, within int32_t.

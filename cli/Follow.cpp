@@ -2,6 +2,9 @@
 
 #include "ExitStatus.h"
 #include "OptionText.h"
+#ifdef KORVALO_CLI_JOURNAL
+#include "FollowJournal.h"
+#endif
 #include "RuleFile.h"
 #include "ShoeOdds.h"
 
@@ -16,12 +19,6 @@
 namespace {
 
 using TJson = nlohmann::ordered_json;
-
-const TCompiledTally& FollowTally()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
 
 // One line of input, at most kMaxEventBytes of it kept; the rest of a longer
 // line is read and dropped, so that a stranger's endless line costs no memory.
@@ -47,8 +44,15 @@ bool ReadLine(std::streambuf& in, std::string& line, bool& tooLong)
 
 } // namespace
 
+const TCompiledTally& FollowTally()
+{
+    static const TCompiledTally compiled(BuiltPatterns());
+    return compiled;
+}
+
 const std::string_view kFollowHelp =
     "korvalo-cli --follow [--rules R] [--decks D] [--cut C] [--suits]\n"
+    "                     [--database PATH [--table NAME]]\n"
     "  Follows a live shoe fed one event per line on standard input: a card (A,\n"
     "  2 to 10, J, Q, K; with its suit, K\u2660 or Ks, in a shoe that tracks suits)\n"
     "  dealt to the slot the drawing rules give it; burn R, the\n"
@@ -65,8 +69,17 @@ const std::string_view kFollowHelp =
     "  The first shoe: --decks (default 8) decks, --cut (default 14; 0 for\n"
     "  none) cards behind the cut card, the rule set --rules (default all);\n"
     "  --suits: each of its cards comes with its suit.\n"
+    "  --database PATH: every step is written to the shoe journal at PATH (made\n"
+    "  if missing) before it is answered, as korvalo-table writes it; a step\n"
+    "  the journal cannot take is refused. A journal that a running korvalo-table\n"
+    "  or korvalo-cli holds is refused. --table NAME: the journal's table of that\n"
+    "  name (made if none; default its first). A shoe left open at the table is\n"
+    "  taken up, the events continuing it with its own decks and rules; one that\n"
+    "  cannot be dealt again from its rows is refused and left as it is.\n"
+    "  Otherwise the first step or shoe line begins a shoe in the journal, and\n"
+    "  each shoe line ends the shoe and begins the next.\n"
     "  Exit status: 0 every event taken; 3 some line was refused; 2 a usage\n"
-    "  error or output that cannot be written.\n";
+    "  error, a journal that cannot be used, or output that cannot be written.\n";
 
 TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args)
 {
@@ -77,7 +90,8 @@ TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args)
             options.Suits = true;
             continue;
         }
-        if (flag != "--rules" && flag != "--decks" && flag != "--cut")
+        if (flag != "--rules" && flag != "--decks" && flag != "--cut" && flag != "--database" &&
+            flag != "--table")
             return {std::nullopt, "unknown option for --follow: " + std::string(flag)};
         if (i + 1 == args.size())
             return {std::nullopt, std::string(flag) + " needs a value"};
@@ -90,6 +104,14 @@ TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args)
             if (value.empty())
                 return bad("a preset or a rule file");
             options.Rules = value;
+        } else if (flag == "--database") {
+            if (value.empty())
+                return bad("the path of a shoe journal");
+            options.Database = value;
+        } else if (flag == "--table") {
+            if (value.empty())
+                return bad("the name of a table");
+            options.Table = value;
         } else if (flag == "--decks") {
             if (!ParseWhole(value, options.Decks) || options.Decks < 1 || options.Decks > kMaxDecks)
                 return bad("a whole number from 1 to " + std::to_string(kMaxDecks));
@@ -97,6 +119,8 @@ TFollowOptionsOrError ParseFollowOptions(std::span<const std::string_view> args)
             return bad("a whole number of cards, 0 for none");
         }
     }
+    if (!options.Table.empty() && options.Database.empty())
+        return {std::nullopt, "--table goes with --database"};
     if (const std::string wrong =
             CheckShoeSetup(TShoeSetup::FromDecks(options.Decks, options.Cut, options.Suits));
         !wrong.empty())
@@ -320,22 +344,101 @@ std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe,
     return text;
 }
 
-int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream& out,
-                  std::ostream& err)
+TFollowRules FollowRules(std::string_view presetOrPath)
 {
-    TRuleSetOrError rules = LoadRuleSet(options.Rules);
-    if (!rules.Rules) {
-        err << "korvalo-cli: " << rules.Error << '\n';
-        return kExitUsage;
+    if (std::optional<TRuleSet> preset = PresetRuleSet(presetOrPath))
+        return {std::move(preset), std::string(presetOrPath), {}};
+    // Read once, so that the text kept is the text the rules were read from.
+    TFileTextOrError file = ReadSmallFile(presetOrPath, kMaxRuleFileBytes);
+    if (file.Missing)
+        return {std::nullopt, {}, std::string(presetOrPath) + ": no such preset, and no such file"};
+    if (!file.Text)
+        return {std::nullopt, {}, std::move(file.Error)};
+    TRuleSetOrError parsed = ParseRuleSet(*file.Text, presetOrPath);
+    if (!parsed.Rules)
+        return {std::nullopt, {}, std::move(parsed.Error)};
+    return {std::move(parsed.Rules), std::move(*file.Text), {}};
+}
+
+namespace {
+
+// The shoe the events build, and whether the keeper holds it yet.
+class TFollowedShoe
+{
+public:
+    TFollowedShoe(TFollowStart start, TFollowKeeper* keeper)
+        : FRules(std::move(start.Rules)), FRulesText(std::move(start.RulesText)), FKeeper(keeper),
+          FKept(keeper == nullptr || start.TakenUp.has_value()),
+          FShoe(start.TakenUp ? std::move(*start.TakenUp)
+                              : TShoe(start.Setup, FRules, FollowTally()))
+    {
     }
-    TShoeFollower follower(FollowTally(), std::move(*rules.Rules),
-                           TShoeSetup::FromDecks(options.Decks, options.Cut, options.Suits));
+
+    // A refused event leaves the shoe as it was.
+    TFollowResult Take(const TShoeEvent& event)
+    {
+        if (event.Kind == TShoeEventKind::NewShoe)
+            return Begin(event);
+        if (!FKeeper)
+            return ApplyShoeStep(FShoe, event);
+        TShoe next = FShoe;
+        if (TFollowResult result = ApplyShoeStep(next, event); !result.Accepted)
+            return result;
+        if (!FKept) {
+            if (std::string why = FKeeper->Begin(FShoe.Setup(), FRulesText); !why.empty())
+                return {false, std::move(why)};
+            // Kept now, though the step may yet fail: the keeper holds the shoe as it is.
+            FKept = true;
+        }
+        if (std::string why = FKeeper->Keep(next); !why.empty())
+            return {false, std::move(why)};
+        FShoe = std::move(next);
+        return {true, {}};
+    }
+
+    [[nodiscard]] const TShoe& Shoe() const { return FShoe; }
+
+private:
+    TFollowResult Begin(const TShoeEvent& event)
+    {
+        TNewShoeOrError made = NewShoeOfEvent(event);
+        if (!made.Setup)
+            return {false, std::move(made.Error)};
+        TShoe next(*made.Setup, made.Rules ? std::move(*made.Rules) : FRules, FollowTally());
+        if (FKeeper) {
+            if (std::string why =
+                    FKeeper->Begin(*made.Setup, made.Rules ? event.Rules : FRulesText);
+                !why.empty())
+                return {false, std::move(why)};
+            FKept = true;
+        }
+        FShoe = std::move(next);
+        return {true, {}};
+    }
+
+    TRuleSet FRules;
+    std::string FRulesText;
+    TFollowKeeper* FKeeper;
+    bool FKept;
+    TShoe FShoe;
+};
+
+} // namespace
+
+int FollowEvents(TFollowStart start, TFollowKeeper* keeper, std::istream& in, std::ostream& out,
+                 std::ostream& err)
+{
+    TFollowedShoe followed(std::move(start), keeper);
     TFollowOdds odds;
     bool refusedAny = false;
     int64_t number = 0;
     std::string line;
     bool tooLong = false;
-    while (in.rdbuf() && ReadLine(*in.rdbuf(), line, tooLong)) {
+    while (in.rdbuf()) {
+        if (keeper && in.rdbuf()->in_avail() <= 0)
+            keeper->Rest(false);
+        if (!ReadLine(*in.rdbuf(), line, tooLong))
+            break;
         ++number;
         std::string error;
         std::string answer;
@@ -346,9 +449,9 @@ int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream&
             if (read.Event && read.Event->Kind == TShoeEventKind::Nothing)
                 continue;
             const TFollowResult result =
-                read.Event ? follower.Apply(*read.Event) : TFollowResult{false, read.Error};
+                read.Event ? followed.Take(*read.Event) : TFollowResult{false, read.Error};
             if (result.Accepted)
-                answer = FollowLine(number, *read.Event, follower.Shoe(), odds);
+                answer = FollowLine(number, *read.Event, followed.Shoe(), odds);
             else
                 error = result.Error;
         }
@@ -361,5 +464,30 @@ int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream&
         if (!out)
             return CannotWrite(err, "the follow lines");
     }
+    if (keeper)
+        keeper->Rest(true);
     return refusedAny ? kExitRefusedEvents : kExitOk;
+}
+
+int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream& out,
+                  std::ostream& err)
+{
+    if (!options.Database.empty()) {
+#ifdef KORVALO_CLI_JOURNAL
+        return RunFollowJournal(options, in, out, err);
+#else
+        err << "korvalo-cli: " << kNoJournalError << '\n';
+        return kExitUsage;
+#endif
+    }
+    TFollowRules rules = FollowRules(options.Rules);
+    if (!rules.Rules) {
+        err << "korvalo-cli: " << rules.Error << '\n';
+        return kExitUsage;
+    }
+    TFollowStart start{std::move(*rules.Rules),
+                       std::move(rules.Text),
+                       TShoeSetup::FromDecks(options.Decks, options.Cut, options.Suits),
+                       {}};
+    return FollowEvents(std::move(start), nullptr, in, out, err);
 }

@@ -17,6 +17,15 @@
 // "positive" the bets whose next-coup EV is above 0, in rule-set order. A
 // refused event writes {"line":n,"error":"…"} and leaves the shoe as it was.
 // Blank lines and comments are read and answered with nothing.
+//
+// With a keeper (TFollowKeeper: the shoe journal of --database, in
+// FollowJournal.h) every step is tried on a copy of the shoe and handed to
+// the keeper first; only once it holds the step does the copy become the
+// shoe, so a step it cannot write is refused like any other and the shoe
+// stays as it was. The first shoe is begun in the keeper by the first step
+// taken or the first new shoe, not before: a run that takes no event writes
+// nothing. A shoe the keeper already held is taken up as it stood, and the
+// events continue it.
 #pragma once
 
 #include "CompiledBets.h"
@@ -36,7 +45,9 @@ struct TFollowOptions
     std::string Rules = "all";
     int32_t Decks = kDefaultDecks;
     int32_t Cut = kDefaultCutCard;
-    bool Suits = false; // the first shoe tracks suits
+    bool Suits = false;   // the first shoe tracks suits
+    std::string Database; // --database: the journal every step is written to; empty for none
+    std::string Table;    // --table: its table by name; empty for the journal's first
 };
 
 struct TFollowOptionsOrError
@@ -77,10 +88,60 @@ private:
 [[nodiscard]] std::string FollowLine(int64_t line, const TShoeEvent& event, const TShoe& shoe,
                                      TFollowOdds& odds);
 
-// Reads events until the end of in. Returns kExitOk when every event was
-// taken, kExitRefusedEvents when any line was refused, kExitUsage for a rule
-// set that cannot be loaded, kExitIoFailed for output that cannot be written.
+// The tally every followed shoe is dealt with; it lives as long as the program.
+[[nodiscard]] const TCompiledTally& FollowTally();
+
+// A rule set as --rules names it, with the text a keeper stores for it: the
+// preset's name, or the whole text of the rule file, read once.
+struct TFollowRules
+{
+    std::optional<TRuleSet> Rules;
+    std::string Text;
+    std::string Error; // when Rules is empty
+};
+[[nodiscard]] TFollowRules FollowRules(std::string_view presetOrPath);
+
+// What keeps the followed shoe beyond this run.
+class TFollowKeeper
+{
+public:
+    virtual ~TFollowKeeper() = default;
+    // A new shoe begun from setup with rules (a preset's name or a rule
+    // file's text), ending the one kept before; empty when kept, else why not.
+    [[nodiscard]] virtual std::string Begin(const TShoeSetup& setup, const std::string& rules) = 0;
+    // The shoe after a step; empty when kept, else why not.
+    [[nodiscard]] virtual std::string Keep(const TShoe& shoe) = 0;
+    // Nothing is waiting to be read (over: the input has ended): a moment
+    // for work that no answer should wait on.
+    virtual void Rest(bool over) = 0;
+};
+
+// What a follow begins with.
+struct TFollowStart
+{
+    TRuleSet Rules;        // of the first shoe and of every new shoe that names none
+    std::string RulesText; // Rules as the keeper stores them
+    TShoeSetup Setup;      // of the first shoe, when nothing is taken up
+    // A shoe the keeper holds already, dealt with FollowTally(), continued by the events.
+    std::optional<TShoe> TakenUp;
+};
+
+// Reads events until the end of in, handing each step to keeper (none when
+// nothing keeps the shoe). Returns kExitOk when every event was taken,
+// kExitRefusedEvents when any line was refused, kExitIoFailed for output
+// that cannot be written.
+[[nodiscard]] int FollowEvents(TFollowStart start, TFollowKeeper* keeper, std::istream& in,
+                               std::ostream& out, std::ostream& err);
+
+// Reads events until the end of in, written to the journal when options name
+// one. Returns as FollowEvents, and kExitUsage for a rule set that cannot be
+// loaded or a journal asked of a program built without it; the journal's own
+// refusals are in RunFollowJournal (FollowJournal.h).
 [[nodiscard]] int RunFollowMode(const TFollowOptions& options, std::istream& in, std::ostream& out,
                                 std::ostream& err);
+
+// What --database says in a program built without the journal.
+inline constexpr std::string_view kNoJournalError =
+    "this korvalo-cli was built without the journal";
 
 extern const std::string_view kFollowHelp;

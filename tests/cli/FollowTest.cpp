@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -239,7 +240,11 @@ TEST(Follow, OptionsAreCheckedBeforeAnythingIsRead)
         {{"--decks"}, "--decks needs a value"},
         {{"--cut", "-1"}, "--cut must be a whole number of cards"},
         {{"--decks", "1", "--cut", "47"}, "the first shoe cannot start"},
-        {{"--database", "x.sqlite"}, "unknown option for --follow: --database"},
+        {{"--journal", "x.sqlite"}, "unknown option for --follow: --journal"},
+        {{"--database"}, "--database needs a value"},
+        {{"--database", ""}, "--database must be the path of a shoe journal"},
+        {{"--table", "North"}, "--table goes with --database"},
+        {{"--database", "x.sqlite", "--table", ""}, "--table must be the name of a table"},
     };
     for (const auto& [args, error] : cases) {
         const TFollowOptionsOrError read = ParseFollowOptions(args);
@@ -251,6 +256,34 @@ TEST(Follow, OptionsAreCheckedBeforeAnythingIsRead)
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("no-such-rules"), std::string::npos);
 }
+
+TEST(Follow, TheJournalOptionsAreReadTogether)
+{
+    const TFollowOptionsOrError read = ParseFollowOptions(std::vector<std::string_view>{
+        "--table", "North", "--rules", "ez", "--database", "j.sqlite", "--decks", "6"});
+    ASSERT_TRUE(read.Options) << read.Error;
+    EXPECT_EQ(read.Options->Database, "j.sqlite");
+    EXPECT_EQ(read.Options->Table, "North");
+    EXPECT_EQ(read.Options->Rules, "ez");
+    EXPECT_EQ(read.Options->Decks, 6);
+    const TFollowOptionsOrError plain = ParseFollowOptions(std::vector<std::string_view>{});
+    ASSERT_TRUE(plain.Options);
+    EXPECT_EQ(plain.Options->Database, "");
+    EXPECT_EQ(plain.Options->Table, "");
+}
+
+#ifndef KORVALO_CLI_JOURNAL
+// Built without Qt, the program says so, and reads and writes nothing.
+TEST(Follow, WithoutTheJournalDatabaseIsRefused)
+{
+    const std::string path = ::testing::TempDir() + "/korvalo-no-journal.sqlite";
+    const TProgramRun run = RunProgram({"--follow", "--database", path}, "K\n");
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "korvalo-cli: " + std::string(kNoJournalError) + "\n");
+    EXPECT_FALSE(std::ifstream(path).good());
+}
+#endif
 
 // Each answer comes out while the writer still holds the next event back.
 TEST(FollowProgram, AnswersEachEventBeforeTheNextArrives)
