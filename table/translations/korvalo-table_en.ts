@@ -444,6 +444,15 @@
         <comment>between bet names</comment>
         <translation>, </translation>
     </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>a table&apos;s name, then a bet&apos;s line</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>Bet now at %1: %2</source>
+        <translation>Bet now at %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TCardPad</name>
@@ -797,14 +806,6 @@
         <translation>PNG image (*.png);;SVG drawing (*.svg)</translation>
     </message>
     <message>
-        <source>Zero</source>
-        <translation>Zero</translation>
-    </message>
-    <message>
-        <source>%1 above zero</source>
-        <translation>%1 above zero</translation>
-    </message>
-    <message>
         <source>Expected value of each bet before every coup</source>
         <translation>Expected value of each bet before every coup</translation>
     </message>
@@ -848,8 +849,8 @@
         <translation>%1: now its suit, S, H, D or C (Esc cancels)</translation>
     </message>
     <message>
-        <source>Type the card's rank first, then its suit</source>
-        <translation>Type the card's rank first, then its suit</translation>
+        <source>Type the card&apos;s rank first, then its suit</source>
+        <translation>Type the card&apos;s rank first, then its suit</translation>
     </message>
     <message>
         <source>Burn mode: enter the card the dealer shows face up</source>
@@ -1022,6 +1023,22 @@
     <message>
         <source>Undone: %1 from %2</source>
         <translation>Undone: %1 from %2</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Open a table…</source>
+        <translation>&amp;Open a table…</translation>
+    </message>
+    <message>
+        <source>Open a table</source>
+        <translation>Open a table</translation>
+    </message>
+    <message>
+        <source>Table name (a new name opens a new table):</source>
+        <translation>Table name (a new name opens a new table):</translation>
     </message>
 </context>
 <context>
@@ -2184,6 +2201,29 @@
     <message>
         <source>cannot upgrade the journal: %1</source>
         <translation>cannot upgrade the journal: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no table name: 1 to %2 characters, none a control character</source>
+        <translation>&quot;%1&quot; is no table name: 1 to %2 characters, none a control character</translation>
+    </message>
+</context>
+<context>
+    <name>TTableTabs</name>
+    <message>
+        <source>%1 · shoe over</source>
+        <translation>%1 · shoe over</translation>
+    </message>
+    <message>
+        <source>%1 · coup %2 · %3 left</source>
+        <translation>%1 · coup %2 · %3 left</translation>
+    </message>
+    <message>
+        <source> · +EV</source>
+        <translation> · +EV</translation>
+    </message>
+    <message>
+        <source>Ctrl+%1</source>
+        <translation>Ctrl+%1</translation>
     </message>
 </context>
 <context>

@@ -444,6 +444,15 @@
         <comment>between bet names</comment>
         <translation>、</translation>
     </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>a table&apos;s name, then a bet&apos;s line</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>Bet now at %1: %2</source>
+        <translation>%1 桌現在下注：%2</translation>
+    </message>
 </context>
 <context>
     <name>TCardPad</name>
@@ -797,14 +806,6 @@
         <translation>PNG 圖片 (*.png);;SVG 向量圖 (*.svg)</translation>
     </message>
     <message>
-        <source>Zero</source>
-        <translation>零</translation>
-    </message>
-    <message>
-        <source>%1 above zero</source>
-        <translation>%1 高於零</translation>
-    </message>
-    <message>
         <source>Expected value of each bet before every coup</source>
         <translation>每局之前各注的期望值</translation>
     </message>
@@ -848,7 +849,7 @@
         <translation>%1：請輸入花色 S、H、D 或 C（Esc 取消）</translation>
     </message>
     <message>
-        <source>Type the card's rank first, then its suit</source>
+        <source>Type the card&apos;s rank first, then its suit</source>
         <translation>請先輸入點數，再輸入花色</translation>
     </message>
     <message>
@@ -1022,6 +1023,22 @@
     <message>
         <source>Undone: %1 from %2</source>
         <translation>已復原：%2 的 %1</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>牌桌(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Open a table…</source>
+        <translation>開啟牌桌(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open a table</source>
+        <translation>開啟牌桌</translation>
+    </message>
+    <message>
+        <source>Table name (a new name opens a new table):</source>
+        <translation>牌桌名稱（新名稱會開啟新牌桌）：</translation>
     </message>
 </context>
 <context>
@@ -2184,6 +2201,29 @@
     <message>
         <source>cannot upgrade the journal: %1</source>
         <translation>無法升級牌局紀錄：%1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no table name: 1 to %2 characters, none a control character</source>
+        <translation>「%1」不是有效的牌桌名稱：須為 1 至 %2 個字元，且不含控制字元</translation>
+    </message>
+</context>
+<context>
+    <name>TTableTabs</name>
+    <message>
+        <source>%1 · shoe over</source>
+        <translation>%1 · 牌靴已結束</translation>
+    </message>
+    <message>
+        <source>%1 · coup %2 · %3 left</source>
+        <translation>%1 · 第 %2 局 · 剩 %3 張</translation>
+    </message>
+    <message>
+        <source> · +EV</source>
+        <translation> · +EV</translation>
+    </message>
+    <message>
+        <source>Ctrl+%1</source>
+        <translation>Ctrl+%1</translation>
     </message>
 </context>
 <context>
