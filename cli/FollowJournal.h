@@ -14,6 +14,11 @@
 // has ended, and while no event is waiting at most once every
 // kFollowCheckpointMs, so that a fast feed pays for no disk flush per event.
 //
+// Rows that something else wrote into the followed shoe (Diverged) refuse
+// the step that found them and every step after it: the shoe shown and the
+// one written no longer agree, and only a new start, which takes the shoe up
+// as the journal holds it, makes them one again.
+//
 // Qt SQL needs no QCoreApplication to open SQLite, so none is made: the
 // program stays a plain command line.
 //

@@ -436,11 +436,12 @@ TEST_F(FollowJournal, AStepTheJournalCannotWriteIsRefused)
 }
 
 // Rows another program wrote into the followed shoe make every later step
-// refused with what was found, and none of ours is mixed into its rows.
+// refused with what was found, and none of ours is mixed into its rows; a
+// new start deals the shoe as the journal then holds it.
 TEST_F(FollowJournal, RowsWrittenBehindItsBackRefuseTheStep)
 {
     const QString path = File("diverged.sqlite");
-    THookedInput input({"K", "5", "Q"},
+    THookedInput input({"K", "5", "Q", "4"},
                        {{2, [&] {
                              ASSERT_TRUE(
                                  RawSql(path, QStringLiteral("INSERT INTO card(shoe_id, seq, rank, "
@@ -451,11 +452,17 @@ TEST_F(FollowJournal, RowsWrittenBehindItsBackRefuseTheStep)
     std::istream in(&input);
     const TRun run = FollowOn(in, On(path));
     EXPECT_EQ(run.status, kExitRefusedEvents);
-    ASSERT_EQ(run.lines.size(), 3u);
-    const std::string error = json::parse(run.lines[2])["error"];
-    EXPECT_NE(error.find("changed by something else"), std::string::npos) << error;
+    ASSERT_EQ(run.lines.size(), 4u);
+    for (const size_t refused : {size_t{2}, size_t{3}}) {
+        const std::string error = json::parse(run.lines[refused]).value("error", "");
+        EXPECT_NE(error.find("changed by something else"), std::string::npos) << error;
+    }
     EXPECT_EQ(Select(path, QStringLiteral("SELECT rank FROM card ORDER BY seq")),
               (QStringList{"K", "5", "9"}));
+    // Started again, the program takes the shoe up as the journal holds it.
+    const TRun again = Follow("4\n", On(path));
+    EXPECT_EQ(again.status, kExitOk) << again.err;
+    ExpectHolds(Read(path), Dealt("K\n5\n9\n4\n", On(path)));
 }
 
 // A shoe line ends the followed shoe in the journal and begins the next with
@@ -534,8 +541,15 @@ TEST_F(FollowJournal, TablesKeepTheirShoesApart)
                                                      : QString::fromStdString(options->Table);
         ExpectHolds(Read(path, table), Dealt(dealt[options->Table], *options));
     }
-    // Two shoes at the first table (the shoe line ended one), one at each other.
+    // Two shoes at the first table, the one taken up ended by the shoe line,
+    // and one open at each table.
     EXPECT_EQ(stored.Shoes.size(), 4u);
+    std::map<int64_t, int> open;
+    for (const TJournalShoe& shoe : stored.Shoes)
+        open[shoe.Table] += shoe.Ended.isEmpty() ? 1 : 0;
+    EXPECT_EQ(open.size(), 3u);
+    for (const auto& [table, shoes] : open)
+        EXPECT_EQ(shoes, 1) << "table " << table;
 
     TFollowOptions nameless = On(path);
     nameless.Table = std::string(kMaxTableName + 1, 'x');
