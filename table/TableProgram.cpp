@@ -5,6 +5,7 @@
 #include "Journal.h"
 #include "MessageBox.h"
 #include "TableLanguage.h"
+#include "TableFeed.h"
 #include "TableSession.h"
 #include "TableSet.h"
 
@@ -129,6 +130,14 @@ int RunKorvaloTable(QApplication& application)
         Tell(QMessageBox::Warning, session.Halted());
     TFormTable window(session);
     window.SetTables(tables);
+    // Adapters deal into the tables by name; without the feed the keyboard still does.
+    TTableFeed feed([&tables](const QString& name, QString* why) { return tables.Open(name, why); });
+    if (QString why; !feed.Listen(&why))
+        QTextStream(stderr) << "korvalo-table: "
+                            << QCoreApplication::translate("TableProgram",
+                                                           "the card feed is off: %1")
+                                   .arg(why)
+                            << '\n';
     window.show();
     return application.exec();
 }

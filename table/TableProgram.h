@@ -2,7 +2,8 @@
 //
 // Reads --database, installs the language, opens the journal (telling the
 // user when it is newer, damaged or held by another running korvalo-table),
-// takes up the open shoe or starts the default one, and shows the window.
+// takes up each table's open shoe or starts the default one, opens the card
+// feed (feed/TableFeed.h) and shows the window.
 #pragma once
 
 class QApplication;
