@@ -11,7 +11,8 @@ printed to standard error with the line they answer. The socket is
 $XDG_RUNTIME_DIR/korvalo-table/feed unless --socket names another.
 
 Exit status: 0 when every line was taken, 1 when any was refused (a refused
-table name ends the run), 2 when the feed could not be reached or hung up.
+table name ends the run), 2 when FILE could not be read or the feed could not
+be reached or hung up.
 """
 
 import argparse

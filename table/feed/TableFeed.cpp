@@ -186,9 +186,6 @@ void TTableFeed::Accept()
         });
         raw->Deadline.start(FNamingMs);
         emit ClientsChanged();
-        // Bytes that came with the connection raise no readyRead of their own.
-        if (socket->bytesAvailable() > 0)
-            Read(*raw);
     }
 }
 
