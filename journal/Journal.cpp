@@ -1019,21 +1019,32 @@ int64_t TJournal::StartShoe(const TShoeSetup& setup, const QString& rules)
         query.addBindValue(QVariant::fromValue(followed.Shoe));
         ok = query.exec();
     }
-    query.prepare(
-        QStringLiteral("INSERT INTO shoe(started, decks, counts, rules, cut_card, ended, suits, "
-                       "table_id) VALUES(?, ?, ?, ?, ?, NULL, ?, ?)"));
-    query.addBindValue(NowUtc());
-    query.addBindValue(setup.Decks);
-    query.addBindValue(QString::fromStdString(CountsText(setup.Counts)));
-    query.addBindValue(rules);
-    query.addBindValue(setup.CutCard);
-    query.addBindValue(setup.Suits ? 1 : 0);
-    query.addBindValue(static_cast<qlonglong>(FTable));
-    ok = ok && query.exec();
+    // The first failure's words, before the next prepare clears them.
+    QString why = ok ? QString() : query.lastError().text();
+    if (ok) {
+        query.prepare(QStringLiteral(
+            "INSERT INTO shoe(started, decks, counts, rules, cut_card, ended, suits, "
+            "table_id) VALUES(?, ?, ?, ?, ?, NULL, ?, ?)"));
+        query.addBindValue(NowUtc());
+        query.addBindValue(setup.Decks);
+        query.addBindValue(QString::fromStdString(CountsText(setup.Counts)));
+        query.addBindValue(rules);
+        query.addBindValue(setup.CutCard);
+        query.addBindValue(setup.Suits ? 1 : 0);
+        query.addBindValue(static_cast<qlonglong>(FTable));
+        ok = query.exec();
+        if (!ok)
+            why = query.lastError().text();
+    }
     const int64_t id = ok ? query.lastInsertId().toLongLong() : 0;
-    if (!ok || !db.commit()) {
-        FailSql(query.lastError().isValid() ? query.lastError().text() : db.lastError().text());
+    if (ok && !db.commit()) {
+        ok = false;
+        why = db.lastError().text();
+    }
+    if (!ok) {
+        query = QSqlQuery();
         db.rollback();
+        FailSql(why);
         return 0;
     }
     followed.Shoe = id;

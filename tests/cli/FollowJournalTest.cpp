@@ -377,13 +377,11 @@ TEST_F(FollowJournal, AStepTheJournalCannotWriteIsRefused)
         const char* name;
         std::vector<std::string> events;
         size_t blocked;
-        // The journal passes SQLite's words on; ending the shoe before a new
-        // one, it has none to give.
-        bool sqliteSays;
     } cases[] = {
-        {"a card", {"K", "5", "Q", "4", "9"}, 2, true},
-        {"the first card", {"K", "5", "Q"}, 0, true},
-        {"a shoe line", {"K", "shoe 6 rules ez", "5", "Q"}, 1, false},
+        {"a card", {"K", "5", "Q", "4", "9"}, 2},
+        {"the first card", {"K", "5", "Q"}, 0},
+        // Ending the shoe before the new one is what SQLite refuses here.
+        {"a shoe line", {"K", "shoe 6 rules ez", "5", "Q"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,10 +411,8 @@ TEST_F(FollowJournal, AStepTheJournalCannotWriteIsRefused)
         const std::string error = refused.value("error", "");
         const std::string prefix = "the journal cannot be written: ";
         EXPECT_TRUE(error.starts_with(prefix)) << refused;
-        EXPECT_GT(error.size(), prefix.size()) << refused;
-        if (c.sqliteSays) {
-            EXPECT_NE(error.find("locked"), std::string::npos) << refused;
-        }
+        // SQLite's own words are passed on.
+        EXPECT_NE(error.find("locked"), std::string::npos) << refused;
 
         // The rest is what the events without the refused one give, with no journal.
         std::string taken;
