@@ -2,7 +2,8 @@
 //
 // korvalo-table listens with a QLocalServer on
 // $XDG_RUNTIME_DIR/korvalo-table/feed (Qt's runtime folder when that variable
-// is unset or names no folder of the user's), never on a network port. The
+// is unset or names no folder of the user's, korvalo-table-UID in the
+// temporary folder when Qt has none), never on a network port. The
 // folder is made 0700 and the socket is the user's alone; a folder another
 // user owns, or whose group and other access cannot be taken away, is refused.
 // A socket left by a program that has ended (no server answers on it) is
@@ -19,8 +20,8 @@
 //                     comment or blank line "ok"
 //   refused           "error REASON": the shoe is unchanged and the client stays
 //
-// A line past kMaxEventBytes is refused and the rest of it skipped unread into
-// memory; an event before the table is named, a second "table" line, and a
+// A line past kMaxEventBytes is refused, the rest of it skipped as it comes
+// and never kept; an event before the table is named, a second "table" line, and a
 // table another connected client feeds are refused. A client that names no
 // table within the naming timeout (10 s) is told so and disconnected.
 //
