@@ -1929,6 +1929,49 @@
     </message>
 </context>
 <context>
+    <name>TTableFeed</name>
+    <message>
+        <source>the folder %1 cannot be made: %2</source>
+        <translation>the folder %1 cannot be made: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be read: %2</source>
+        <translation>the folder %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>the folder %1 belongs to another user</translation>
+    </message>
+    <message>
+        <source>the folder %1 is open to other users and cannot be closed to them</source>
+        <translation>the folder %1 is open to other users and cannot be closed to them</translation>
+    </message>
+    <message>
+        <source>%1 is in the way and is not a socket</source>
+        <translation>%1 is in the way and is not a socket</translation>
+    </message>
+    <message>
+        <source>another korvalo-table takes the feed at %1</source>
+        <translation>another korvalo-table takes the feed at %1</translation>
+    </message>
+    <message>
+        <source>the socket %1 left by an ended program cannot be removed</source>
+        <translation>the socket %1 left by an ended program cannot be removed</translation>
+    </message>
+    <message>
+        <source>the feed cannot listen at %1: %2</source>
+        <translation>the feed cannot listen at %1: %2</translation>
+    </message>
+    <message>
+        <source>the socket %1 is open to other users and cannot be closed to them</source>
+        <translation>the socket %1 is open to other users and cannot be closed to them</translation>
+    </message>
+</context>
+<context>
     <name>TTableSession</name>
     <message>
         <source>This shoe tracks suits: type S, H, D or C after the rank</source>
@@ -2271,6 +2314,10 @@ Open it read-only? The window then shows the open shoe and takes no card.</trans
     <message>
         <source>Open read-only</source>
         <translation>Open read-only</translation>
+    </message>
+    <message>
+        <source>the card feed is off: %1</source>
+        <translation>the card feed is off: %1</translation>
     </message>
 </context>
 </TS>

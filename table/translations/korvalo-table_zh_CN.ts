@@ -1929,6 +1929,49 @@
     </message>
 </context>
 <context>
+    <name>TTableFeed</name>
+    <message>
+        <source>the folder %1 cannot be made: %2</source>
+        <translation>无法创建文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be read: %2</source>
+        <translation>无法读取文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 不是文件夹</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>文件夹 %1 属于其他用户</translation>
+    </message>
+    <message>
+        <source>the folder %1 is open to other users and cannot be closed to them</source>
+        <translation>文件夹 %1 对其他用户开放，且无法收回权限</translation>
+    </message>
+    <message>
+        <source>%1 is in the way and is not a socket</source>
+        <translation>%1 挡在那里，且不是套接字</translation>
+    </message>
+    <message>
+        <source>another korvalo-table takes the feed at %1</source>
+        <translation>另一个 korvalo-table 已在 %1 接收牌源</translation>
+    </message>
+    <message>
+        <source>the socket %1 left by an ended program cannot be removed</source>
+        <translation>无法移除已结束程序留下的套接字 %1</translation>
+    </message>
+    <message>
+        <source>the feed cannot listen at %1: %2</source>
+        <translation>牌源无法在 %1 监听：%2</translation>
+    </message>
+    <message>
+        <source>the socket %1 is open to other users and cannot be closed to them</source>
+        <translation>套接字 %1 对其他用户开放，且无法收回权限</translation>
+    </message>
+</context>
+<context>
     <name>TTableSession</name>
     <message>
         <source>This shoe tracks suits: type S, H, D or C after the rank</source>
@@ -2271,6 +2314,10 @@ Open it read-only? The window then shows the open shoe and takes no card.</sourc
     <message>
         <source>Open read-only</source>
         <translation>以只读打开</translation>
+    </message>
+    <message>
+        <source>the card feed is off: %1</source>
+        <translation>牌源已关闭：%1</translation>
     </message>
 </context>
 </TS>

@@ -1929,6 +1929,49 @@
     </message>
 </context>
 <context>
+    <name>TTableFeed</name>
+    <message>
+        <source>the folder %1 cannot be made: %2</source>
+        <translation>無法建立資料夾 %1：%2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be read: %2</source>
+        <translation>無法讀取資料夾 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 不是資料夾</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>資料夾 %1 屬於其他使用者</translation>
+    </message>
+    <message>
+        <source>the folder %1 is open to other users and cannot be closed to them</source>
+        <translation>資料夾 %1 開放給其他使用者，且無法收回權限</translation>
+    </message>
+    <message>
+        <source>%1 is in the way and is not a socket</source>
+        <translation>%1 擋在那裡，且不是通訊端</translation>
+    </message>
+    <message>
+        <source>another korvalo-table takes the feed at %1</source>
+        <translation>另一個 korvalo-table 已在 %1 接收牌源</translation>
+    </message>
+    <message>
+        <source>the socket %1 left by an ended program cannot be removed</source>
+        <translation>無法移除已結束程式留下的通訊端 %1</translation>
+    </message>
+    <message>
+        <source>the feed cannot listen at %1: %2</source>
+        <translation>牌源無法在 %1 監聽：%2</translation>
+    </message>
+    <message>
+        <source>the socket %1 is open to other users and cannot be closed to them</source>
+        <translation>通訊端 %1 開放給其他使用者，且無法收回權限</translation>
+    </message>
+</context>
+<context>
     <name>TTableSession</name>
     <message>
         <source>This shoe tracks suits: type S, H, D or C after the rank</source>
@@ -2271,6 +2314,10 @@ Open it read-only? The window then shows the open shoe and takes no card.</sourc
     <message>
         <source>Open read-only</source>
         <translation>以唯讀開啟</translation>
+    </message>
+    <message>
+        <source>the card feed is off: %1</source>
+        <translation>牌源已關閉：%1</translation>
     </message>
 </context>
 </TS>
