@@ -1,8 +1,8 @@
 #include "PastShoesDialog.h"
 
 #include "EdgeChart.h"
-#include "RoadsPanel.h"
 #include "FileDialogs.h"
+#include "RoadsPanel.h"
 #include "ShoeExport.h"
 #include "ShoeInPanels.h"
 #include "ShoeOdds.h"
@@ -15,12 +15,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSplitter>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTabWidget>
+#include <QSplitter>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <map>
 
 #include <sstream>
 
@@ -110,7 +112,11 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
 
     FRows = FJournal.Shoes();
     const QStringList headers = {tr("Shoe"),     tr("Started"), tr("Ended"), tr("Decks"),
-                                 tr("Cut card"), tr("Coups"),   tr("Cards")};
+                                 tr("Cut card"), tr("Coups"),   tr("Cards"), tr("Table")};
+    // Each shoe's table by name, as the tabs of the window name it.
+    std::map<int64_t, QString> tableNames;
+    for (const TJournalTable& table : FJournal.Tables())
+        tableNames[table.Id] = table.Name;
     FShoes->setColumnCount(static_cast<int>(headers.size()));
     FShoes->setHorizontalHeaderLabels(headers);
     FShoes->setRowCount(static_cast<int>(FRows.size()));
@@ -127,6 +133,9 @@ TPastShoesDialog::TPastShoesDialog(TJournal& journal, const TCompiledTally& tall
                                                              : QString::number(row.Setup.CutCard)));
         FShoes->setItem(r, 5, Item(QString::number(row.Coups)));
         FShoes->setItem(r, 6, Item(QString::number(row.Cards)));
+        const auto table = tableNames.find(row.Table);
+        FShoes->setItem(
+            r, 7, Item(table != tableNames.end() ? table->second : QString::number(row.Table)));
     }
     FShoes->resizeColumnsToContents();
     // Two shoes always in sight, three to begin with; measured once the

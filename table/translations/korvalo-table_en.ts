@@ -1395,6 +1395,10 @@
         <source>Edge through the shoe</source>
         <translation>Edge through the shoe</translation>
     </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
 </context>
 <context>
     <name>TRoadView</name>

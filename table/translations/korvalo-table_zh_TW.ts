@@ -1395,6 +1395,10 @@
         <source>Edge through the shoe</source>
         <translation>整靴優勢走勢</translation>
     </message>
+    <message>
+        <source>Table</source>
+        <translation>牌桌</translation>
+    </message>
 </context>
 <context>
     <name>TRoadView</name>

@@ -11,6 +11,7 @@
 #include "FakeNotifications.h"
 #include "Journal.h"
 #include "JournalFiles.h"
+#include "PastShoesDialog.h"
 #include "RoadsPanel.h"
 #include "TableAlerts.h"
 #include "TableLanguage.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QDBusConnection>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,6 +136,12 @@ private slots:
                                               "JOIN shoe s ON s.table_id = t.id LEFT JOIN card c "
                                               "ON c.shoe_id = s.id GROUP BY t.id ORDER BY t.id")),
                  QStringList({"1|0", "B|6", "百家樂 C|1"}));
+        // Past shoes name each shoe's table, the newest shoe first.
+        TPastShoesDialog past(*FJournal, Compiled());
+        QStringList named;
+        for (int r = 0; r < past.ShoeTable()->rowCount(); ++r)
+            named << past.ShoeTable()->item(r, 7)->text();
+        QCOMPARE(named, QStringList({"百家樂 C", "B", "1"}));
     }
 
     void TableOpenedLaterGetsItsTabAndKey()
