@@ -1,10 +1,11 @@
 // What an adapter's card waits for: a line written to korvalo-table's feed,
 // read, applied to its table's session (journalled, the odds of the next and
 // the current coup computed), and the window repainted, with eight tables
-// open. Eight clients, one per table, each deal an eight-deck shoe with every
-// bet (the "all" rule set) in a shuffled order, taking turns: one card in
-// eight goes to the table in front, whose every panel then paints; the other
-// seven change a tab, and the banner when a bet turns. Each card is timed on
+// open (and with 64, as many as an adapter watches). A client per table deals
+// an eight-deck shoe with every bet (the "all" rule set) in a shuffled order,
+// the clients taking turns: one card in eight (in 64) goes to the table in
+// front, whose every panel then paints; the others change a tab, and the
+// banner when a bet turns. Each card is timed on
 // its own from the write to the end of the paints it caused; the median, the
 // 99th percentile and the slowest are reported as counters, and the median
 // and 99th percentile again of the cards of the front table. The window is
@@ -35,8 +36,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int kTables = 8;
 
 const TCompiledTally& Compiled()
 {
@@ -112,14 +111,15 @@ void Report(benchmark::State& state, std::vector<double>& ms, const std::string&
 
 void BM_FeedEventToRepaint(benchmark::State& state)
 {
+    const int tableCount = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     TJournal journal(dir.filePath(QStringLiteral("bench.sqlite")));
     (void)journal.Open();
     TTableSet tables(Compiled(), &journal);
     tables.Resume();
-    for (int k = 1; k < kTables; ++k)
+    for (int k = 1; k < tableCount; ++k)
         (void)tables.Open(QStringLiteral("Table %1").arg(k + 1));
-    for (int k = 0; k < kTables; ++k)
+    for (int k = 0; k < tableCount; ++k)
         tables.At(k).NewShoe(TShoeSetup{}, QStringLiteral("all"));
     TFormTable window(tables.At(0));
     window.SetTables(tables);
@@ -134,26 +134,28 @@ void BM_FeedEventToRepaint(benchmark::State& state)
         return;
     }
     std::vector<std::unique_ptr<TClient>> clients;
-    for (int k = 0; k < kTables; ++k) {
+    for (int k = 0; k < tableCount; ++k) {
         clients.push_back(std::make_unique<TClient>(feed.Path()));
         if (!clients.back()->Connected()) {
             state.SkipWithError("a client cannot connect");
             return;
         }
         clients.back()->Send("table " + tables.At(k).Table().Name.toStdString());
+        // Accepted as they come: past the listen backlog a connect would wait for ever.
+        QCoreApplication::processEvents();
     }
-    while (feed.FedTables().size() < kTables)
+    while (feed.FedTables().size() < static_cast<qsizetype>(tableCount))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     std::vector<std::vector<int32_t>> shoes;
-    std::vector<size_t> next(kTables, 0);
+    std::vector<size_t> next(tableCount, 0);
     uint64_t seed = 1;
-    for (int k = 0; k < kTables; ++k)
+    for (int k = 0; k < tableCount; ++k)
         shoes.push_back(ShuffledShoe(seed++));
     int turn = 0;
     std::vector<double> ms, front;
     for (auto _ : state) {
-        const int k = turn++ % kTables;
+        const int k = turn++ % tableCount;
         TTableSession& session = tables.At(k);
         if (next[k] == shoes[k].size() - 14) {
             state.PauseTiming();
@@ -179,7 +181,12 @@ void BM_FeedEventToRepaint(benchmark::State& state)
     Report(state, ms);
     Report(state, front, "front_");
 }
-BENCHMARK(BM_FeedEventToRepaint)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_FeedEventToRepaint)
+    ->ArgName("tables")
+    ->Arg(8)
+    ->Arg(64)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2000);
 
 } // namespace
 
