@@ -1,6 +1,7 @@
 #include "FeedLines.h"
 
 #include "Shoe.h"
+#include "ShoeEvent.h"
 
 #include <utility>
 
@@ -32,51 +33,6 @@ bool IsTableWord(std::string_view word)
             return false;
     }
     return true;
-}
-
-// The code point at text[i], strict UTF-8 (no overlong forms, no surrogates,
-// nothing past U+10FFFF), advancing i; nullopt when the bytes there are not one.
-std::optional<char32_t> NextCodePoint(std::string_view text, size_t& i)
-{
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    char32_t point = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        point = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        point = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return std::nullopt;
-    }
-    if (length > text.size() - i)
-        return std::nullopt;
-    for (size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-            return std::nullopt;
-        point = (point << 6) | (next & 0x3F);
-    }
-    i += length;
-    return point;
 }
 
 // C0, DEL and C1: none of them belongs in a name shown on screen and in the journal.

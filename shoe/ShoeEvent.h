@@ -64,6 +64,12 @@ struct TShoeEventOrError
     std::string Error; // set when Event is not
 };
 
+// The code point at text[i] in strict UTF-8 (no overlong form, no surrogate,
+// nothing past U+10FFFF), i moved past it; none when the bytes there are not
+// one. i must be below text.size(). The one reading of UTF-8 for every line
+// of the language and of the feed.
+[[nodiscard]] std::optional<char32_t> NextCodePoint(std::string_view text, size_t& i);
+
 // One line of the language, without its line end (a trailing "\r" is allowed).
 [[nodiscard]] TShoeEventOrError ParseShoeEvent(std::string_view line);
 
