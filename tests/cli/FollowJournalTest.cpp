@@ -8,6 +8,7 @@
 #include "ExitStatus.h"
 #include "Follow.h"
 #include "Journal.h"
+#include "JournalFiles.h"
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -125,34 +126,6 @@ std::vector<json> Answers(const std::vector<std::string>& lines)
         answers.push_back(std::move(answer));
     }
     return answers;
-}
-
-// Every row of a query on the file, fields joined by '|'. A file without its log beside it must be
-// opened to be written, so that SQLite can make a log of its own.
-QStringList Select(const QString& path, const QString& sql, bool readOnly = true)
-{
-    QStringList rows;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("select"));
-        db.setDatabaseName(path);
-        if (readOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            rows << QStringLiteral("cannot open: ") + db.lastError().text();
-        QSqlQuery query(db);
-        if (!query.exec(sql))
-            rows << QStringLiteral("error: ") + query.lastError().text();
-        while (query.next()) {
-            QStringList fields;
-            for (int c = 0; c < query.record().count(); ++c)
-                fields << (query.value(c).isNull() ? QStringLiteral("NULL")
-                                                   : query.value(c).toString());
-            rows << fields.join(u'|');
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("select"));
-    return rows;
 }
 
 bool RawSql(const QString& path, const QString& statement)

@@ -31,26 +31,29 @@ inline bool RawSql(const QString& path, const QStringList& statements)
     return ok;
 }
 
-// Every row of a query on the file, fields joined by '|', NULL as "NULL".
-inline QStringList Select(const QString& path, const QString& sql)
+// Every row of a query on the file, fields joined by '|', NULL as "NULL". A
+// file without its log beside it must be opened to be written (readOnly
+// false), so that SQLite can make a log of its own.
+inline QStringList Select(const QString& path, const QString& sql, bool readOnly = true)
 {
     QStringList rows;
     {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("select"));
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (!query.exec(sql))
-                rows << QStringLiteral("error: ") + query.lastError().text();
-            while (query.next()) {
-                QStringList fields;
-                for (int c = 0; c < query.record().count(); ++c)
-                    fields << (query.value(c).isNull() ? QStringLiteral("NULL")
-                                                       : query.value(c).toString());
-                rows << fields.join(u'|');
-            }
+        if (readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            rows << QStringLiteral("cannot open: ") + db.lastError().text();
+        QSqlQuery query(db);
+        if (!query.exec(sql))
+            rows << QStringLiteral("error: ") + query.lastError().text();
+        while (query.next()) {
+            QStringList fields;
+            for (int c = 0; c < query.record().count(); ++c)
+                fields << (query.value(c).isNull() ? QStringLiteral("NULL")
+                                                   : query.value(c).toString());
+            rows << fields.join(u'|');
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("select"));
