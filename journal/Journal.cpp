@@ -554,38 +554,27 @@ TJournalOpenResult TJournal::OpenFile()
         }
         result.Status = TJournalOpen::Created;
     } else {
+        // Each step up to the next version, in its own transaction, in turn.
+        query = QSqlQuery();
+        bool upgraded = true;
         if (version == 1) {
-            query = QSqlQuery();
             const QString copy = AsideName(FRealPath, QStringLiteral(".v1-"));
             FKeptCopy.clear();
-            const bool upgraded = UpgradeFrom1(copy);
+            upgraded = UpgradeFrom1(copy);
             result.KeptCopy = FKeptCopy;
-            if (!upgraded) {
-                result.Error = FLastError;
-                db = QSqlDatabase();
-                Close();
-                return result;
-            }
             version = 2;
         }
-        if (version == 2) {
-            query = QSqlQuery();
-            if (!UpgradeFrom2()) {
-                result.Error = FLastError;
-                db = QSqlDatabase();
-                Close();
-                return result;
-            }
+        if (upgraded && version == 2) {
+            upgraded = UpgradeFrom2();
             version = 3;
         }
-        if (version == 3) {
-            query = QSqlQuery();
-            if (!UpgradeFrom3()) {
-                result.Error = FLastError;
-                db = QSqlDatabase();
-                Close();
-                return result;
-            }
+        if (upgraded && version == 3)
+            upgraded = UpgradeFrom3();
+        if (!upgraded) {
+            result.Error = FLastError;
+            db = QSqlDatabase();
+            Close();
+            return result;
         }
         result.Status = TJournalOpen::Opened;
     }

@@ -11,6 +11,7 @@
 // and 99th percentile again of the cards of the front table. The window is
 // offscreen (as in the key benchmark): the X server is left out, every paint
 // is in.
+#include "BenchShoes.h"
 #include "CompiledTally.h"
 #include "FrmTable.h"
 #include "Journal.h"
@@ -36,22 +37,6 @@
 #include <unistd.h>
 
 namespace {
-
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
-
-std::vector<int32_t> ShuffledShoe(uint64_t seed)
-{
-    std::vector<int32_t> ranks;
-    for (int32_t rank = 1; rank <= kRanks; ++rank)
-        ranks.insert(ranks.end(), 32, rank);
-    std::mt19937_64 random(seed);
-    std::shuffle(ranks.begin(), ranks.end(), random);
-    return ranks;
-}
 
 // A client as an adapter is one: a plain socket, nothing of Qt's.
 class TClient
@@ -96,17 +81,6 @@ std::string CardText(int32_t rank)
     static const char* const names[] = {"A", "2", "3",  "4", "5", "6", "7",
                                         "8", "9", "10", "J", "Q", "K"};
     return names[rank - 1];
-}
-
-void Report(benchmark::State& state, std::vector<double>& ms, const std::string& prefix = "")
-{
-    if (ms.empty())
-        return;
-    std::sort(ms.begin(), ms.end());
-    state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
-    state.counters[prefix + "p99_ms"] = ms[ms.size() * 99 / 100];
-    if (prefix.empty())
-        state.counters["max_ms"] = ms.back();
 }
 
 void BM_FeedEventToRepaint(benchmark::State& state)

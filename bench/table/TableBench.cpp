@@ -8,6 +8,7 @@
 // paint. Each press is timed on its own; the median, the 99th percentile and
 // the slowest press of the run are reported as counters, and the median and
 // 99th percentile again of the presses within a coup and of those that end one.
+#include "BenchShoes.h"
 #include "CompiledTally.h"
 #include "FrmTable.h"
 #include "Journal.h"
@@ -30,25 +31,9 @@
 
 namespace {
 
-const TCompiledTally& Compiled()
-{
-    static const TCompiledTally compiled(BuiltPatterns());
-    return compiled;
-}
-
 constexpr Qt::Key kKeys[] = {Qt::Key_A, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
                              Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_T,
                              Qt::Key_J, Qt::Key_Q, Qt::Key_K};
-
-std::vector<int32_t> ShuffledShoe(uint64_t seed)
-{
-    std::vector<int32_t> ranks;
-    for (int32_t rank = 1; rank <= kRanks; ++rank)
-        ranks.insert(ranks.end(), 32, rank);
-    std::mt19937_64 random(seed);
-    std::shuffle(ranks.begin(), ranks.end(), random);
-    return ranks;
-}
 
 struct TTable
 {
@@ -68,17 +53,6 @@ struct TTable
         (void)QTest::qWaitForWindowExposed(Window.get());
     }
 };
-
-void Report(benchmark::State& state, std::vector<double>& ms, const std::string& prefix = "")
-{
-    if (ms.empty())
-        return;
-    std::sort(ms.begin(), ms.end());
-    state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
-    state.counters[prefix + "p99_ms"] = ms[ms.size() * 99 / 100];
-    if (prefix.empty())
-        state.counters["max_ms"] = ms.back();
-}
 
 // A card key to the repainted window, in the full layout (compact 0) with
 // each tab of the lower area shown in turn, and in the compact one (compact
