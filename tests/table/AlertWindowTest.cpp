@@ -8,6 +8,8 @@
 #include "FrmTable.h"
 #include "SharedTables.h"
 
+#include "DeckOrder.h"
+
 #include "CardPad.h"
 #include "ChimePlayer.h"
 #include "DesktopNotifier.h"
@@ -37,17 +39,6 @@
 #include <vector>
 
 namespace {
-
-// The cards as the test deals them: a fixed order of the whole deck, so that
-// a run is the same every time; which bet turns positive where is the engine's.
-std::vector<int32_t> DeckOrder()
-{
-    std::vector<int32_t> ranks;
-    for (int32_t round = 0; round < 4; ++round)
-        for (int32_t rank = 1; rank <= kKing; ++rank)
-            ranks.push_back((rank * 5 + round * 3) % kKing + 1);
-    return ranks;
-}
 
 Qt::Key KeyOf(int32_t rank)
 {

@@ -8,6 +8,8 @@
 #include "FrmTable.h"
 #include "SharedTables.h"
 
+#include "DeckOrder.h"
+
 #include "FakeNotifications.h"
 #include "Journal.h"
 #include "JournalFiles.h"
@@ -29,16 +31,6 @@
 #include <memory>
 
 namespace {
-
-// A one-deck order in which the engine finds bets positive before the end.
-std::vector<int32_t> DeckOrder()
-{
-    std::vector<int32_t> ranks;
-    for (int32_t round = 0; round < 4; ++round)
-        for (int32_t rank = 1; rank <= kKing; ++rank)
-            ranks.push_back((rank * 5 + round * 3) % kKing + 1);
-    return ranks;
-}
 
 bool AnyPositive(const TCoupOdds& next)
 {
