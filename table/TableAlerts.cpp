@@ -217,10 +217,11 @@ void TTableAlerts::Follow(TTableSession& session)
             return;
     FTables.push_back(std::make_unique<TFollowed>(TFollowed{&session, {}, {}}));
     TFollowed& table = *FTables.back();
-    // Each table opens on its banner with nothing called out, and the tables
-    // before it now name themselves too.
-    for (const std::unique_ptr<TFollowed>& each : FTables)
-        each->Last = each->Watch.Reset(State(*each->Session));
+    // A table opens on its banner with nothing called out. The second table
+    // makes the first name itself: its watch starts again under the name.
+    if (FTables.size() == 2)
+        FTables.front()->Last = FTables.front()->Watch.Reset(State(*FTables.front()->Session));
+    table.Last = table.Watch.Reset(State(session));
     FLast = table.Last;
     ShowBanner();
     connect(&session, &TTableSession::ShoeChanged, this, [this, &table] { ShoeChanged(table); });
@@ -244,13 +245,14 @@ TAlertSwitches TTableAlerts::Switches() const
             .NotifyWhenAway = FNotify->isChecked()};
 }
 
-TAlertState AlertStateOf(const TTableSession& session, bool named)
+TAlertState TTableAlerts::State(const TTableSession& session) const
 {
     const TShoe& shoe = session.Shoe();
     const TCoupOdds& next = session.NextOdds();
     constexpr long double kUnknown = std::numeric_limits<long double>::quiet_NaN();
     TAlertState state;
-    if (named)
+    // One table of several names itself.
+    if (FTables.size() > 1)
         state.Table = session.Table().Name.toStdString();
     state.CoupInProgress = shoe.CurrentCoup() != nullptr;
     state.CutCardOut = shoe.CutCardOut();
@@ -261,11 +263,6 @@ TAlertState AlertStateOf(const TTableSession& session, bool named)
                                   .Win = next.Win[i],
                                   .Name = std::string(shoe.Rules().Bets[i].Def->Name)});
     return state;
-}
-
-TAlertState TTableAlerts::State(const TTableSession& session) const
-{
-    return AlertStateOf(session, FTables.size() > 1);
 }
 
 void TTableAlerts::ShowBanner()

@@ -75,9 +75,6 @@ private:
     std::vector<TAlertBet> FBets;
 };
 
-// Where a session's table stands for its alerts; named, the state names the table.
-[[nodiscard]] TAlertState AlertStateOf(const TTableSession& session, bool named);
-
 class TTableAlerts : public QObject
 {
     Q_OBJECT

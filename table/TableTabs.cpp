@@ -1,7 +1,6 @@
 #include "TableTabs.h"
 
 #include "BetAlerts.h"
-#include "TableAlerts.h"
 #include "TableSession.h"
 #include "TableSet.h"
 
@@ -9,6 +8,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,10 +42,13 @@ TTableTabs::TTableTabs(TTableSet& tables, QWidget* parent) : QTabBar(parent), FT
 
 bool TTableTabs::Positive(const TTableSession& session)
 {
-    return PositiveBets(AlertStateOf(session, false)) > 0;
+    const TCoupOdds& next = session.NextOdds();
+    return next.Known && std::ranges::any_of(next.Bets, [](const TBetOdds& bet) {
+               return bet.Known && PositiveEv(bet.Ev);
+           });
 }
 
-QString TTableTabs::TabText(const TTableSession& session)
+QString TTableTabs::TabText(const TTableSession& session, bool positive)
 {
     const TShoe& shoe = session.Shoe();
     const QString name = session.Table().Name;
@@ -53,7 +57,7 @@ QString TTableTabs::TabText(const TTableSession& session)
     const TShoeCoup* current = shoe.CurrentCoup();
     const int32_t coup = current ? current->Number : shoe.CompleteCoups() + 1;
     QString text = tr("%1 · coup %2 · %3 left").arg(name).arg(coup).arg(shoe.CardsLeft());
-    if (Positive(session))
+    if (positive)
         text += tr(" · +EV");
     return text;
 }
@@ -72,10 +76,10 @@ void TTableTabs::Refresh(int index)
     if (index < 0 || index >= count())
         return;
     const TTableSession& session = FTables.At(index);
-    const QString text = TabText(session);
+    const bool positive = Positive(session);
+    const QString text = TabText(session, positive);
     if (tabText(index) != text)
         setTabText(index, text);
-    const bool positive = Positive(session);
     if (tabIcon(index).isNull() == positive)
         setTabIcon(index, positive ? Badge() : QIcon());
     setTabToolTip(index, index < 9 ? tr("Ctrl+%1").arg(index + 1) : QString());

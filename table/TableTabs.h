@@ -19,8 +19,8 @@ class TTableTabs : public QTabBar
 public:
     TTableTabs(TTableSet& tables, QWidget* parent);
 
-    // "B · coup 12 · 301 left · +EV"
-    [[nodiscard]] static QString TabText(const TTableSession& session);
+    // "B · coup 12 · 301 left · +EV"; positive: the badge is up.
+    [[nodiscard]] static QString TabText(const TTableSession& session, bool positive);
     // Whether the badge is up: a bet positive for the next coup.
     [[nodiscard]] static bool Positive(const TTableSession& session);
 

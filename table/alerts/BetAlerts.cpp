@@ -8,12 +8,6 @@ bool PositiveEv(long double ev)
     return ev > 0;
 }
 
-int32_t PositiveBets(const TAlertState& state)
-{
-    return static_cast<int32_t>(
-        std::ranges::count_if(state.Next, [](const TAlertBet& bet) { return PositiveEv(bet.Ev); }));
-}
-
 std::vector<TAlertBet> BannerOf(const TAlertState& state)
 {
     std::vector<TAlertBet> banner;

@@ -65,9 +65,6 @@ struct TAlerts
 
 // The one test of a bet worth making: an EV above 0 (an unknown one is not).
 [[nodiscard]] bool PositiveEv(long double ev);
-// The bets of the state positive for the next coup, whether or not a coup is
-// being dealt: what a list of tables marks a table by.
-[[nodiscard]] int32_t PositiveBets(const TAlertState& state);
 
 // The banner of a state: its positive bets, the highest EV first, the rule
 // set's order among equals; nothing while a coup is being dealt.
