@@ -54,6 +54,7 @@
 // and the journal can then be opened read-only: it is read, never written.
 #pragma once
 
+#include "FeedLines.h"
 #include "ShoeRecord.h"
 #include "ShoeStats.h"
 
@@ -73,8 +74,8 @@ inline constexpr int32_t kJournalVersion = 4;
 inline constexpr int64_t kFirstTable = 1;
 // Its name, until the user names it otherwise.
 inline constexpr const char* kFirstTableName = "1";
-// The longest name a table takes, in characters.
-inline constexpr int32_t kMaxTableName = 64;
+// The longest name a table takes, in characters: the feed's bound.
+inline constexpr int32_t kMaxTableName = static_cast<int32_t>(kMaxTableNameChars);
 
 // The counts of every coup in the journal: coups, wins of Banker, Player and
 // Tie, naturals of Player and Banker, player and banker pairs.
